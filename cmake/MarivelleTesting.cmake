@@ -1,0 +1,19 @@
+# Test helpers: every test is one executable run by ctest. Widget tests get the
+# offscreen platform and a pinned 96 DPI so pixel positions are reproducible.
+set(MARIVELLE_TEST_ENV
+    QT_QPA_PLATFORM=offscreen
+    QT_FONT_DPI=96
+    QT_SCALE_FACTOR=1
+    QT_ENABLE_HIGHDPI_SCALING=0
+    LC_ALL=C.UTF-8
+    TZ=Europe/Berlin)
+
+function(marivelle_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "${MARIVELLE_TEST_ENV};${ARG_ENV}"
+        TIMEOUT 120)
+endfunction()

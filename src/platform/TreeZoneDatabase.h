@@ -1,0 +1,40 @@
+#pragma once
+
+#include "RegistryTree.h"
+#include "ZoneDatabaseSource.h"
+
+#include <QHash>
+
+#include <functional>
+
+// Serves a RegistryTree through the zone database interface. The current
+// zone's name is asked for when needed, since working it out can be costly.
+class TreeZoneDatabase : public ZoneDatabaseSource {
+public:
+    using NameQuery = std::function<StandardNameField()>;
+
+    TreeZoneDatabase(RegistryTree tree, PlatformVersion version, NameQuery currentName);
+
+    std::optional<KeyHandle> openKey(const QString &path) override;
+    std::optional<QString> enumKey(KeyHandle key, quint32 index) override;
+    std::optional<QByteArray> queryValue(KeyHandle key, const QString &valueName,
+                                         qsizetype maxBytes) override;
+    void closeKey(KeyHandle key) override;
+
+    PlatformVersion version() const override { return m_version; }
+    StandardNameField currentStandardNameField() const override;
+
+    RegistryTree &tree() { return m_tree; }
+    void setVersion(PlatformVersion version) { m_version = version; }
+    void setCurrentName(NameQuery query) { m_currentName = std::move(query); }
+    int openKeyCount() const { return int(m_open.size()); }
+
+    static StandardNameField toNameField(const QString &name);
+
+private:
+    RegistryTree m_tree;
+    PlatformVersion m_version;
+    NameQuery m_currentName;
+    QHash<KeyHandle, QString> m_open;
+    KeyHandle m_nextHandle = 1;
+};

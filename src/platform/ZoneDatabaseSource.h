@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// Where the zone catalogue reads its data: registry-like keys below the
+// local-machine root, the platform family and the current zone's standard name.
+class ZoneDatabaseSource {
+public:
+    using KeyHandle = quint32;
+
+    struct PlatformVersion {
+        int platformId = 0;
+        int majorVersion = 0;
+    };
+    static constexpr int NtPlatformId = 2;
+
+    // The current zone's standard name: UTF-16 units, NUL-padded, not always NUL-terminated.
+    using StandardNameField = std::array<char16_t, 32>;
+
+    virtual ~ZoneDatabaseSource() = default;
+
+    // A handle to the key, or nothing when it cannot be opened.
+    virtual std::optional<KeyHandle> openKey(const QString &path) = 0;
+    // The name of sub-key number index, or nothing when there is none.
+    virtual std::optional<QString> enumKey(KeyHandle key, quint32 index) = 0;
+    // The value's bytes when it exists and fits into maxBytes. Text values come
+    // as UTF-8 with a closing NUL, as the 8-bit interface hands them out.
+    virtual std::optional<QByteArray> queryValue(KeyHandle key, const QString &valueName,
+                                                 qsizetype maxBytes) = 0;
+    virtual void closeKey(KeyHandle key) = 0;
+
+    virtual PlatformVersion version() const = 0;
+    virtual StandardNameField currentStandardNameField() const = 0;
+};
