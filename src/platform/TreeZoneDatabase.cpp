@@ -5,8 +5,7 @@ TreeZoneDatabase::TreeZoneDatabase(RegistryTree tree, PlatformVersion version,
     : m_tree(std::move(tree))
     , m_version(version)
     , m_currentName(std::move(currentName))
-{
-}
+{}
 
 std::optional<ZoneDatabaseSource::KeyHandle> TreeZoneDatabase::openKey(const QString &path)
 {

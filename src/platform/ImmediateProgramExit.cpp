@@ -1,0 +1,11 @@
+#include "ImmediateProgramExit.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void ImmediateProgramExit::endNow(int exitCode)
+{
+    // Settings are flushed when written; skip every destructor and handler.
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}

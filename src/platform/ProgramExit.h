@@ -1,0 +1,8 @@
+#pragma once
+
+// Ends the program at once: no window is asked to close and nothing else runs.
+class ProgramExit {
+public:
+    virtual ~ProgramExit() = default;
+    [[noreturn]] virtual void endNow(int exitCode) = 0;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "MessageBox.h"
+
+#include <QMessageBox>
+
+// Message boxes shown with QMessageBox, application-modal.
+class QtMessageBox : public MessageBox {
+public:
+    int show(const QString &text, const QString &title, int style) override;
+
+    static QMessageBox::Icon iconFor(int style);
+    static QMessageBox::StandardButtons buttonsFor(int style);
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "Beep.h"
+
+class SystemBeep : public Beep {
+public:
+    void beep() override;
+};

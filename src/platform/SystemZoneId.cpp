@@ -1,0 +1,36 @@
+#include "SystemZoneId.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QString cleanZoneId(QString text)
+{
+    text = text.trimmed();
+    if (text.startsWith(u':'))
+        text.remove(0, 1);
+    const qsizetype folder = text.lastIndexOf(u"zoneinfo/");
+    if (folder >= 0)
+        text = text.mid(folder + 9);
+    // zoneinfo keeps "posix/" and "right/" copies of every zone
+    for (const QStringView variant : {u"posix/", u"right/"}) {
+        if (text.startsWith(variant))
+            text = text.mid(variant.size());
+    }
+    return text;
+}
+
+QString systemZoneId()
+{
+    if (qEnvironmentVariableIsSet("TZ")) {
+        const QString tz = qEnvironmentVariable("TZ");
+        // The C library reads an empty TZ as UTC, and so does the local time we show.
+        return tz.isEmpty() ? QStringLiteral("UTC") : cleanZoneId(tz);
+    }
+    const QString target = QFileInfo(QStringLiteral("/etc/localtime")).symLinkTarget();
+    if (!target.isEmpty())
+        return cleanZoneId(target);
+    QFile file(QStringLiteral("/etc/timezone"));
+    if (file.open(QIODevice::ReadOnly))
+        return cleanZoneId(QString::fromUtf8(file.read(256)));
+    return {};
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDateTime>
+
+// The computer's local date and time, to the millisecond.
+class TimeSource {
+public:
+    virtual ~TimeSource() = default;
+    virtual QDateTime now() const = 0;
+    QDate today() const { return now().date(); }
+};

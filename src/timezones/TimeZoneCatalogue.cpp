@@ -1,0 +1,107 @@
+#include "TimeZoneCatalogue.h"
+
+#include "MessageBox.h"
+#include "ProgramExit.h"
+#include "ZoneText.h"
+
+namespace {
+
+// Closes a key however the scope is left, a malformed entry included.
+class OpenedKey {
+public:
+    OpenedKey(ZoneDatabaseSource &source, ZoneDatabaseSource::KeyHandle key)
+        : m_source(source)
+        , m_key(key)
+    {}
+    ~OpenedKey() { m_source.closeKey(m_key); }
+    OpenedKey(const OpenedKey &) = delete;
+    OpenedKey &operator=(const OpenedKey &) = delete;
+
+    ZoneDatabaseSource::KeyHandle handle() const { return m_key; }
+
+private:
+    ZoneDatabaseSource &m_source;
+    ZoneDatabaseSource::KeyHandle m_key;
+};
+
+} // namespace
+
+TimeZoneCatalogue::TimeZoneCatalogue(ZoneDatabaseSource &source, MessageBox &messageBox,
+                                     ProgramExit &programExit)
+    : m_source(source)
+    , m_messageBox(messageBox)
+    , m_programExit(programExit)
+{}
+
+bool TimeZoneCatalogue::IsWindowsNT() const
+{
+    const ZoneDatabaseSource::PlatformVersion version = m_source.version();
+    return version.platformId == ZoneDatabaseSource::NtPlatformId && version.majorVersion > 3;
+}
+
+QString TimeZoneCatalogue::CurrentVersionKeyPath() const
+{
+    return QStringLiteral("SOFTWARE\\Microsoft\\Windows") +
+           (IsWindowsNT() ? QStringLiteral(" NT") : QString()) +
+           QStringLiteral("\\CurrentVersion\\");
+}
+
+void TimeZoneCatalogue::LoadTimeZoneCatalogue()
+{
+    const QString path = CurrentVersionKeyPath() + QStringLiteral("Time Zones");
+    if (ReadTimeZoneEntries(path))
+        return;
+    m_messageBox.show(QStringLiteral(" [HKey_Local_Machine] ") + path, QString(), FailureBoxStyle);
+    m_programExit.endNow(1);
+}
+
+bool TimeZoneCatalogue::ReadTimeZoneEntries(const QString &path)
+{
+    const std::optional<KeyHandle> zoneKeyHandle = m_source.openKey(path);
+    if (!zoneKeyHandle)
+        return false;
+    const OpenedKey zoneKey(m_source, *zoneKeyHandle);
+
+    for (quint32 index = 0;; ++index) {
+        const std::optional<QString> subKeyName = m_source.enumKey(zoneKey.handle(), index);
+        if (!subKeyName)
+            break;
+        const QString name = CutAtNul(*subKeyName);
+        const std::optional<KeyHandle> subKeyHandle = m_source.openKey(path + u'\\' + name);
+        if (!subKeyHandle)
+            continue; // skipped without a gap in the table
+        const OpenedKey subKey(m_source, *subKeyHandle);
+
+        m_table.append(TimeZoneRecord{});
+        m_keyNames.append(name);
+        TimeZoneRecord &record = m_table.last();
+        if (const auto tzi =
+                m_source.queryValue(subKey.handle(), QStringLiteral("TZI"), NumericValueSize))
+            record.setNumericBlock(*tzi);
+        record.DisplayName =
+            NormalizeDisplayName(ReadRegistryText(subKey.handle(), QStringLiteral("Display")));
+        record.StandardName = ReadRegistryText(subKey.handle(), QStringLiteral("Std"));
+        record.DaylightName = ReadRegistryText(subKey.handle(), QStringLiteral("Dlt"));
+        record.MapID = ReadRegistryText(subKey.handle(), QStringLiteral("MapID"));
+    }
+    return true;
+}
+
+QString TimeZoneCatalogue::ReadRegistryText(KeyHandle key, const QString &valueName)
+{
+    const QByteArray data =
+        m_source.queryValue(key, valueName, TextValueSize).value_or(QByteArray());
+    return TrimBlanks(CutAtNul(QString::fromUtf8(data)));
+}
+
+QString TimeZoneCatalogue::LocalStandardName() const
+{
+    const ZoneDatabaseSource::StandardNameField field = m_source.currentStandardNameField();
+    QString name;
+    for (const char16_t unit : field) {
+        if (unit == 0)
+            break;
+        name.append(QChar(unit));
+    }
+    return name;
+}

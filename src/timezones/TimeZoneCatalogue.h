@@ -1,0 +1,47 @@
+#pragma once
+
+#include "TimeZoneRecord.h"
+#include "ZoneDatabaseSource.h"
+
+#include <QList>
+#include <QStringList>
+
+class MessageBox;
+class ProgramExit;
+
+// The program's copy of the zone database, read once at start-up, and the
+// standard-time bias of the computer's own zone.
+class TimeZoneCatalogue {
+public:
+    using KeyHandle = ZoneDatabaseSource::KeyHandle;
+
+    // Value sizes the reader allows for, as the database's own readers do.
+    static constexpr qsizetype NumericValueSize = 60;
+    static constexpr qsizetype TextValueSize = 2048;
+    static constexpr int FailureBoxStyle = 80; // stop and information icons, OK only
+
+    TimeZoneCatalogue(ZoneDatabaseSource &source, MessageBox &messageBox, ProgramExit &programExit);
+
+    // Reads the zone key into the table. When the key cannot be opened it says
+    // so in a message box and ends the program. A zone whose display name is
+    // malformed throws Failure and ends the load at that entry.
+    void LoadTimeZoneCatalogue();
+    bool ReadTimeZoneEntries(const QString &path);
+    QString ReadRegistryText(KeyHandle key, const QString &valueName);
+    QString CurrentVersionKeyPath() const;
+    bool IsWindowsNT() const;
+    QString LocalStandardName() const;
+
+    const QList<TimeZoneRecord> &TimeZoneTable() const { return m_table; }
+    const QStringList &TimeZoneKeyNames() const { return m_keyNames; }
+    qint32 LocalZoneBias() const { return m_localZoneBias; }
+    void setLocalZoneBias(qint32 bias) { m_localZoneBias = bias; }
+
+private:
+    ZoneDatabaseSource &m_source;
+    MessageBox &m_messageBox;
+    ProgramExit &m_programExit;
+    QList<TimeZoneRecord> m_table;
+    QStringList m_keyNames;
+    qint32 m_localZoneBias = 0;
+};

@@ -1,0 +1,60 @@
+#include "TimeZoneRecord.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+// Offsets in the block: three 32-bit biases, then two dates of eight 16-bit fields.
+constexpr qsizetype StandardDateAt = 12;
+constexpr qsizetype DaylightDateAt = 28;
+
+// Calls visit(field, index) for the date's eight fields in block order.
+template <typename Date, typename Visit> void visitFields(Date &date, Visit visit)
+{
+    int index = 0;
+    for (auto *field : {&date.year, &date.month, &date.dayOfWeek, &date.day, &date.hour,
+                        &date.minute, &date.second, &date.milliseconds})
+        visit(*field, index++);
+}
+
+void readDate(const char *data, ZoneChangeDate &date)
+{
+    visitFields(
+        date, [data](quint16 &field, int i) { field = qFromLittleEndian<quint16>(data + 2 * i); });
+}
+
+void writeDate(char *data, const ZoneChangeDate &date)
+{
+    visitFields(date,
+                [data](const quint16 &field, int i) { qToLittleEndian(field, data + 2 * i); });
+}
+
+} // namespace
+
+void TimeZoneRecord::setNumericBlock(QByteArrayView bytes)
+{
+    // Overlay the bytes on the present numbers, so a short block leaves the
+    // numbers it does not reach as they were.
+    QByteArray block = numericBlock();
+    std::memcpy(block.data(), bytes.data(), size_t(std::min(bytes.size(), NumericBlockSize)));
+    const char *data = block.constData();
+    Bias = qFromLittleEndian<qint32>(data);
+    StandardBias = qFromLittleEndian<qint32>(data + 4);
+    DaylightBias = qFromLittleEndian<qint32>(data + 8);
+    readDate(data + StandardDateAt, StandardDate);
+    readDate(data + DaylightDateAt, DaylightDate);
+}
+
+QByteArray TimeZoneRecord::numericBlock() const
+{
+    QByteArray block(NumericBlockSize, '\0');
+    char *data = block.data();
+    qToLittleEndian(Bias, data);
+    qToLittleEndian(StandardBias, data + 4);
+    qToLittleEndian(DaylightBias, data + 8);
+    writeDate(data + StandardDateAt, StandardDate);
+    writeDate(data + DaylightDateAt, DaylightDate);
+    return block;
+}

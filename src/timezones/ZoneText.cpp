@@ -1,0 +1,76 @@
+#include "ZoneText.h"
+
+#include "Failure.h"
+
+#include <QRegularExpression>
+
+QString TrimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin).toString();
+}
+
+namespace {
+
+// An offset such as "5:30" or "05:30:00" as "05:30". Text that does not read
+// as a time of day is kept as it stands.
+QString offsetAsHoursMinutes(const QString &text)
+{
+    static const QRegularExpression time(
+        QStringLiteral(R"(^\s*(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*$)"));
+    const QRegularExpressionMatch match = time.match(text);
+    if (!match.hasMatch())
+        return text;
+    const int hours = match.captured(1).toInt();
+    const int minutes = match.captured(2).toInt();
+    const int seconds = match.captured(3).isEmpty() ? 0 : match.captured(3).toInt();
+    if (hours > 23 || minutes > 59 || seconds > 59)
+        return text;
+    return QStringLiteral("%1:%2")
+        .arg(hours, 2, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+QString shortened(const QString &text)
+{
+    constexpr qsizetype Longest = 80;
+    return text.size() <= Longest ? text : text.left(Longest) + QStringLiteral("...");
+}
+
+} // namespace
+
+QString CutAtNul(const QString &text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.left(nul);
+}
+
+QString NormalizeDisplayName(const QString &text)
+{
+    // Positions count from 1, with 0 for "not found".
+    const qsizetype open = text.indexOf(u'(') + 1;
+    const qsizetype close = text.indexOf(u')') + 1;
+    const qsizetype innerLength = close - open - 1;
+    if (innerLength < 0) {
+        throw Failure(
+            QStringLiteral("Invalid zone name \"%1\": it needs a \"(\" before its first \")\".")
+                .arg(shortened(text)));
+    }
+
+    const QString inner = text.mid(open, innerLength).toUpper();
+    QString prefix;
+    QString offset;
+    if (inner == u"GMT") {
+        prefix = inner;
+    } else {
+        prefix = inner.left(4);
+        if (inner.size() > 4)
+            offset = offsetAsHoursMinutes(inner.mid(4));
+    }
+    return u'(' + prefix + offset + QStringLiteral(") ") + TrimBlanks(QStringView(text).mid(close));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "MessageBox.h"
+
+#include <QList>
+
+// Records every box instead of showing it and answers with a preset button.
+class RecordingMessageBox : public MessageBox {
+public:
+    struct Shown {
+        QString text;
+        QString title;
+        int style = 0;
+    };
+
+    int show(const QString &text, const QString &title, int style) override
+    {
+        shown.append({text, title, style});
+        return answer;
+    }
+
+    QList<Shown> shown;
+    int answer = Ok;
+};

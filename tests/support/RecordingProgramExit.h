@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ProgramExit.h"
+
+// Thrown instead of ending the test process; deliberately not a std::exception,
+// so that code catching failures does not swallow it.
+struct ProgramEnded {
+    int exitCode = 0;
+};
+
+class RecordingProgramExit : public ProgramExit {
+public:
+    [[noreturn]] void endNow(int exitCode) override
+    {
+        ++calls;
+        lastExitCode = exitCode;
+        throw ProgramEnded{exitCode};
+    }
+
+    int calls = 0;
+    int lastExitCode = -1;
+};

@@ -1,0 +1,99 @@
+#include "Failure.h"
+#include "ZoneText.h"
+
+#include <QTest>
+
+class TestZoneText : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void normalize_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        const QString eastern = QStringLiteral("(GMT-05:00) Eastern Time (US & Canada)");
+        QTest::newRow("only first pair counts") << eastern << eastern;
+        QTest::newRow("single-digit hours") << "(GMT+5:30) Chennai"
+                                            << "(GMT+05:30) Chennai";
+        QTest::newRow("lower case, blanks before name") << "(utc-03:00)   Brasilia"
+                                                        << "(UTC-03:00) Brasilia";
+        const QString gmt = QStringLiteral("(GMT) Greenwich Mean Time : Dublin, London");
+        QTest::newRow("bare GMT") << gmt << gmt;
+        QTest::newRow("bare UTC") << "(UTC) Coordinated Universal Time"
+                                  << "(UTC) Coordinated Universal Time";
+        QTest::newRow("no blank after )") << "(UTC+14:00)Kiritimati"
+                                          << "(UTC+14:00) Kiritimati";
+        QTest::newRow("text before ( dropped, ends in )") << "Tonga (GMT+13:00)"
+                                                          << "(GMT+13:00) ";
+        QTest::newRow("empty parentheses") << "() Test"
+                                           << "() Test";
+        QTest::newRow(") without (") << "GMT) London"
+                                     << "(GMT) London";
+        QTest::newRow("trailing blanks trimmed") << "(UTC+01:00) Berlin   "
+                                                 << "(UTC+01:00) Berlin";
+        QTest::newRow("seconds dropped") << "(UTC+05:45:00) Kathmandu"
+                                         << "(UTC+05:45) Kathmandu";
+        QTest::newRow("offset that is no time kept") << "(UTC+14) Line Islands"
+                                                     << "(UTC+14) Line Islands";
+        QTest::newRow("hours out of range kept") << "(UTC+25:00) Nowhere"
+                                                 << "(UTC+25:00) Nowhere";
+        QTest::newRow("four characters, no offset") << "(UTC+) Odd"
+                                                    << "(UTC+) Odd";
+        QTest::newRow("non-ASCII name") << "(UTC+00:00) São Tomé"
+                                        << "(UTC+00:00) São Tomé";
+        QTest::newRow("name with NUL kept") << QStringLiteral("(UTC) A") + QChar(0) + u'B'
+                                            << QStringLiteral("(UTC) A") + QChar(0) + u'B';
+    }
+
+    void normalize()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(NormalizeDisplayName(input), expected);
+    }
+
+    void normalizeRejectsNamesWithoutClosingParenthesis_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("no parentheses") << "Coordinated Universal Time";
+        QTest::newRow("empty, as a missing value reads") << "";
+        QTest::newRow("only (") << "(UTC+01:00 Berlin";
+        QTest::newRow(") before (") << "UTC) (Berlin";
+        QTest::newRow("3,000 characters") << QString(3000, u'x');
+    }
+
+    void normalizeRejectsNamesWithoutClosingParenthesis()
+    {
+        QFETCH(QString, input);
+        try {
+            NormalizeDisplayName(input);
+            QFAIL("no failure raised");
+        } catch (const Failure &failure) {
+            QVERIFY(!failure.description().isEmpty());
+            QVERIFY2(failure.description().size() < 200, "a long name must not flood the report");
+        }
+    }
+
+    void cutAtNul_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no NUL") << "Pacific Standard Time"
+                                << "Pacific Standard Time";
+        QTest::newRow("NUL in the middle")
+            << QStringLiteral("Pacific") + QChar(0) + QStringLiteral("junk") << "Pacific";
+        QTest::newRow("NUL first") << QString(QChar(0)) + QStringLiteral("junk") << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void cutAtNul()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(CutAtNul(input), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZoneText)
+#include "tst_zonetext.moc"
