@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Start-up of the real program on an X server: with a good zone file it opens
+# its main window; when the zone file cannot be read it says so in a dialog
+# and, once that is dismissed, exits with a failure status.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-v5.reg
+[[ -f $zone_file ]] || fail "fixture missing: $zone_file"
+
+start_x
+
+# --- a good zone file: the main window comes up ---------------------------
+MARIVELLE_ZONE_FILE=$zone_file TZ=America/New_York start_program
+# An error dialog may carry the program's name as its title too, so it must
+# not count as the main window.
+wait_for_window Marivelle 10 '!DIALOG' ||
+    fail "no window titled 'Marivelle' within 10 s"
+main_window=$WINDOW
+for w in $(program_windows); do
+    [[ $(window_type "$w") != DIALOG ]] ||
+        fail "a dialog ('$(xdotool getwindowname "$w")') is up next to the main window"
+done
+program_running || fail "the program ended after showing its window"
+stop_program
+assert_no_sanitizer_report
+pass "main window 'Marivelle' ($main_window) appears with a good zone file"
+
+# --- a missing zone file: a dialog, then a failure exit -------------------
+fresh_settings
+MARIVELLE_ZONE_FILE=$E2E_TMP/no-such-zones.reg TZ=America/New_York start_program
+wait_for_program_window 10 || fail "no window within 10 s with a missing zone file"
+# The dialog alone: the main window must not open on a database that failed.
+count=$(wc -l <<<"$WINDOWS")
+((count == 1)) || fail "expected only the error dialog, got $count windows"
+dialog=$WINDOW
+
+press_key "$dialog" Return
+wait_for_exit 5 || fail "the program still runs 5 s after Return on the dialog"
+assert_no_sanitizer_report
+((PROGRAM_STATUS != 0)) || fail "exit status 0 after the zone file could not be read"
+((PROGRAM_STATUS < 128)) || fail "the program died by signal $((PROGRAM_STATUS - 128))"
+pass "missing zone file: dialog, then exit status $PROGRAM_STATUS after Return"
