@@ -1,35 +1,35 @@
-#include "Failure.h"
+#include "ErrorReporter.h"
+#include "Form1.h"
 #include "ImmediateProgramExit.h"
+#include "IniSettingsStore.h"
 #include "QtMessageBox.h"
+#include "ShellServices.h"
+#include "StartupSequence.h"
+#include "SystemTimeSource.h"
 #include "TimeZoneCatalogue.h"
+#include "WindowSetup.h"
 #include "ZoneDatabaseFactory.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QListWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Marivelle"));
+    QApplication::setApplicationName(ProductTitle);
 
     QtMessageBox messageBox;
     ImmediateProgramExit programExit;
-    const auto source = createZoneDatabaseSource(QDate::currentDate().year());
-    TimeZoneCatalogue catalogue(*source, messageBox, programExit);
-    try {
-        catalogue.LoadTimeZoneCatalogue();
-    } catch (const Failure &failure) {
-        messageBox.show(failure.description(), QStringLiteral("Application Error"),
-                        MessageBox::Exclamation);
-    }
+    IniSettingsStore settings;
+    SystemTimeSource time;
+    const auto zoneSource = createZoneDatabaseSource(QDate::currentDate().year());
+    TimeZoneCatalogue catalogue(*zoneSource, messageBox, programExit);
+    ErrorReporter errors(messageBox, QStringLiteral(MARIVELLE_SUPPORT_ADDRESS));
+    ShellServices services{
+        catalogue, settings, messageBox, programExit, time, errors, WindowSetup::ProgramFolder()};
 
-    QListWidget list;
-    list.setWindowTitle(QStringLiteral("Marivelle"));
-    for (const TimeZoneRecord &record : catalogue.TimeZoneTable())
-        list.addItem(record.DisplayName);
-    list.sortItems();
-    list.resize(520, 330);
-    list.show();
+    Form1 selection(services);
+    StartupSequence::run(selection, services);
+    selection.show();
     return app.exec();
 }

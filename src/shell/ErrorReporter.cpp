@@ -1,0 +1,22 @@
+#include "ErrorReporter.h"
+
+#include "MessageBox.h"
+
+ErrorReporter::ErrorReporter(MessageBox &messageBox, QString supportAddress)
+    : m_messageBox(messageBox)
+    , m_supportAddress(std::move(supportAddress))
+{}
+
+QString ErrorReporter::reportText(const QString &location, int line, const QString &description,
+                                  const QString &supportAddress)
+{
+    return description + QStringLiteral("\r\n") + location + QStringLiteral("at line ") +
+           QString::number(line) + QStringLiteral("\r\r") +
+           QStringLiteral("Please email screenshot of this message to ") + supportAddress;
+}
+
+void ErrorReporter::ReportError(const QString &location, int line, const QString &description)
+{
+    m_messageBox.show(reportText(location, line, description, m_supportAddress),
+                      QStringLiteral("Application Error"), Style);
+}

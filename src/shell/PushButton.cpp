@@ -1,0 +1,23 @@
+#include "PushButton.h"
+
+#include <QMouseEvent>
+
+PushButton::PushButton(const QString &caption, QWidget *parent)
+    : QPushButton(caption, parent)
+{
+    setMouseTracking(true);
+}
+
+void PushButton::setValue(int value)
+{
+    m_value = value;
+    Q_EMIT valueChanged(value);
+}
+
+void PushButton::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    Q_EMIT MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
+    QPushButton::mouseMoveEvent(event);
+    event->accept(); // the pointer is over the button, not over whatever lies beneath
+}

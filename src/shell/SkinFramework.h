@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class QFileSystemWatcher;
+class QStyle;
+class QWidget;
+
+// The selection window's skin: a Qt style sheet in UTF-8, read and checked
+// up front so that a broken skin is reported at start-up rather than showing
+// as a half-styled window. The start-up code calls LoadSkin, SetOptions,
+// SetReloadOnChange, SetFusionPalette and Apply in that order. Apply only
+// adds what is switched on; it does not undo an earlier Apply.
+class SkinFramework : public QObject {
+    Q_OBJECT
+
+public:
+    enum Option {
+        // Draw the skin on Qt's Fusion style, so a sheet looks the same on
+        // every desktop.
+        FusionBase = 0x1,
+    };
+
+    // Larger files are refused rather than read into memory.
+    static constexpr qint64 maxFileSize = 1024 * 1024;
+
+    explicit SkinFramework(QObject *parent = nullptr);
+    ~SkinFramework() override;
+
+    // Reads and checks the skin. The empty scheme name picks the skin's
+    // default, which is the only scheme a skin has. Throws Failure when the
+    // file cannot be read, is no UTF-8 style sheet Qt can parse, or has no
+    // such scheme; the skin loaded before stays. Needs a QApplication: Qt
+    // checks a sheet only on a widget.
+    void LoadSkin(const QString &path, const QString &schemeName);
+
+    int Options() const { return m_options; }
+    void SetOptions(int options) { m_options = options; }
+
+    // When on, a change to the skin file is applied again to the window; a
+    // changed skin that no longer loads is ignored and the current one stays.
+    void SetReloadOnChange(bool enabled);
+
+    // When on, Apply gives the window Fusion's standard palette before the
+    // sheet, so colours the sheet leaves open are the same everywhere.
+    void SetFusionPalette(bool enabled) { m_fusionPalette = enabled; }
+
+    // Applies style, palette and sheet to the window. Throws Failure when no
+    // skin has been loaded.
+    void Apply(QWidget *window);
+
+Q_SIGNALS:
+    // After a change to the file was loaded and applied.
+    void reloaded();
+    // After a change to the file was ignored because it no longer loads.
+    void reloadFailed();
+
+private:
+    static QString readSkin(const QString &path, const QString &schemeName);
+    void watch();
+    void fileChanged();
+    void directoryChanged();
+    void reload();
+
+    QString m_path;
+    QString m_schemeName;
+    QString m_sheet;
+    bool m_loaded = false;
+    int m_options = 0;
+    bool m_fusionPalette = false;
+    QPointer<QWidget> m_window;
+    // Created here but parented to the window it draws: a style sheet keeps a
+    // plain pointer to its base style, so the style must live as long as the
+    // window, whichever of the two goes first.
+    QPointer<QStyle> m_fusion;
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
+    // Editors write a file in several steps; one reload after the last.
+    QTimer m_reloadTimer;
+};

@@ -1,0 +1,58 @@
+#include "StartupSequence.h"
+
+#include "ApplicationIcon.h"
+#include "CursorFile.h"
+#include "NumberedProcedure.h"
+#include "SettingsStore.h"
+#include "ShellServices.h"
+#include "SkinFramework.h"
+#include "StartupWindow.h"
+#include "TimeZoneCatalogue.h"
+#include "WindowSetup.h"
+
+#include <QCursor>
+#include <QFileInfo>
+#include <QWidget>
+
+void StartupSequence::ApplySkin(StartupWindow &window, const QString &programFolder)
+{
+    const QString path = programFolder + SkinFileName;
+    if (!QFileInfo(path).isFile())
+        return;
+    WindowSetup::SetButtonFaceColors(window.widget());
+    SkinFramework &skin = window.skin();
+    skin.LoadSkin(path, QString());
+    skin.SetOptions(skin.Options() | SkinFramework::FusionBase);
+    skin.SetReloadOnChange(true);
+    skin.SetFusionPalette(true);
+    skin.Apply(&window.widget());
+}
+
+void StartupSequence::run(StartupWindow &window, ShellServices &services)
+{
+    NumberedProcedure procedure(Location, services.errors);
+    QWidget &widget = window.widget();
+    TimeZoneCatalogue &catalogue = services.catalogue;
+
+    procedure.line(100, [&] { ApplySkin(window, services.programFolder); });
+    procedure.line(102, [&] { WindowSetup::CenterWindow(widget); });
+    procedure.line(104, [&] { widget.setWindowTitle(ProductTitle); });
+    procedure.run([&] { widget.setWindowIcon(ApplicationIcon()); });
+
+    const QString cursorPath = services.programFolder + CursorFileName;
+    if (procedure.test(106, [&] { return WindowSetup::FileExists(cursorPath); }))
+        procedure.line(108, [&] { window.setCustomPointer(CursorFile::load(cursorPath)); });
+
+    procedure.line(128, [&] { catalogue.LoadTimeZoneCatalogue(); });
+    procedure.line(130, [&] { window.FillZoneList(); });
+
+    QString saved;
+    procedure.line(132, [&] {
+        saved = services.settings.ReadSetting(SettingsApplication, SettingsSection, SettingsKey,
+                                              catalogue.LocalStandardName());
+    });
+    if (procedure.test(134, [&] { return saved.isEmpty(); }))
+        procedure.line(136, [&] { saved = catalogue.LocalStandardName(); });
+
+    window.RestoreSelection(saved, procedure);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class StartupWindow;
+struct ShellServices;
+
+// What happens from the program's start until the first window is shown:
+// skin, placement, caption and icon, hand cursor, zone catalogue, zone list,
+// and the restore of the saved selection.
+namespace StartupSequence {
+
+inline const QString Location = QStringLiteral("in Veltrano2/19/2015.Form1.Form_Load ");
+inline const QString CursorFileName = QStringLiteral("/HAND-M.CUR");
+inline const QString SkinFileName = QStringLiteral("/x/o.cjs");
+
+void run(StartupWindow &window, ShellServices &services);
+
+// Applies the optional skin beside the program to the window; without a skin
+// file nothing changes.
+void ApplySkin(StartupWindow &window, const QString &programFolder);
+
+} // namespace StartupSequence

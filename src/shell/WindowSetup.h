@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Set-up routines every window of the program shares.
+namespace WindowSetup {
+
+// Places the window's outer frame in the middle of the whole screen (not the work area).
+void CenterWindow(QWidget &window);
+
+// Gives the window and its labels, check boxes, option buttons and frames
+// the button-face background; other controls keep theirs.
+void SetButtonFaceColors(QWidget &window);
+
+// True when the file's modification time can be read.
+bool FileExists(const QString &path);
+
+// The folder that holds the program file, without a trailing separator.
+QString ProgramFolder();
+
+} // namespace WindowSetup

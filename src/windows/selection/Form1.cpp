@@ -1,0 +1,180 @@
+#include "Form1.h"
+
+#include "Failure.h"
+#include "MessageBox.h"
+#include "NumberedProcedure.h"
+#include "ProgramExit.h"
+#include "PushButton.h"
+#include "SettingsStore.h"
+#include "ShellServices.h"
+#include "SkinFramework.h"
+#include "TimeZoneCatalogue.h"
+#include "Twips.h"
+#include "ZoneListItem.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+QRect twipsRect(int left, int top, int width, int height, const QWidget *widget)
+{
+    return QRect(Twips::toPixelsX(left, widget), Twips::toPixelsY(top, widget),
+                 Twips::toPixelsX(width, widget), Twips::toPixelsY(height, widget));
+}
+
+QFont arialBold(qreal points)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+void setWhiteBackground(QWidget &widget)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+} // namespace
+
+Form1::Form1(ShellServices &services, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint)
+    , m_services(services)
+    , m_label(new QLabel(QStringLiteral("Select 6 Time Zones:"), this))
+    , m_list(new QListWidget(this))
+    , m_display(new PushButton(QStringLiteral("Display"), this))
+    , m_skin(new SkinFramework(this))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setFixedSize(Twips::toPixelsX(7680, this), Twips::toPixelsY(4950, this));
+    setWhiteBackground(*this);
+    setFont(arialBold(9));
+    setMouseTracking(true);
+
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->move(Twips::toPixelsX(135, this), Twips::toPixelsY(120, this));
+    m_label->adjustSize();
+    setWhiteBackground(*m_label);
+    m_label->setMouseTracking(true);
+
+    m_list->setObjectName(QStringLiteral("lstSort"));
+    m_list->setGeometry(twipsRect(120, 480, 7440, 3855, this));
+    m_list->setSortingEnabled(true);
+    m_list->setAccessibleName(QStringLiteral("Time zones"));
+    m_list->setMouseTracking(true);
+    m_list->viewport()->setMouseTracking(true);
+
+    m_display->setObjectName(QStringLiteral("PushButton4"));
+    m_display->setFont(arialBold(11.25));
+    m_display->setGeometry(twipsRect(120, 4425, 7440, 405, this));
+    connect(m_display, &PushButton::MouseMove, this, [this] { setCursor(m_customPointer); });
+
+    m_skin->setObjectName(QStringLiteral("SkinFramework1"));
+
+    for (QObject *watched :
+         {static_cast<QObject *>(this), static_cast<QObject *>(m_label),
+          static_cast<QObject *>(m_list), static_cast<QObject *>(m_list->viewport())})
+        watched->installEventFilter(this);
+}
+
+Form1::~Form1() = default;
+
+void Form1::setCustomPointer(const QCursor &cursor)
+{
+    m_customPointer = cursor;
+}
+
+const TimeZoneRecord &Form1::zoneOfRow(int row) const
+{
+    const auto *item = static_cast<const ZoneListItem *>(m_list->item(row));
+    const QList<TimeZoneRecord> &table = m_services.catalogue.TimeZoneTable();
+    const qsizetype index = item ? item->tableIndex() : -1;
+    if (index < 0 || index >= table.size())
+        throw Failure(QStringLiteral("The zone list does not match the zone catalogue."));
+    return table.at(index);
+}
+
+void Form1::FillZoneList()
+{
+    TimeZoneCatalogue &catalogue = m_services.catalogue;
+    const QString local = catalogue.LocalStandardName();
+    m_list->clear();
+    const QList<TimeZoneRecord> &table = catalogue.TimeZoneTable();
+    for (qsizetype index = 0; index < table.size(); ++index)
+        m_list->addItem(new ZoneListItem(table.at(index).DisplayName, index));
+    for (int row = 0; row < m_list->count(); ++row) {
+        const TimeZoneRecord &zone = zoneOfRow(row);
+        if (zone.StandardName == local)
+            catalogue.setLocalZoneBias(zone.Bias); // the last match in list order wins
+    }
+}
+
+void Form1::RestoreSelection(const QString &saved, NumberedProcedure &procedure)
+{
+    QStringList pieces;
+    procedure.line(138, [&] { pieces = saved.split(u';'); });
+    procedure.reach(140);
+    for (int row = 0; row < m_list->count(); ++row) {
+        procedure.reach(142);
+        for (const QString &piece : std::as_const(pieces)) {
+            if (procedure.test(144, [&] { return piece.isEmpty(); }))
+                continue;
+            if (procedure.test(146, [&] { return piece != zoneOfRow(row).StandardName; }))
+                continue;
+            procedure.line(148, [&] { m_list->item(row)->setCheckState(Qt::Checked); });
+            break;
+        }
+        procedure.reach(152);
+    }
+}
+
+QString Form1::selectionText() const
+{
+    QString text;
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (m_list->item(row)->checkState() == Qt::Checked)
+            text += zoneOfRow(row).StandardName + u';';
+    }
+    return text;
+}
+
+bool Form1::SaveSelection()
+{
+    QString reason;
+    if (m_services.settings.WriteSetting(SettingsApplication, SettingsSection, SettingsKey,
+                                         selectionText(), &reason))
+        return true;
+    m_services.messageBox.show(QStringLiteral("Your choice of time zones could not be saved.\n\n") +
+                                   reason,
+                               ProductTitle, MessageBox::Exclamation);
+    return false;
+}
+
+void Form1::handleCloseRequest()
+{
+    SaveSelection();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    m_services.programExit.endNow(0);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    handleCloseRequest();
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove)
+        unsetCursor(); // back to the default pointer over everything but the button
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "StartupWindow.h"
+
+#include <QCursor>
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class PushButton;
+class SkinFramework;
+struct TimeZoneRecord;
+struct ShellServices;
+
+// The zone selection window: every zone of the catalogue in a sorted list
+// with check boxes, and the Display button.
+class Form1 : public QWidget, public StartupWindow {
+    Q_OBJECT
+
+public:
+    explicit Form1(ShellServices &services, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // StartupWindow
+    QWidget &widget() override { return *this; }
+    SkinFramework &skin() override { return *m_skin; }
+    void setCustomPointer(const QCursor &cursor) override;
+    void FillZoneList() override;
+    void RestoreSelection(const QString &saved, NumberedProcedure &procedure) override;
+
+    // Stores the checked zones. False, after telling the user why, when they
+    // could not be stored.
+    bool SaveSelection();
+    // The text SaveSelection stores: each checked zone's standard name and ";".
+    QString selectionText() const;
+    // Saves, lets pending events run twice and ends the program.
+    void handleCloseRequest();
+
+    QListWidget &zoneList() const { return *m_list; }
+    PushButton &displayButton() const { return *m_display; }
+    const QCursor &customPointer() const { return m_customPointer; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    const TimeZoneRecord &zoneOfRow(int row) const;
+
+    ShellServices &m_services;
+    QLabel *m_label;
+    QListWidget *m_list;
+    PushButton *m_display;
+    SkinFramework *m_skin;
+    QCursor m_customPointer;
+};

@@ -1,0 +1,368 @@
+#include "Failure.h"
+#include "SkinFramework.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSaveFile>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QByteArray blueSheet = "QLabel { background: #123456 }";
+
+// Stands in for whatever handler the program has installed, to see that the
+// skin's own handler is taken out again and passes other messages on.
+QStringList sentinelMessages;
+
+void sentinelHandler(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    sentinelMessages.append(message);
+}
+
+// A window with a label on it and the skin component it owns.
+struct Window {
+    QWidget widget;
+    QLabel *label = new QLabel(QStringLiteral("Zones"), &widget);
+    SkinFramework *skin = new SkinFramework(&widget);
+
+    Window()
+    {
+        widget.resize(200, 100);
+        label->setGeometry(10, 10, 120, 40);
+    }
+
+    QColor labelColour() { return widget.grab().toImage().pixelColor(30, 30); }
+};
+
+std::unique_ptr<QStyle> fusion()
+{
+    return std::unique_ptr<QStyle>(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QString failureOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Failure &failure) {
+        return failure.description();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestSkinFramework : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_files = 0;
+
+    QString skinFile(const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("skin%1.cjs").arg(++m_files));
+        writeFile(path, bytes);
+        return path;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // Fusion is the default style here; another one shows whether the
+        // skin brought its own.
+        QApplication::setStyle(QStringLiteral("Windows"));
+        QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("windows"));
+    }
+
+    void sheetColoursTheWindow()
+    {
+        Window window;
+        const QByteArray sheet = "/* Zonenliste, grün umrandet */\n" + blueSheet;
+        window.skin->LoadSkin(skinFile(sheet), QString());
+        window.skin->Apply(&window.widget);
+        QCOMPARE(window.widget.styleSheet(), QString::fromUtf8(sheet));
+        QCOMPARE(window.labelColour(), QColor(0x12, 0x34, 0x56));
+    }
+
+    void acceptedSkins_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("plain") << blueSheet << QString::fromUtf8(blueSheet);
+        QTest::newRow("byte order mark")
+            << "\xEF\xBB\xBF" + blueSheet << QString::fromUtf8(blueSheet);
+        QTest::newRow("non-ASCII text")
+            << QByteArray("QLabel { font-family: \"Ärmel Sans\"; }")
+            << QStringLiteral("QLabel { font-family: \"Ärmel Sans\"; }");
+        QTest::newRow("declarations only")
+            << QByteArray("color: #123456;") << QStringLiteral("color: #123456;");
+        QTest::newRow("empty") << QByteArray() << QString();
+    }
+
+    void acceptedSkins()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, sheet);
+        Window window;
+        window.skin->LoadSkin(skinFile(bytes), QString());
+        window.skin->Apply(&window.widget);
+        QCOMPARE(window.widget.styleSheet(), sheet);
+    }
+
+    void refusedSkins_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<QString>("reason");
+        const QString notUtf8 = QStringLiteral("is not UTF-8 text");
+        const QString unparsable = QStringLiteral("is not a style sheet Qt can read");
+
+        QTest::newRow("missing") << QStringLiteral("missing.cjs") << QByteArray() << QString()
+                                 << QStringLiteral("cannot be read: No such file or directory");
+        QTest::newRow("a folder") << QStringLiteral(".") << QByteArray() << QString()
+                                  << QStringLiteral("cannot be read");
+        QTest::newRow("no permission") << QStringLiteral("locked") << blueSheet << QString()
+                                       << QStringLiteral("cannot be read: Permission denied");
+        QTest::newRow("Latin-1 byte")
+            << QString() << QByteArray("QLabel { font-family: \"\xC4rmel\" }") << QString()
+            << notUtf8;
+        QTest::newRow("sequence cut off at the end")
+            << QString() << blueSheet + "/* \xE2\x82" << QString() << notUtf8;
+        QTest::newRow("overlong encoding")
+            << QString() << blueSheet + "/* \xC0\xAF */" << QString() << notUtf8;
+        QTest::newRow("encoded surrogate")
+            << QString() << blueSheet + "/* \xED\xA0\x80 */" << QString() << notUtf8;
+        QTest::newRow("unclosed block")
+            << QString() << QByteArray("QLabel { color: red") << QString() << unparsable;
+        QTest::newRow("braces only")
+            << QString() << QByteArray("}}}{{{") << QString() << unparsable;
+        QByteArray huge = "/*" + QByteArray(SkinFramework::maxFileSize, ' ') + "*/";
+        QTest::newRow("too large")
+            << QString() << huge << QString() << QStringLiteral("is too large to be a skin");
+        QTest::newRow("unknown scheme") << QString() << blueSheet << QStringLiteral("Dark")
+                                        << QStringLiteral("has no colour scheme named \"Dark\"");
+    }
+
+    void refusedSkins()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, scheme);
+        QFETCH(QString, reason);
+
+        QString path;
+        if (name.isEmpty()) {
+            path = skinFile(bytes);
+        } else if (name == u"locked") {
+            path = skinFile(bytes);
+            QFile::setPermissions(path, QFileDevice::Permissions());
+            if (QFile file(path); file.open(QIODevice::ReadOnly))
+                QSKIP("Permissions do not keep this user out");
+        } else {
+            path = QDir::cleanPath(m_dir.filePath(name));
+        }
+
+        sentinelMessages.clear();
+        const QtMessageHandler before = qInstallMessageHandler(sentinelHandler);
+        Window window;
+        const QString failure = failureOf([&] { window.skin->LoadSkin(path, scheme); });
+        qWarning("after the load");
+        const QtMessageHandler after = qInstallMessageHandler(before);
+
+        QVERIFY(after == &sentinelHandler);
+        QCOMPARE(sentinelMessages, QStringList{QStringLiteral("after the load")});
+        QVERIFY2(failure.contains(path), qPrintable(failure));
+        QVERIFY2(failure.contains(reason), qPrintable(failure));
+        QVERIFY2(failure.endsWith(u'.'), qPrintable(failure));
+        // Nothing was loaded, so there is nothing to apply.
+        QVERIFY(!failureOf([&] { window.skin->Apply(&window.widget); }).isEmpty());
+    }
+
+    // Only the parse warning is kept back; Qt's other complaints about the
+    // sheet still reach the program's handler.
+    void otherWarningsPassThroughTheCheck()
+    {
+        const QString path = skinFile("QWidget { qproperty-nosuchproperty: 3 }");
+        sentinelMessages.clear();
+        const QtMessageHandler before = qInstallMessageHandler(sentinelHandler);
+        SkinFramework skin;
+        const QString failure = failureOf([&] { skin.LoadSkin(path, QString()); });
+        qInstallMessageHandler(before);
+        QCOMPARE(failure, QString());
+        QCOMPARE(sentinelMessages.size(), 1);
+        QVERIFY2(sentinelMessages.first().contains(u"nosuchproperty"),
+                 qPrintable(sentinelMessages.first()));
+    }
+
+    void applyBeforeLoadFails()
+    {
+        Window window;
+        const QString failure = failureOf([&] { window.skin->Apply(&window.widget); });
+        QCOMPARE(failure, QStringLiteral("There is no skin to apply: none has been loaded."));
+        QVERIFY(window.widget.styleSheet().isEmpty());
+    }
+
+    void failedLoadKeepsTheSkinBefore()
+    {
+        Window window;
+        window.skin->LoadSkin(skinFile(blueSheet), QString());
+        QVERIFY(!failureOf([&] {
+                     window.skin->LoadSkin(skinFile("QLabel { background: red"), QString());
+                 }).isEmpty());
+        window.skin->Apply(&window.widget);
+        QCOMPARE(window.labelColour(), QColor(0x12, 0x34, 0x56));
+    }
+
+    void fusionBase_data()
+    {
+        QTest::addColumn<int>("options");
+        QTest::addColumn<bool>("drawnOnFusion");
+        QTest::newRow("on") << int(SkinFramework::FusionBase) << true;
+        QTest::newRow("off") << 0 << false;
+        QTest::newRow("on, with unknown bits") << (0x70 | SkinFramework::FusionBase) << true;
+    }
+
+    void fusionBase()
+    {
+        QFETCH(int, options);
+        QFETCH(bool, drawnOnFusion);
+        const int fusionExtent = fusion()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int appExtent = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QVERIFY(fusionExtent != appExtent);
+
+        Window window;
+        window.skin->LoadSkin(skinFile(blueSheet), QString());
+        window.skin->SetOptions(options);
+        QCOMPARE(window.skin->Options(), options);
+        window.skin->Apply(&window.widget);
+
+        const int expected = drawnOnFusion ? fusionExtent : appExtent;
+        QCOMPARE(window.widget.style()->pixelMetric(QStyle::PM_ScrollBarExtent), expected);
+        QCOMPARE(window.label->style()->pixelMetric(QStyle::PM_ScrollBarExtent), expected);
+        // The sheet still applies on top.
+        QCOMPARE(window.labelColour(), QColor(0x12, 0x34, 0x56));
+    }
+
+    // The window draws with the component's style; neither may outlive it
+    // in a way that leaves the other with a dangling style.
+    void componentCanGoBeforeTheWindow()
+    {
+        Window window;
+        window.skin->LoadSkin(skinFile(blueSheet), QString());
+        window.skin->SetOptions(SkinFramework::FusionBase);
+        window.skin->Apply(&window.widget);
+        delete window.skin;
+        window.skin = nullptr;
+        QCOMPARE(window.labelColour(), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(window.label->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                 fusion()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
+
+    void fusionPalette_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+
+    void fusionPalette()
+    {
+        QFETCH(bool, enabled);
+        const QList<QPalette::ColorRole> roles{QPalette::Window, QPalette::WindowText,
+                                               QPalette::Button, QPalette::Base,
+                                               QPalette::Highlight};
+        QPalette own;
+        for (const QPalette::ColorRole role : roles)
+            own.setColor(role, QColor(200, 30, role));
+        const QPalette standard = fusion()->standardPalette();
+        Window window;
+        window.widget.setPalette(own);
+        window.skin->LoadSkin(skinFile(blueSheet), QString());
+        window.skin->SetFusionPalette(enabled);
+        window.skin->Apply(&window.widget);
+
+        const QPalette &expected = enabled ? standard : own;
+        for (const QPalette::ColorRole role :
+             {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::Base,
+              QPalette::Highlight}) {
+            QCOMPARE(window.widget.palette().color(role), expected.color(role));
+        }
+        // The palette comes first; the sheet wins where it says something.
+        QCOMPARE(window.labelColour(), QColor(0x12, 0x34, 0x56));
+    }
+
+    void reloadsWhenTheFileChanges()
+    {
+        const QString path = skinFile(blueSheet);
+        Window window;
+        window.skin->LoadSkin(path, QString());
+        window.skin->SetReloadOnChange(true);
+        window.skin->Apply(&window.widget);
+        QSignalSpy reloaded(window.skin, &SkinFramework::reloaded);
+        QSignalSpy refused(window.skin, &SkinFramework::reloadFailed);
+
+        writeFile(path, "QLabel { background: #654321 }");
+        QVERIFY(reloaded.wait());
+        QCOMPARE(window.labelColour(), QColor(0x65, 0x43, 0x21));
+
+        // A broken edit is ignored and the skin in use stays.
+        writeFile(path, "QLabel { background: red");
+        QVERIFY(refused.wait());
+        QCOMPARE(window.labelColour(), QColor(0x65, 0x43, 0x21));
+        QCOMPARE(window.widget.styleSheet(), QStringLiteral("QLabel { background: #654321 }"));
+
+        // Saved by writing a new file and renaming it over the old one.
+        QSaveFile replacement(path);
+        QVERIFY(replacement.open(QIODevice::WriteOnly));
+        replacement.write("QLabel { background: #0a0b0c }");
+        QVERIFY(replacement.commit());
+        QVERIFY(reloaded.wait());
+        QCOMPARE(window.labelColour(), QColor(0x0a, 0x0b, 0x0c));
+
+        // And the watch goes on after the replacement.
+        writeFile(path, "QLabel { background: #112233 }");
+        QTRY_COMPARE(window.labelColour(), QColor(0x11, 0x22, 0x33));
+    }
+
+    void noReloadWhenSwitchedOff()
+    {
+        const QString path = skinFile(blueSheet);
+        Window watching;
+        Window still;
+        for (Window *window : {&watching, &still}) {
+            window->skin->LoadSkin(path, QString());
+            window->skin->SetReloadOnChange(true);
+            window->skin->Apply(&window->widget);
+        }
+        still.skin->SetReloadOnChange(false);
+        QSignalSpy watchingReloaded(watching.skin, &SkinFramework::reloaded);
+        QSignalSpy stillReloaded(still.skin, &SkinFramework::reloaded);
+
+        writeFile(path, "QLabel { background: #654321 }");
+        QVERIFY(watchingReloaded.wait());
+        QCoreApplication::processEvents();
+        QCOMPARE(stillReloaded.count(), 0);
+        QCOMPARE(still.labelColour(), QColor(0x12, 0x34, 0x56));
+    }
+};
+
+QTEST_MAIN(TestSkinFramework)
+#include "tst_skinframework.moc"

@@ -1,0 +1,453 @@
+#include "ErrorReporter.h"
+#include "Form1.h"
+#include "ManualTimeSource.h"
+#include "MemorySettingsStore.h"
+#include "PushButton.h"
+#include "RecordingMessageBox.h"
+#include "RecordingProgramExit.h"
+#include "ShellServices.h"
+#include "StartupSequence.h"
+#include "TimeZoneCatalogue.h"
+#include "TreeZoneDatabase.h"
+
+#include <QAccessible>
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+const QString ZoneKey =
+    QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Time Zones");
+
+struct Zone {
+    const char *key;
+    const char *display;
+    const char *standard;
+    qint32 bias;
+};
+
+// Deliberately not in list order, so the tests see the sorting.
+const Zone Zones[] = {
+    {"Tokyo Standard Time", "(UTC+09:00) Osaka, Sapporo, Tokyo", "Tokyo Standard Time", -540},
+    {"Eastern Standard Time", "(UTC-05:00) Eastern Time (US & Canada)", "Eastern Standard Time",
+     300},
+    {"GMT Standard Time", "(UTC+00:00) Dublin, Edinburgh, Lisbon, London", "GMT Standard Time", 0},
+    {"W. Europe Standard Time", "(UTC+01:00) Amsterdam, Berlin, Rome", "W. Europe Standard Time",
+     -60},
+    {"India Standard Time", "(UTC+05:30) Chennai, Kolkata, Mumbai", "India Standard Time", -330},
+    {"Pacific Standard Time", "(UTC-08:00) Pacific Time (US & Canada)", "Pacific Standard Time",
+     480},
+    {"AUS Eastern Standard Time", "(UTC+10:00) Canberra, Melbourne, Sydney",
+     "AUS Eastern Standard Time", -600},
+    {"UTC", "(UTC) Coordinated Universal Time", "Coordinated Universal Time", 0},
+    {"Hawaiian Standard Time", "(UTC-10:00) Hawaii", "Hawaiian Standard Time", 600},
+};
+
+QByteArray tzi(qint32 bias)
+{
+    QByteArray block(44, '\0');
+    qToLittleEndian(bias, block.data());
+    return block;
+}
+
+void addZone(RegistryTree &tree, const QString &key, const QString &display,
+             const QString &standard, qint32 bias)
+{
+    const QString path = ZoneKey + u'\\' + key;
+    tree.setValue(path, QStringLiteral("TZI"), tzi(bias));
+    tree.setText(path, QStringLiteral("Display"), display);
+    tree.setText(path, QStringLiteral("Std"), standard);
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// One program start: the services with their doubles, and the selection window.
+struct Program {
+    Program()
+        : source(RegistryTree{}, {ZoneDatabaseSource::NtPlatformId, 10},
+                 [this] { return TreeZoneDatabase::toNameField(localName); })
+    {
+        for (const Zone &zone : Zones)
+            addZone(source.tree(), QString::fromUtf8(zone.key), QString::fromUtf8(zone.display),
+                    QString::fromUtf8(zone.standard), zone.bias);
+    }
+
+    Form1 &start()
+    {
+        form = std::make_unique<Form1>(services);
+        StartupSequence::run(*form, services);
+        return *form;
+    }
+
+    void saveText(const QString &text)
+    {
+        settings.values.insert(
+            MemorySettingsStore::path(SettingsApplication, SettingsSection, SettingsKey), text);
+    }
+
+    QString savedText() const
+    {
+        return settings.values.value(
+            MemorySettingsStore::path(SettingsApplication, SettingsSection, SettingsKey),
+            QStringLiteral("<nothing>"));
+    }
+
+    QSet<QString> checkedZones() const
+    {
+        QSet<QString> names;
+        const QString text = form->selectionText();
+        for (const QString &name : text.split(u';', Qt::SkipEmptyParts))
+            names.insert(name);
+        return names;
+    }
+
+    QString localName = QStringLiteral("Eastern Standard Time");
+    QTemporaryDir programFolder;
+    TreeZoneDatabase source;
+    RecordingMessageBox messageBox;
+    RecordingProgramExit programExit;
+    MemorySettingsStore settings;
+    ManualTimeSource time;
+    ErrorReporter errors{messageBox, QStringLiteral("help@example.org")};
+    TimeZoneCatalogue catalogue{source, messageBox, programExit};
+    ShellServices services{catalogue, settings, messageBox,          programExit,
+                           time,      errors,   programFolder.path()};
+    std::unique_ptr<Form1> form;
+};
+
+void checkRows(Form1 &form, const QList<int> &rows)
+{
+    for (const int row : rows)
+        form.zoneList().item(row)->setCheckState(Qt::Checked);
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void layout()
+    {
+        Program p;
+        Form1 &form = p.start();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Marivelle"));
+        QVERIFY(!form.windowIcon().isNull());
+        QCOMPARE(form.size(), QSize(512, 330));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form.palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(form.font().family(), QStringLiteral("Arial"));
+        QVERIFY(form.font().bold());
+        QCOMPARE(form.font().pointSizeF(), 9.0);
+
+        auto *label = form.findChild<QWidget *>(QStringLiteral("Label1"));
+        QVERIFY(label);
+        QCOMPARE(label->pos(), QPoint(9, 8));
+        QCOMPARE(form.zoneList().geometry(), QRect(8, 32, 496, 257));
+        QCOMPARE(form.zoneList().objectName(), QStringLiteral("lstSort"));
+        QCOMPARE(form.displayButton().geometry(), QRect(8, 295, 496, 27));
+        QCOMPARE(form.displayButton().text(), QStringLiteral("Display"));
+        QCOMPARE(form.displayButton().objectName(), QStringLiteral("PushButton4"));
+        QCOMPARE(form.displayButton().font().pointSizeF(), 11.25);
+
+        // Centred on the whole screen.
+        const QRect screen = form.screen()->geometry();
+        QCOMPARE(form.frameGeometry().center().x() / 2, screen.center().x() / 2);
+        QCOMPARE(form.frameGeometry().center().y() / 2, screen.center().y() / 2);
+    }
+
+    void firstStartChecksTheLocalZone_data()
+    {
+        QTest::addColumn<bool>("storeEmptyText");
+        QTest::newRow("nothing stored") << false;
+        QTest::newRow("empty text stored") << true;
+    }
+
+    void firstStartChecksTheLocalZone()
+    {
+        QFETCH(bool, storeEmptyText);
+        Program p;
+        if (storeEmptyText)
+            p.saveText(QString());
+        Form1 &form = p.start();
+        QCOMPARE(form.zoneList().count(), int(std::size(Zones)));
+        QCOMPARE(p.checkedZones(), QSet<QString>({"Eastern Standard Time"}));
+        QCOMPARE(p.catalogue.LocalZoneBias(), 300);
+        QVERIFY(p.messageBox.shown.isEmpty());
+    }
+
+    void listIsSortedAndKeepsTableIndexes()
+    {
+        Program p;
+        Form1 &form = p.start();
+        QStringList texts;
+        for (int row = 0; row < form.zoneList().count(); ++row) {
+            QListWidgetItem *item = form.zoneList().item(row);
+            texts << item->text();
+            const qsizetype index = item->data(Qt::UserRole).value<qsizetype>();
+            QCOMPARE(p.catalogue.TimeZoneTable().at(index).DisplayName, item->text());
+            QVERIFY(item->flags() & Qt::ItemIsUserCheckable);
+        }
+        QStringList sorted = texts;
+        QCollator collator;
+        std::sort(sorted.begin(), sorted.end(),
+                  [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+        QCOMPARE(texts, sorted);
+    }
+
+    void restoreSelection_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QStringList>("checked");
+        QTest::newRow("one zone") << "Tokyo Standard Time;" << QStringList{"Tokyo Standard Time"};
+        QTest::newRow("without ;") << "Tokyo Standard Time" << QStringList{"Tokyo Standard Time"};
+        QTest::newRow("wrong case is no match") << "tokyo standard time;" << QStringList{};
+        QTest::newRow("blank in front is no match") << " Tokyo Standard Time;" << QStringList{};
+        QTest::newRow("empty pieces skipped")
+            << ";;Tokyo Standard Time;;;UTC;" << QStringList{"Tokyo Standard Time"};
+        QTest::newRow("unknown names dropped") << "Nowhere Time;Coordinated Universal Time;Gone;"
+                                               << QStringList{"Coordinated Universal Time"};
+        QTest::newRow("eight zones")
+            << "Tokyo Standard Time;Eastern Standard Time;GMT Standard Time;"
+               "W. Europe Standard Time;India Standard Time;"
+               "Pacific Standard Time;AUS Eastern Standard Time;"
+               "Hawaiian Standard Time;"
+            << QStringList{"Tokyo Standard Time",       "Eastern Standard Time",
+                           "GMT Standard Time",         "W. Europe Standard Time",
+                           "India Standard Time",       "Pacific Standard Time",
+                           "AUS Eastern Standard Time", "Hawaiian Standard Time"};
+    }
+
+    void restoreSelection()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QStringList, checked);
+        Program p;
+        p.saveText(saved);
+        p.start();
+        QCOMPARE(p.checkedZones(), QSet<QString>(checked.cbegin(), checked.cend()));
+        QVERIFY(p.messageBox.shown.isEmpty());
+    }
+
+    void sharedStandardNameChecksBothAndLastBiasWins()
+    {
+        Program p;
+        p.localName = QStringLiteral("Shared Standard Time");
+        addZone(p.source.tree(), QStringLiteral("Z1"), QStringLiteral("(UTC+03:00) Zeta"),
+                QStringLiteral("Shared Standard Time"), -180);
+        addZone(p.source.tree(), QStringLiteral("Z2"), QStringLiteral("(UTC+02:00) Alpha"),
+                QStringLiteral("Shared Standard Time"), -120);
+        p.saveText(QStringLiteral("Shared Standard Time;"));
+        Form1 &form = p.start();
+        QCOMPARE(form.selectionText(),
+                 QStringLiteral("Shared Standard Time;Shared Standard Time;"));
+        // "(UTC+03:00) Zeta" sorts after "(UTC+02:00) Alpha": its bias counts.
+        QCOMPARE(p.catalogue.LocalZoneBias(), -180);
+    }
+
+    void noLocalZoneAndNothingSaved()
+    {
+        Program p;
+        p.localName.clear();
+        p.start();
+        QVERIFY(p.checkedZones().isEmpty());
+        QCOMPARE(p.catalogue.LocalZoneBias(), 0);
+    }
+
+    void failingSkinIsReportedAtLine100AndStartUpGoesOn()
+    {
+        Program p;
+        writeFile(p.programFolder.filePath(QStringLiteral("x/o.cjs")),
+                  QByteArray("\xff\xfe\x00junk", 7));
+        Form1 &form = p.start();
+        QCOMPARE(p.messageBox.shown.size(), 1);
+        QCOMPARE(p.messageBox.shown[0].title, QStringLiteral("Application Error"));
+        QVERIFY2(p.messageBox.shown[0].text.contains(
+                     QStringLiteral("\r\nin Veltrano2/19/2015.Form1.Form_Load at line 100\r\r")),
+                 qPrintable(p.messageBox.shown[0].text));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Marivelle"));
+        QVERIFY(!form.windowIcon().isNull());
+        QCOMPARE(p.checkedZones(), QSet<QString>({"Eastern Standard Time"}));
+    }
+
+    void goodSkinIsApplied()
+    {
+        Program p;
+        writeFile(p.programFolder.filePath(QStringLiteral("x/o.cjs")),
+                  "QLabel { color: #123456; }");
+        Form1 &form = p.start();
+        QVERIFY(p.messageBox.shown.isEmpty());
+        QVERIFY(!form.styleSheet().isEmpty());
+        // Skinned windows take the button face, as the labels do.
+        auto *label = form.findChild<QWidget *>(QStringLiteral("Label1"));
+        QCOMPARE(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
+        QVERIFY(label->autoFillBackground());
+    }
+
+    void damagedCursorIsReportedAtLine108()
+    {
+        Program p;
+        writeFile(p.programFolder.filePath(QStringLiteral("HAND-M.CUR")),
+                  QByteArray("not a cursor"));
+        Form1 &form = p.start();
+        QCOMPARE(p.messageBox.shown.size(), 1);
+        QVERIFY(p.messageBox.shown[0].text.contains(QStringLiteral("Form_Load at line 108\r\r")));
+        QCOMPARE(form.customPointer().shape(), Qt::ArrowCursor);
+        QCOMPARE(form.zoneList().count(), int(std::size(Zones))); // the rest of start-up ran
+    }
+
+    void badDisplayNameIsReportedAtLine128AndStartUpGoesOn()
+    {
+        Program p;
+        // Key names sort "Eastern" < "Mid" < "Tokyo", so the load stops at "Mid".
+        p.source.tree() = RegistryTree{};
+        addZone(p.source.tree(), QStringLiteral("Eastern Standard Time"),
+                QStringLiteral("(UTC-05:00) Eastern"), QStringLiteral("Eastern Standard Time"),
+                300);
+        addZone(p.source.tree(), QStringLiteral("Mid"), QStringLiteral("No parentheses"),
+                QStringLiteral("Mid"), 60);
+        addZone(p.source.tree(), QStringLiteral("Tokyo Standard Time"),
+                QStringLiteral("(UTC+09:00) Tokyo"), QStringLiteral("Tokyo Standard Time"), -540);
+        Form1 &form = p.start();
+        QCOMPARE(p.messageBox.shown.size(), 1);
+        QVERIFY(p.messageBox.shown[0].text.contains(QStringLiteral("Form_Load at line 128\r\r")));
+        QCOMPARE(p.catalogue.TimeZoneTable().size(), 2); // Eastern and the broken entry
+        QCOMPARE(form.zoneList().count(), 2);
+        QCOMPARE(p.checkedZones(), QSet<QString>({"Eastern Standard Time"}));
+        QCOMPARE(p.catalogue.LocalZoneBias(), 300);
+    }
+
+    void missingZoneKeyEndsTheProgram()
+    {
+        Program p;
+        p.source.tree() = RegistryTree{};
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, p.start());
+        QCOMPARE(p.messageBox.shown.size(), 1);
+        QCOMPARE(p.messageBox.shown[0].text, QStringLiteral(" [HKey_Local_Machine] ") + ZoneKey);
+        QCOMPARE(p.messageBox.shown[0].style, 80);
+        QCOMPARE(p.settings.writes, 0);
+    }
+
+    void saveSelection_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("zones"); // how many standard names the text holds
+        QTest::newRow("none") << QList<int>{} << 0;
+        QTest::newRow("one") << QList<int>{4} << 1;
+        QTest::newRow("eight, past the sixth") << QList<int>{0, 1, 2, 3, 4, 5, 6, 8} << 8;
+    }
+
+    void saveSelection()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(int, zones);
+        Program p;
+        p.localName.clear();
+        Form1 &form = p.start();
+        checkRows(form, rows);
+        QVERIFY(form.SaveSelection());
+
+        QString expected;
+        for (int row = 0; row < form.zoneList().count(); ++row) { // list order
+            if (rows.contains(row)) {
+                const qsizetype index =
+                    form.zoneList().item(row)->data(Qt::UserRole).value<qsizetype>();
+                expected += p.catalogue.TimeZoneTable().at(index).StandardName + u';';
+            }
+        }
+        QCOMPARE(p.savedText(), expected);
+        QCOMPARE(p.savedText().count(u';'), zones);
+    }
+
+    void failedSaveIsReported()
+    {
+        Program p;
+        Form1 &form = p.start();
+        p.settings.failure =
+            QStringLiteral("/home/x/.config/Karnwick.conf cannot be written: disk full");
+        QVERIFY(!form.SaveSelection());
+        QCOMPARE(p.messageBox.shown.size(), 1);
+        QVERIFY(p.messageBox.shown[0].text.contains(QStringLiteral("could not be saved")));
+        QVERIFY(p.messageBox.shown[0].text.contains(p.settings.failure));
+        QCOMPARE(p.messageBox.shown[0].title, QStringLiteral("Marivelle"));
+    }
+
+    void closingSavesAndEnds()
+    {
+        Program p;
+        Form1 &form = p.start();
+        form.zoneList().item(0)->setCheckState(Qt::Checked);
+        const QString expected = form.selectionText();
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, form.handleCloseRequest());
+        QCOMPARE(p.savedText(), expected);
+        QCOMPARE(p.programExit.calls, 1);
+        QCOMPARE(p.programExit.lastExitCode, 0);
+    }
+
+    void pointerFollowsTheButton()
+    {
+        Program p;
+        Form1 &form = p.start();
+        const QCursor hand(Qt::PointingHandCursor);
+        form.setCustomPointer(hand);
+        const auto moveOver = [](QWidget *widget) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), widget->mapToGlobal(QPointF(3, 3)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &move);
+        };
+        moveOver(&form.displayButton());
+        QCOMPARE(form.cursor().shape(), Qt::PointingHandCursor);
+        moveOver(form.zoneList().viewport());
+        QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
+        moveOver(&form.displayButton());
+        moveOver(form.findChild<QWidget *>(QStringLiteral("Label1")));
+        QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
+        moveOver(&form.displayButton());
+        moveOver(&form);
+        QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // A screen reader can tell which zones are checked.
+    void checkStateIsExposedToAssistiveTechnology()
+    {
+        Program p;
+        Form1 &form = p.start();
+        form.show();
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&form.zoneList());
+        QVERIFY(list);
+        const QString text = form.zoneList().item(3)->text();
+        const auto itemState = [&] {
+            for (int i = 0; i < list->childCount(); ++i) {
+                QAccessibleInterface *child = list->child(i);
+                if (child && child->text(QAccessible::Name) == text)
+                    return child->state();
+            }
+            return QAccessible::State{};
+        };
+        QVERIFY(itemState().checkable);
+        QVERIFY(!itemState().checked);
+        form.zoneList().item(3)->setCheckState(Qt::Checked);
+        QVERIFY(itemState().checked);
+        form.zoneList().item(3)->setCheckState(Qt::Unchecked);
+        QVERIFY(!itemState().checked);
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
