@@ -1,0 +1,405 @@
+#pragma once
+
+#include "ClockDateFormats.h"
+#include "ClockFont.h"
+#include "ClockPicture.h"
+
+#include <QImage>
+#include <QWidget>
+
+class Beep;
+class ClockHost;
+class PropertyStore;
+class QTimer;
+class TimeSource;
+
+// An analog clock control: a plate with marks and numerals, three hands,
+// optional digital time, date, name box, alarm and hour bell. It keeps its
+// own time, the computer's local time plus TimeOffsetSeconds.
+//
+// Properties are named after the element they style. Every setter stores,
+// tells the host through PropertyChanged and repaints, with the exceptions
+// noted at the setters; setting a value equal to the old one still does all
+// of it. Colours are 0x00BBGGRR; a value with the high bit set names a
+// system colour.
+class Clock : public QWidget {
+    Q_OBJECT
+
+public:
+    enum BackStyles : qint32 { BackTransparent = 0, BackOpaque = 1 };
+    Q_ENUM(BackStyles)
+    enum BorderStyles : qint32 { EdgeNone = 0, EdgeRaised = 1, EdgeSunken = 2, EdgeEtched = 3 };
+    Q_ENUM(BorderStyles)
+    enum MirrorStyles : qint32 {
+        MirrorNone = 0,
+        MirrorLeftRight = 1,
+        MirrorTopBottom = 2,
+        MirrorBoth = 3
+    };
+    Q_ENUM(MirrorStyles)
+    enum PlateBackStyles : qint32 { PlateTransparent = 0, PlateOpaque = 1 };
+    Q_ENUM(PlateBackStyles)
+    enum GradientPositions : qint32 {
+        GradientTopLeft = 0,
+        GradientTop = 1,
+        GradientTopRight = 2,
+        GradientLeft = 3,
+        GradientMiddle = 4,
+        GradientRight = 5,
+        GradientBottomLeft = 6,
+        GradientBottom = 7,
+        GradientBottomRight = 8
+    };
+    Q_ENUM(GradientPositions)
+    enum GradientStyles : qint32 { GradientNone = 0, GradientCentre = 1, GradientRim = 2 };
+    Q_ENUM(GradientStyles)
+    enum PlateStyles : qint32 { PlateRound = 0, PlateSquare = 1 };
+    Q_ENUM(PlateStyles)
+    enum DateStyles : qint32 { DateNone = 0, DateTop = 1, DateBottom = 2, DateAuto = 3 };
+    Q_ENUM(DateStyles)
+    enum BoxPositions : qint32 { BoxHidden = 0, BoxTop = 1, BoxBottom = 2 };
+    Q_ENUM(BoxPositions)
+    enum BoxBackStyles : qint32 { BoxTransparent = 0, BoxOpaque = 1 };
+    Q_ENUM(BoxBackStyles)
+    enum BoxBorderStyles : qint32 { BoxFlat = 0, BoxRaised = 1, BoxSunken = 2, BoxFrame = 3 };
+    Q_ENUM(BoxBorderStyles)
+    enum HandsStyles : qint32 { HandsShaped = 0, HandsThick = 1, HandsMedium = 2, HandsThin = 3 };
+    Q_ENUM(HandsStyles)
+    enum ScrollStyles : qint32 { ScrollStep = 0, ScrollSmooth = 1 };
+    Q_ENUM(ScrollStyles)
+    enum MarksShowsValues : qint32 { MarksAll = 0, MarksHours = 1, MarksQuarters = 2 };
+    Q_ENUM(MarksShowsValues)
+    enum MarksStyles : qint32 { MarksNone = 0, MarksDots = 1, MarksSquares = 2, MarksBars = 3 };
+    Q_ENUM(MarksStyles)
+
+    // Persisted, in the order in which they are written and read.
+    Q_PROPERTY(bool Active READ Active WRITE setActive)
+    Q_PROPERTY(QString AlarmTime READ AlarmTime WRITE setAlarmTime)
+    Q_PROPERTY(QString AlarmToolTipText READ AlarmToolTipText WRITE setAlarmToolTipText)
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(BackStyles BackStyle READ BackStyle WRITE setBackStyle)
+    Q_PROPERTY(BorderStyles ClockBorderStyles READ ClockBorderStyles WRITE setClockBorderStyles)
+    Q_PROPERTY(bool ClockBold READ ClockBold WRITE setClockBold)
+    Q_PROPERTY(bool ClockHourBell READ ClockHourBell WRITE setClockHourBell)
+    Q_PROPERTY(bool ClockHours READ ClockHours WRITE setClockHours)
+    Q_PROPERTY(quint32 ClockHoursColor READ ClockHoursColor WRITE setClockHoursColor)
+    Q_PROPERTY(MirrorStyles ClockMirrored READ ClockMirrored WRITE setClockMirrored)
+    Q_PROPERTY(
+        PlateBackStyles ClockPlateBackStyle READ ClockPlateBackStyle WRITE setClockPlateBackStyle)
+    Q_PROPERTY(bool ClockPlateBorder READ ClockPlateBorder WRITE setClockPlateBorder)
+    Q_PROPERTY(bool ClockPlateBorderBold READ ClockPlateBorderBold WRITE setClockPlateBorderBold)
+    Q_PROPERTY(
+        quint32 ClockPlateBorderColor READ ClockPlateBorderColor WRITE setClockPlateBorderColor)
+    Q_PROPERTY(quint32 ClockPlateColor READ ClockPlateColor WRITE setClockPlateColor)
+    Q_PROPERTY(quint32 ClockPlateGradientColor READ ClockPlateGradientColor WRITE
+                   setClockPlateGradientColor)
+    Q_PROPERTY(GradientPositions ClockPlateGradientPosition READ ClockPlateGradientPosition WRITE
+                   setClockPlateGradientPosition)
+    Q_PROPERTY(GradientStyles ClockPlateGradientStyle READ ClockPlateGradientStyle WRITE
+                   setClockPlateGradientStyle)
+    Q_PROPERTY(PlateStyles ClockPlateStyle READ ClockPlateStyle WRITE setClockPlateStyle)
+    Q_PROPERTY(bool DateBold READ DateBold WRITE setDateBold)
+    Q_PROPERTY(quint32 DateColor READ DateColor WRITE setDateColor)
+    Q_PROPERTY(DateStyles DateStyle READ DateStyle WRITE setDateStyle)
+    Q_PROPERTY(bool DigitsAmPm READ DigitsAmPm WRITE setDigitsAmPm)
+    Q_PROPERTY(quint32 DigitsBackColor READ DigitsBackColor WRITE setDigitsBackColor)
+    Q_PROPERTY(BoxBackStyles DigitsBackStyle READ DigitsBackStyle WRITE setDigitsBackStyle)
+    Q_PROPERTY(bool DigitsBold READ DigitsBold WRITE setDigitsBold)
+    Q_PROPERTY(BoxBorderStyles DigitsBorderStyle READ DigitsBorderStyle WRITE setDigitsBorderStyle)
+    Q_PROPERTY(quint32 DigitsForeColor READ DigitsForeColor WRITE setDigitsForeColor)
+    Q_PROPERTY(BoxPositions DigitsPosition READ DigitsPosition WRITE setDigitsPosition)
+    Q_PROPERTY(FontRef Font READ Font WRITE setFont)
+    Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
+    Q_PROPERTY(quint32 HandSecondColor READ HandSecondColor WRITE setHandSecondColor)
+    Q_PROPERTY(ScrollStyles HandSecondScroll READ HandSecondScroll WRITE setHandSecondScroll)
+    Q_PROPERTY(quint32 HandsHourMinuteBorderColor READ HandsHourMinuteBorderColor WRITE
+                   setHandsHourMinuteBorderColor)
+    Q_PROPERTY(quint32 HandsHourMinuteColor READ HandsHourMinuteColor WRITE setHandsHourMinuteColor)
+    Q_PROPERTY(ScrollStyles HandsHourMinuteScroll READ HandsHourMinuteScroll WRITE
+                   setHandsHourMinuteScroll)
+    Q_PROPERTY(
+        HandsStyles HandsHourMinuteStyle READ HandsHourMinuteStyle WRITE setHandsHourMinuteStyle)
+    Q_PROPERTY(quint32 MarksHourColor READ MarksHourColor WRITE setMarksHourColor)
+    Q_PROPERTY(quint32 MarksMinuteColor READ MarksMinuteColor WRITE setMarksMinuteColor)
+    Q_PROPERTY(MarksShowsValues MarksShows READ MarksShows WRITE setMarksShows)
+    Q_PROPERTY(MarksStyles MarksStyle READ MarksStyle WRITE setMarksStyle)
+    Q_PROPERTY(quint32 NameBackColor READ NameBackColor WRITE setNameBackColor)
+    Q_PROPERTY(BoxBackStyles NameBackStyle READ NameBackStyle WRITE setNameBackStyle)
+    Q_PROPERTY(bool NameBold READ NameBold WRITE setNameBold)
+    Q_PROPERTY(BoxBorderStyles NameBorderStyle READ NameBorderStyle WRITE setNameBorderStyle)
+    Q_PROPERTY(QString NameClock READ NameClock WRITE setNameClock)
+    Q_PROPERTY(quint32 NameForeColor READ NameForeColor WRITE setNameForeColor)
+    Q_PROPERTY(BoxPositions NamePosition READ NamePosition WRITE setNamePosition)
+    Q_PROPERTY(PictureRef Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(QDateTime SetDate READ SetDate WRITE setSetDate)
+    Q_PROPERTY(QString SetTime READ SetTime WRITE setSetTime)
+    Q_PROPERTY(qint32 TimeZoneValue READ TimeZoneValue WRITE setTimeZoneValue)
+    // Read-only.
+    Q_PROPERTY(QString DateTime READ DateTime)
+    Q_PROPERTY(qulonglong hwnd READ hwnd)
+    Q_PROPERTY(qint32 ScaleSize READ ScaleSize)
+
+public:
+    // The clock reads the local time from timeSource and rings through beep;
+    // the host provides the ambient colour and font (none: the parent's).
+    Clock(const TimeSource &timeSource, Beep &beep, QWidget *parent = nullptr,
+          ClockHost *host = nullptr);
+    ~Clock() override;
+
+    // Lifecycle, as the host calls it: Initialize (done by the constructor),
+    // then InitProperties or ReadProperties, Resize on every size change,
+    // WriteProperties to save, Terminate last (done by the destructor too).
+    void Initialize();
+    void InitProperties();
+    void ReadProperties(const PropertyStore &store);
+    void WriteProperties(PropertyStore &store) const;
+    void Resize();
+    void Terminate();
+
+    // Getters.
+    bool Active() const { return m_Active; }
+    QString AlarmTime() const { return m_AlarmTime; }
+    QString AlarmToolTipText() const { return m_AlarmToolTipText; }
+    quint32 BackColor() const { return m_BackColor; }
+    BackStyles BackStyle() const { return m_BackStyle; }
+    BorderStyles ClockBorderStyles() const { return m_ClockBorderStyles; }
+    bool ClockBold() const { return m_ClockBold; }
+    bool ClockHourBell() const { return m_ClockHourBell; }
+    bool ClockHours() const { return m_ClockHours; }
+    quint32 ClockHoursColor() const { return m_ClockHoursColor; }
+    MirrorStyles ClockMirrored() const { return m_ClockMirrored; }
+    PlateBackStyles ClockPlateBackStyle() const { return m_ClockPlateBackStyle; }
+    bool ClockPlateBorder() const { return m_ClockPlateBorder; }
+    bool ClockPlateBorderBold() const { return m_ClockPlateBorderBold; }
+    quint32 ClockPlateBorderColor() const { return m_ClockPlateBorderColor; }
+    quint32 ClockPlateColor() const { return m_ClockPlateColor; }
+    quint32 ClockPlateGradientColor() const { return m_ClockPlateGradientColor; }
+    GradientPositions ClockPlateGradientPosition() const { return m_ClockPlateGradientPosition; }
+    GradientStyles ClockPlateGradientStyle() const { return m_ClockPlateGradientStyle; }
+    PlateStyles ClockPlateStyle() const { return m_ClockPlateStyle; }
+    bool DateBold() const { return m_DateBold; }
+    quint32 DateColor() const { return m_DateColor; }
+    DateStyles DateStyle() const { return m_DateStyle; }
+    bool DigitsAmPm() const { return m_DigitsAmPm; }
+    quint32 DigitsBackColor() const { return m_DigitsBackColor; }
+    BoxBackStyles DigitsBackStyle() const { return m_DigitsBackStyle; }
+    bool DigitsBold() const { return m_DigitsBold; }
+    BoxBorderStyles DigitsBorderStyle() const { return m_DigitsBorderStyle; }
+    quint32 DigitsForeColor() const { return m_DigitsForeColor; }
+    BoxPositions DigitsPosition() const { return m_DigitsPosition; }
+    FontRef Font() const { return m_Font; }
+    bool Locked() const { return m_Locked; }
+    quint32 HandSecondColor() const { return m_HandSecondColor; }
+    ScrollStyles HandSecondScroll() const { return m_HandSecondScroll; }
+    quint32 HandsHourMinuteBorderColor() const { return m_HandsHourMinuteBorderColor; }
+    quint32 HandsHourMinuteColor() const { return m_HandsHourMinuteColor; }
+    ScrollStyles HandsHourMinuteScroll() const { return m_HandsHourMinuteScroll; }
+    HandsStyles HandsHourMinuteStyle() const { return m_HandsHourMinuteStyle; }
+    quint32 MarksHourColor() const { return m_MarksHourColor; }
+    quint32 MarksMinuteColor() const { return m_MarksMinuteColor; }
+    MarksShowsValues MarksShows() const { return m_MarksShows; }
+    MarksStyles MarksStyle() const { return m_MarksStyle; }
+    quint32 NameBackColor() const { return m_NameBackColor; }
+    BoxBackStyles NameBackStyle() const { return m_NameBackStyle; }
+    bool NameBold() const { return m_NameBold; }
+    BoxBorderStyles NameBorderStyle() const { return m_NameBorderStyle; }
+    QString NameClock() const { return m_NameClock; }
+    quint32 NameForeColor() const { return m_NameForeColor; }
+    BoxPositions NamePosition() const { return m_NamePosition; }
+    PictureRef Picture() const { return m_Picture; }
+    QDateTime SetDate() const;
+    QString SetTime() const { return m_SetTime; }
+    qint32 TimeZoneValue() const { return m_TimeZoneValue; }
+    QString DateTime() const { return m_DateTime; }
+    qulonglong hwnd() const;
+    qint32 ScaleSize() const;
+
+    // Setters.
+    void setActive(bool value);
+    void setAlarmTime(const QString &value);
+    void setAlarmToolTipText(const QString &value);
+    void setBackColor(quint32 value);
+    void setBackStyle(BackStyles value);
+    void setClockBorderStyles(BorderStyles value);
+    void setClockBold(bool value);
+    void setClockHourBell(bool value);
+    void setClockHours(bool value);
+    void setClockHoursColor(quint32 value);
+    void setClockMirrored(MirrorStyles value);
+    void setClockPlateBackStyle(PlateBackStyles value);
+    void setClockPlateBorder(bool value);
+    void setClockPlateBorderBold(bool value);
+    void setClockPlateBorderColor(quint32 value);
+    void setClockPlateColor(quint32 value);
+    void setClockPlateGradientColor(quint32 value);
+    void setClockPlateGradientPosition(GradientPositions value);
+    void setClockPlateGradientStyle(GradientStyles value);
+    void setClockPlateStyle(PlateStyles value);
+    void setDateBold(bool value);
+    void setDateColor(quint32 value);
+    void setDateStyle(DateStyles value);
+    void setDigitsAmPm(bool value);
+    void setDigitsBackColor(quint32 value);
+    void setDigitsBackStyle(BoxBackStyles value);
+    void setDigitsBold(bool value);
+    void setDigitsBorderStyle(BoxBorderStyles value);
+    void setDigitsForeColor(quint32 value);
+    void setDigitsPosition(BoxPositions value);
+    // Takes the very object given, sharing it with the caller; ignores none.
+    void setFont(const FontRef &value);
+    using QWidget::setFont;
+    void setLocked(bool value);
+    void setHandSecondColor(quint32 value);
+    void setHandSecondScroll(ScrollStyles value);
+    void setHandsHourMinuteBorderColor(quint32 value);
+    void setHandsHourMinuteColor(quint32 value);
+    void setHandsHourMinuteScroll(ScrollStyles value);
+    void setHandsHourMinuteStyle(HandsStyles value);
+    void setMarksHourColor(quint32 value);
+    void setMarksMinuteColor(quint32 value);
+    void setMarksShows(MarksShowsValues value);
+    void setMarksStyle(MarksStyles value);
+    void setNameBackColor(quint32 value);
+    void setNameBackStyle(BoxBackStyles value);
+    void setNameBold(bool value);
+    void setNameBorderStyle(BoxBorderStyles value);
+    void setNameClock(const QString &value);
+    void setNameForeColor(quint32 value);
+    void setNamePosition(BoxPositions value);
+    void setPicture(const PictureRef &value);
+    void setSetDate(const QDateTime &value);
+    void setSetTime(const QString &value);
+    void setTimeZoneValue(qint32 value);
+
+    // The clock's time of day = the local time of day + this many seconds.
+    qint64 TimeOffsetSeconds() const { return m_TimeOffsetSeconds; }
+    QString DigitsFormatText() const { return m_DigitsFormatText; }
+    // The text behind SetDate, as stored.
+    QString setDateText() const { return m_SetDate; }
+    // The alarm bell's tool tip as composed.
+    QString alarmToolTip() const;
+    // The plate picture surface: its picture (none, empty or with an image) and size.
+    PictureRef backgroundPicture() const { return m_backgroundPicture; }
+    QSize backgroundSize() const { return m_backgroundSize; }
+    // The face font as drawn: the face name and size taken at creation or load.
+    QString faceFontName() const { return m_faceFontName; }
+    qreal faceFontSize() const { return m_faceFontSize; }
+    // How many times the face has been drawn in full (a locked Redraw does not count).
+    quint64 redrawCount() const { return m_redrawCount; }
+    bool isTicking() const;
+    const ClockDateFormats &dateFormats() const { return m_formats; }
+
+Q_SIGNALS:
+    void Alarm();
+    void Click();
+    void DblClick();
+    void MouseDown(qint16 Button, qint16 Shift, float X, float Y);
+    void MouseMove(qint16 Button, qint16 Shift, float X, float Y);
+    void MouseUp(qint16 Button, qint16 Shift, float X, float Y);
+    // The host's stored set of this instance is out of date for the key.
+    void PropertyChanged(const QString &key);
+
+protected:
+    // Drawing and time entry points; virtual so that tests can watch them.
+    virtual void Redraw();
+    virtual void ApplyShape();
+    virtual void Relayout();
+    virtual void Tick();
+    void NotifyPropertyChanged(const QString &key);
+    void ComputeTimeOffset();
+    void UpdateAlarmToolTip();
+    void ApplyPicture();
+
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct PersistedProperty;
+    template <typename T>
+    static PersistedProperty plain(const char *key, T Clock::*field, T defaultValue);
+    static const QList<PersistedProperty> &persistedProperties();
+    static const PersistedProperty &persisted(const QString &key);
+
+    template <typename T> void storeAndRedraw(T Clock::*field, const T &value, const char *key);
+    quint32 ambientBackColor() const;
+    FontRef ambientFont() const;
+    QString today() const;
+    void forwardMouse(QEvent *event);
+
+    const TimeSource &m_time;
+    Beep &m_beep;
+    ClockHost *m_host;
+    ClockDateFormats m_formats;
+    QTimer *m_tmrClock;
+    QWidget *m_imgToolTipText;
+
+    bool m_Active = false;
+    QString m_AlarmTime;
+    QString m_AlarmToolTipText;
+    quint32 m_BackColor = 0;
+    BackStyles m_BackStyle = BackTransparent;
+    BorderStyles m_ClockBorderStyles = EdgeNone;
+    bool m_ClockBold = false;
+    bool m_ClockHourBell = false;
+    bool m_ClockHours = false;
+    quint32 m_ClockHoursColor = 0;
+    MirrorStyles m_ClockMirrored = MirrorNone;
+    PlateBackStyles m_ClockPlateBackStyle = PlateTransparent;
+    bool m_ClockPlateBorder = false;
+    bool m_ClockPlateBorderBold = false;
+    quint32 m_ClockPlateBorderColor = 0;
+    quint32 m_ClockPlateColor = 0;
+    quint32 m_ClockPlateGradientColor = 0;
+    GradientPositions m_ClockPlateGradientPosition = GradientTopLeft;
+    GradientStyles m_ClockPlateGradientStyle = GradientNone;
+    PlateStyles m_ClockPlateStyle = PlateRound;
+    bool m_DateBold = false;
+    quint32 m_DateColor = 0;
+    DateStyles m_DateStyle = DateNone;
+    bool m_DigitsAmPm = false;
+    quint32 m_DigitsBackColor = 0;
+    BoxBackStyles m_DigitsBackStyle = BoxTransparent;
+    bool m_DigitsBold = false;
+    BoxBorderStyles m_DigitsBorderStyle = BoxFlat;
+    quint32 m_DigitsForeColor = 0;
+    BoxPositions m_DigitsPosition = BoxHidden;
+    FontRef m_Font;
+    bool m_Locked = false;
+    quint32 m_HandSecondColor = 0;
+    ScrollStyles m_HandSecondScroll = ScrollStep;
+    quint32 m_HandsHourMinuteBorderColor = 0;
+    quint32 m_HandsHourMinuteColor = 0;
+    ScrollStyles m_HandsHourMinuteScroll = ScrollStep;
+    HandsStyles m_HandsHourMinuteStyle = HandsShaped;
+    quint32 m_MarksHourColor = 0;
+    quint32 m_MarksMinuteColor = 0;
+    MarksShowsValues m_MarksShows = MarksAll;
+    MarksStyles m_MarksStyle = MarksNone;
+    quint32 m_NameBackColor = 0;
+    BoxBackStyles m_NameBackStyle = BoxTransparent;
+    bool m_NameBold = false;
+    BoxBorderStyles m_NameBorderStyle = BoxFlat;
+    QString m_NameClock;
+    quint32 m_NameForeColor = 0;
+    BoxPositions m_NamePosition = BoxHidden;
+    PictureRef m_Picture;
+    QString m_SetDate; // held as text
+    QString m_SetTime;
+    qint32 m_TimeZoneValue = 0;
+
+    QString m_DateTime;
+    QString m_DigitsFormatText;
+    qint64 m_TimeOffsetSeconds = 0; // 64 bits: 60 x any 32-bit zone value fits
+    int m_BellStrikesLeft = -1;
+    QString m_faceFontName;
+    qreal m_faceFontSize = 0;
+    PictureRef m_backgroundPicture;
+    QSize m_backgroundSize;
+    quint64 m_redrawCount = 0;
+    bool m_pressedInside = false;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The text forms in which a clock writes dates and times and reads them back,
+// all taken from one locale. What is written here can always be read here.
+class ClockDateFormats {
+public:
+    // Longer texts are refused by the readers without looking at them: no
+    // date or time a clock writes comes near this length.
+    static constexpr qsizetype maxReadLength = 100;
+
+    explicit ClockDateFormats(const QLocale &locale = QLocale::system());
+
+    const QLocale &locale() const { return m_locale; }
+    // The locale's short date format with a four-digit year: Qt reads a
+    // two-digit year as 19xx, so a date written with one would not come back.
+    const QString &shortDateFormat() const { return m_shortDateFormat; }
+    // The locale's long time format without its time-zone part: the times a
+    // clock shows are wall-clock times of a zone the clock names itself.
+    const QString &longTimeFormat() const { return m_longTimeFormat; }
+
+    QString shortDate(QDate date) const;
+    QString longTime(QTime time) const;
+    // The short date, a blank and the long time; at exactly midnight the
+    // short date alone.
+    QString generalDateTime(const QDateTime &dateTime) const;
+
+    // Reads what the writers above produce, and ISO 8601 ("2026-12-13",
+    // "2026-12-13 15:45:12", "2026-12-13T15:45:12.250"). A date alone is
+    // read as midnight. The time after a date may also be typed as
+    // readTime() takes it. A wall-clock time that does not exist in the
+    // local zone, inside a daylight-saving gap, gives nullopt.
+    std::optional<QDateTime> readDateTime(const QString &text) const;
+    // The date of a text that readDateTime() reads, whether or not that
+    // date and time exist together in the local zone.
+    std::optional<QDate> readDate(const QString &text) const;
+    // A time of day alone, or the time of a date followed by a time. Besides
+    // the long and short time formats of the locale it takes what people
+    // type: "7:05", "19:45:10.5", "3:45 PM", "3:45pm" (hours 0 to 23, or 1
+    // to 12 before AM or PM, in English or the locale's words).
+    std::optional<QTime> readTime(const QString &text) const;
+
+private:
+    struct Parts {
+        QDate date;
+        QTime time;
+        bool hasTime = false;
+    };
+
+    std::optional<Parts> readParts(QStringView text) const;
+    std::optional<QDate> readDateOnly(QStringView text) const;
+    std::optional<QTime> readTimeOnly(QStringView text) const;
+    std::optional<QTime> readTypedTime(QStringView text) const;
+
+    QLocale m_locale;
+    QString m_shortDateFormat;
+    QString m_longTimeFormat;
+    QString m_shortTimeFormat;
+};

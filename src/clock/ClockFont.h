@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFont>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+// A font object the clock and its host share: changing it through one
+// reference shows through the other, which QFont, a value, cannot do.
+struct ClockFont {
+    QString Name;
+    qreal Size = 0;
+    int Weight = 400;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool Strikethrough = false;
+    int Charset = 0;
+
+    QFont toQFont() const;
+    static std::shared_ptr<ClockFont> fromQFont(const QFont &font);
+
+    friend bool operator==(const ClockFont &, const ClockFont &) = default;
+};
+
+using FontRef = std::shared_ptr<ClockFont>;
+Q_DECLARE_METATYPE(FontRef)

@@ -1,0 +1,99 @@
+#include "ClockTimeBase.h"
+
+#include "ClockDateFormats.h"
+
+#include <optional>
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c.category() == QChar::Separator_Space;
+}
+
+QString normalizedTime(const QString &typed, const ClockDateFormats &formats)
+{
+    if (typed.size() > ClockTimeBase::MaxTimeTextLength)
+        return {};
+    qsizetype begin = 0;
+    qsizetype end = typed.size();
+    while (begin < end && isBlank(typed.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(typed.at(end - 1)))
+        --end;
+    QString text = typed.sliced(begin, end - begin);
+    if (text.isEmpty())
+        return {};
+    // A bare hour, or a time cut short after a colon, means the full hour or
+    // minute.
+    if (text.endsWith(u':'))
+        text += u'0';
+    if (!text.contains(u':'))
+        text += QStringLiteral(":0");
+    const std::optional<QTime> time = formats.readTime(text);
+    if (!time)
+        return {};
+    return time->toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+QString ClockTimeBase::NormalizeTimeText(const QString &text, const ClockDateFormats &formats)
+{
+    // Whatever is typed must not take the clock down: a time that cannot be
+    // read is no time.
+    try {
+        return normalizedTime(text, formats);
+    } catch (...) {
+        return {};
+    }
+}
+
+QString ClockTimeBase::AlarmTimeText(const QString &text, const ClockDateFormats &formats)
+{
+    return NormalizeTimeText(text, formats).left(5);
+}
+
+qint64 ClockTimeBase::ComputeTimeOffset(const QString &normalizedSetTime, const QTime &localNow,
+                                        qint32 timeZoneValue)
+{
+    qint64 anchor = 0;
+    const QTime setTime = QTime::fromString(normalizedSetTime, QStringLiteral("HH:mm:ss"));
+    if (setTime.isValid()) {
+        const qint64 setSeconds = setTime.msecsSinceStartOfDay() / 1000;
+        // Whole seconds: the offset moves in steps of one second, as the
+        // clock's display does.
+        const qint64 localSeconds = localNow.isValid() ? localNow.msecsSinceStartOfDay() / 1000 : 0;
+        anchor = setSeconds - localSeconds;
+    }
+    return anchor + 60 * qint64(timeZoneValue);
+}
+
+QString ClockTimeBase::AlarmToolTip(const QString &toolTipText, const QString &alarmTime)
+{
+    if (toolTipText.isEmpty() && alarmTime.isEmpty())
+        return {};
+    const qsizetype hash = toolTipText.indexOf(u'#');
+    if (hash < 0)
+        return toolTipText + u' ' + alarmTime;
+    return toolTipText.first(hash) + alarmTime + toolTipText.sliced(hash + 1);
+}
+
+QString ClockTimeBase::DigitsFormat(bool amPm)
+{
+    return amPm ? QStringLiteral("hh:mm:ss AM/PM") : QStringLiteral("hh:mm:ss");
+}
+
+QString ClockTimeBase::FormatDigits(const QTime &time, const QString &digitsFormat)
+{
+    if (!time.isValid())
+        return {};
+    if (digitsFormat != DigitsFormat(true))
+        return time.toString(QStringLiteral("HH:mm:ss"));
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("%1:%2:%3 %4")
+        .arg(hour, 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.second(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QTime>
+
+class ClockDateFormats;
+
+// The clock's time base: the time a user sets, the alarm time, and the offset
+// between the clock's time and the computer's local time.
+namespace ClockTimeBase {
+
+// Typed texts longer than this are no time and are refused unread.
+constexpr qsizetype MaxTimeTextLength = 100;
+
+// A typed time as "hh:mm:ss" (24-hour clock, two digits each), or the empty
+// text when it is empty or no time. "7" and "7:" mean 07:00:00, "7:30:" means
+// 07:30:00; a date before the time is dropped, and so is a fraction of a
+// second. A date alone is no time.
+QString NormalizeTimeText(const QString &text, const ClockDateFormats &formats);
+
+// A typed alarm time as "hh:mm", or the empty text when it is no time.
+QString AlarmTimeText(const QString &text, const ClockDateFormats &formats);
+
+// The clock's offset from the local time in seconds: the set time (from
+// NormalizeTimeText; empty or unreadable counts as no set time) less the
+// local time in whole seconds since midnight, plus the zone's minutes.
+qint64 ComputeTimeOffset(const QString &normalizedSetTime, const QTime &localNow,
+                         qint32 timeZoneValue);
+
+// The tool tip of a clock with an alarm: the alarm time takes the place of the
+// first "#" in the tool tip text, or follows it after a blank when there is
+// none. Empty when both are empty.
+QString AlarmToolTip(const QString &toolTipText, const QString &alarmTime);
+
+// The name of the format the clock's digits are written in: "hh:mm:ss", or
+// "hh:mm:ss AM/PM" for the 12-hour form. FormatDigits reads these names.
+QString DigitsFormat(bool amPm);
+
+// The time written in the format that DigitsFormat() names: "15:45:12", or
+// "03:45:12 PM" with English AM and PM whatever the locale. Any other name
+// counts as the 24-hour format. Empty for an invalid time.
+QString FormatDigits(const QTime &time, const QString &digitsFormat);
+
+} // namespace ClockTimeBase
