@@ -8,10 +8,17 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include <functional>
 #include <type_traits>
+
+// Resources of a static library must be registered by hand.
+static void initClockResources()
+{
+    Q_INIT_RESOURCE(clock);
+}
 
 namespace {
 
@@ -21,6 +28,7 @@ constexpr int SurfaceTwips = 1932;     // laid-out size of the plate picture sur
 constexpr int ToolTipAreaTwips = 2172; // laid-out size of the alarm tool-tip area
 constexpr int NoPictureSize = 161;     // plate picture surface without a picture, pixels
 constexpr quint32 ButtonFace = 0x8000000F;
+constexpr int MaxBackgroundSize = 512;
 
 // How each kind of value is kept in a property store: Booleans as Booleans,
 // enumerations, colours and minutes as 32-bit integers, the rest as they are.
@@ -221,7 +229,9 @@ Clock::Clock(const TimeSource &timeSource, Beep &beep, QWidget *parent, ClockHos
     m_imgToolTipText->installEventFilter(this);
 
     const int surfaceSize = Twips::toPixelsX(SurfaceTwips, this);
-    m_backgroundSize = QSize(surfaceSize, surfaceSize);
+    resetBackground(QSize(surfaceSize, surfaceSize));
+    initClockResources();
+    m_bell = QImage(QStringLiteral(":/marivelle/clock/alarm-bell.xpm"));
     Initialize();
 }
 
@@ -259,7 +269,7 @@ void Clock::InitProperties()
     m_Picture = nullptr;
     m_SetDate = today();
     m_SetTime.clear();
-    m_BellStrikesLeft = -1;
+    m_tick.BellStrikesLeft = -1;
     m_DateTime.clear();
     m_DigitsFormatText = ClockTimeBase::DigitsFormat(m_DigitsAmPm);
     m_faceFontName = m_Font ? m_Font->Name : QString();
@@ -292,8 +302,14 @@ void Clock::WriteProperties(PropertyStore &store) const
 
 void Clock::Resize()
 {
-    if (width() * Twips::perPixelX(this) < MinimumWidthTwips)
+    if (width() * Twips::perPixelX(this) < MinimumWidthTwips) {
+        // A visible control gets its resize event at once; a hidden one only
+        // when shown, so run the nested handling here.
+        const bool delivered = isVisible();
         resize(Twips::toPixelsX(MinimumWidthTwips, this), height());
+        if (!delivered)
+            Resize();
+    }
     ApplyShape();
     Relayout();
 }
@@ -426,8 +442,10 @@ void Clock::setClockPlateGradientPosition(GradientPositions value)
 
 void Clock::setClockPlateGradientStyle(GradientStyles value)
 {
-    if (value == GradientNone && m_ClockPlateGradientStyle != GradientNone)
-        m_backgroundPicture = std::make_shared<ClockPicture>(); // drop the painted gradient
+    if (value == GradientNone && m_ClockPlateGradientStyle != GradientNone) {
+        m_backgroundPicture = std::make_shared<ClockPicture>(); // back to plain grey
+        resetBackground(m_background.size());
+    }
     storeAndRedraw(&Clock::m_ClockPlateGradientStyle, value, "ClockPlateGradientStyle");
 }
 
@@ -677,12 +695,28 @@ void Clock::ApplyPicture()
 {
     if (!m_Picture) {
         m_backgroundPicture = std::make_shared<ClockPicture>();
-        m_backgroundSize = QSize(NoPictureSize, NoPictureSize);
+        resetBackground(QSize(NoPictureSize, NoPictureSize));
         return;
     }
     m_backgroundPicture = m_Picture;
-    if (!m_Picture->isEmpty())
-        m_backgroundSize = m_Picture->Image.size();
+    if (m_Picture->isEmpty()) {
+        resetBackground(m_background.size());
+        return;
+    }
+    // The surface takes the picture's size, but a picture far larger than any
+    // face would only make each gradient cost seconds; it is stretched anyway.
+    QImage image = m_Picture->Image;
+    if (image.width() > MaxBackgroundSize || image.height() > MaxBackgroundSize)
+        image = image.scaled(MaxBackgroundSize, MaxBackgroundSize, Qt::KeepAspectRatio);
+    m_background.resize(image.size(), Qt::transparent);
+    m_background.image().fill(Qt::transparent);
+    m_background.drawImage(QPoint(0, 0), image);
+}
+
+// The plate surface without a picture of its own: plain light grey.
+void Clock::resetBackground(QSize size)
+{
+    m_background.resize(size, QColor(0xE0, 0xE0, 0xE0));
 }
 
 QString Clock::today() const
@@ -702,36 +736,13 @@ FontRef Clock::ambientFont() const
     return ClockFont::fromQFont(parentWidget() ? parentWidget()->font() : QWidget::font());
 }
 
-// --- drawing entry points --------------------------------------------------------
-
-void Clock::Redraw()
-{
-    if (m_Locked)
-        return;
-    if (m_SetDate.isEmpty())
-        m_SetDate = today();
-    ++m_redrawCount;
-    update();
-}
-
-void Clock::ApplyShape()
-{
-    clearMask();
-}
-
-void Clock::Relayout()
-{
-    m_BellStrikesLeft = -1;
-    Redraw();
-}
-
-void Clock::Tick()
-{
-    if (!m_Active)
-        m_DateTime.clear();
-}
-
 // --- input -----------------------------------------------------------------------
+
+void Clock::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_screen.image());
+}
 
 void Clock::resizeEvent(QResizeEvent *event)
 {

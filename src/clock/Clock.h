@@ -3,6 +3,9 @@
 #include "ClockDateFormats.h"
 #include "ClockFont.h"
 #include "ClockPicture.h"
+#include "RasterSurface.h"
+
+#include <array>
 
 #include <QImage>
 #include <QWidget>
@@ -280,10 +283,54 @@ public:
     QString alarmToolTip() const;
     // The plate picture surface: its picture (none, empty or with an image) and size.
     PictureRef backgroundPicture() const { return m_backgroundPicture; }
-    QSize backgroundSize() const { return m_backgroundSize; }
+    QSize backgroundSize() const { return m_background.size(); }
     // The face font as drawn: the face name and size taken at creation or load.
     QString faceFontName() const { return m_faceFontName; }
     qreal faceFontSize() const { return m_faceFontSize; }
+    // The face geometry the last Redraw and Relayout worked out.
+    struct TextSlot {
+        qreal BoxCentreX = 0;
+        qreal BoxCentreY = 0;
+        qreal TextLeft = 0;
+        qreal TextTop = 0;
+    };
+    struct FaceGeometry {
+        qint16 FaceRadius = 0;
+        QRect EdgeRect;
+        qreal MarkRadiusFactor = 0;
+        qint16 HourHandLength = 0;
+        qint16 MinuteHandLength = 0;
+        qint16 SecondHandLength = 0;
+        qint16 HandHalfWidth = 0;
+        qint16 HandTailLength = 0;
+        qint16 CapRadius = 0;
+        qint16 DateRadius = 0;
+        std::array<TextSlot, 2> TextSlots{}; // 0 digits box, 1 name box
+    };
+    // What the last tick worked out.
+    struct TickState {
+        double DaySeconds = 0;
+        double HourValue = 0;
+        double MinuteValue = 0;
+        double SecondValue = 0;
+        qint16 ZoneHour = 0;
+        qint16 ZoneMinute = 0;
+        qint16 ZoneSecond = 0;
+        qint16 HourHandStep = 0;
+        qint16 MinuteHandStep = 0;
+        bool DateOnLowerArc = false;
+        bool AlarmLatched = false;
+        qint16 BellStrikesLeft = -1;
+        QString NextStrikeTime;
+        bool BellLatched = false;
+    };
+    const FaceGeometry &faceGeometry() const { return m_geometry; }
+    const TickState &tickState() const { return m_tick; }
+    // What the control shows, and the face surface as the last tick left it.
+    const QImage &windowImage() const { return m_screen.image(); }
+    const QImage &faceImage() const { return m_face.image(); }
+    // The plate picture surface, with its picture or gradient.
+    const QImage &backgroundImage() const { return m_background.image(); }
     // How many times the face has been drawn in full (a locked Redraw does not count).
     quint64 redrawCount() const { return m_redrawCount; }
     bool isTicking() const;
@@ -299,17 +346,33 @@ Q_SIGNALS:
     // The host's stored set of this instance is out of date for the key.
     void PropertyChanged(const QString &key);
 
-protected:
+public:
     // Drawing and time entry points; virtual so that tests can watch them.
+    // Redraw draws and caches the static face and ends with one Tick; Tick
+    // draws the hands and live texts over the cached face and shows it.
     virtual void Redraw();
     virtual void ApplyShape();
     virtual void Relayout();
     virtual void Tick();
+
+protected:
     void NotifyPropertyChanged(const QString &key);
     void ComputeTimeOffset();
     void UpdateAlarmToolTip();
     void ApplyPicture();
 
+    void DrawGradient(quint32 gradientColor, quint32 plateColor);
+    void LayoutTextSlot(int slot, const QString &text, qint32 position, qint32 other, bool bold);
+    void DrawBox3D(qreal cx, qreal cy, qreal halfHeight, qreal halfWidth, quint32 fill,
+                   qint32 borderStyle);
+    void DrawTextSlot(int slot, const QString &text, qint32 backStyle, bool bold, quint32 textColor,
+                      quint32 backColor, qint32 borderStyle);
+    enum class HandKind { HourOrMinute, Second };
+    void DrawHand(qint16 length, qint16 halfWidth, double angle, quint32 color, HandKind kind);
+    void DrawHandOutline(const std::array<QPointF, 4> &corners, quint32 color);
+    QString TimeTextAfter(double seconds, const QTime &localNow) const;
+
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -330,6 +393,16 @@ private:
     FontRef ambientFont() const;
     QString today() const;
     void forwardMouse(QEvent *event);
+    QColor color(quint32 value) const;
+    QFont faceFont(bool bold) const;
+    QPointF facePoint(double angle, double distance) const;
+    void resetBackground(QSize size);
+    void drawMarks();
+    void placeBell();
+    void computeHandGeometry();
+    void drawDate(const QDateTime &clockDateTime);
+    void soundHourBell(const QTime &localNow);
+    void copyFaceToWindow();
 
     const TimeSource &m_time;
     Beep &m_beep;
@@ -395,11 +468,19 @@ private:
     QString m_DateTime;
     QString m_DigitsFormatText;
     qint64 m_TimeOffsetSeconds = 0; // 64 bits: 60 x any 32-bit zone value fits
-    int m_BellStrikesLeft = -1;
     QString m_faceFontName;
     qreal m_faceFontSize = 0;
     PictureRef m_backgroundPicture;
-    QSize m_backgroundSize;
+
+    FaceGeometry m_geometry;
+    TickState m_tick;
+    RasterSurface m_face;       // the face is composed here
+    QImage m_faceCache;         // the static face, restored by every tick
+    RasterSurface m_background; // the plate's picture or gradient
+    RasterSurface m_persistent; // the control's background: colour and edge
+    RasterSurface m_screen;     // what the control shows
+    bool m_tickIntoPersistent = false;
+    QImage m_bell;
     quint64 m_redrawCount = 0;
     bool m_pressedInside = false;
 };

@@ -135,6 +135,11 @@ QString ClockDateFormats::shortDate(QDate date) const
     return m_locale.toString(date, m_shortDateFormat);
 }
 
+QString ClockDateFormats::longDate(QDate date) const
+{
+    return m_locale.toString(date, QLocale::LongFormat);
+}
+
 QString ClockDateFormats::longTime(QTime time) const
 {
     return m_locale.toString(time, m_longTimeFormat);

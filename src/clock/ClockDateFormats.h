@@ -26,6 +26,8 @@ public:
     const QString &longTimeFormat() const { return m_longTimeFormat; }
 
     QString shortDate(QDate date) const;
+    // The locale's long date form, as the clock writes it along its dial.
+    QString longDate(QDate date) const;
     QString longTime(QTime time) const;
     // The short date, a blank and the long time; at exactly midnight the
     // short date alone.

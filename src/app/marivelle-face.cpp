@@ -1,0 +1,164 @@
+// Renders one clock face to a PNG, for looking at styles and for tests:
+//   marivelle-face --set MarksStyle=3 --set DateStyle=1 --time 10:30:30.0 -o face.png
+// It drives the same Clock through its public interface, at a fixed instant.
+
+#include "Beep.h"
+#include "Clock.h"
+#include "ClockHost.h"
+#include "ManualTimeSource.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMetaProperty>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace {
+
+class SilentBeep : public Beep {
+public:
+    void beep() override {}
+};
+
+class FaceHost : public ClockHost {
+public:
+    quint32 ambientBackColor() const override { return 0x8000000F; }
+    FontRef ambientFont() const override { return font; }
+    FontRef font = std::make_shared<ClockFont>(ClockFont{QStringLiteral("Arial"), 9, 700, true});
+};
+
+// A property value from its text: enumeration names or numbers, colours as
+// 0x.., &H.. or decimal, Booleans as true/false/1/0/-1, anything else as text.
+std::optional<QVariant> valueFor(const QMetaProperty &property, const QString &text)
+{
+    if (property.isEnumType()) {
+        bool ok = false;
+        int value = property.enumerator().keyToValue(text.toLatin1().constData(), &ok);
+        if (!ok)
+            value = text.toInt(&ok);
+        return ok ? std::optional<QVariant>(value) : std::nullopt;
+    }
+    switch (property.typeId()) {
+    case QMetaType::Bool: {
+        const QString lower = text.toLower();
+        if (lower == u"true" || lower == u"1" || lower == u"-1")
+            return QVariant(true);
+        if (lower == u"false" || lower == u"0")
+            return QVariant(false);
+        return std::nullopt;
+    }
+    case QMetaType::UInt: {
+        bool ok = false;
+        QString digits = text;
+        int base = 10;
+        if (digits.startsWith(u"&H", Qt::CaseInsensitive) ||
+            digits.startsWith(u"0x", Qt::CaseInsensitive)) {
+            digits = digits.mid(2);
+            base = 16;
+        }
+        const quint32 value = digits.toUInt(&ok, base);
+        return ok ? std::optional<QVariant>(value) : std::nullopt;
+    }
+    case QMetaType::Int: {
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        return ok ? std::optional<QVariant>(value) : std::nullopt;
+    }
+    case QMetaType::QString:
+        return QVariant(text);
+    default:
+        return std::nullopt;
+    }
+}
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "marivelle-face: %s\n", qPrintable(message));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Renders one Marivelle clock face to a PNG."));
+    parser.addHelpOption();
+    const QCommandLineOption set(QStringLiteral("set"), QStringLiteral("Sets a property."),
+                                 QStringLiteral("Name=Value"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("The clock's width: 2130tw or 142px."),
+                                  QStringLiteral("size"), QStringLiteral("2130tw"));
+    const QCommandLineOption time(QStringLiteral("time"), QStringLiteral("Local time of day."),
+                                  QStringLiteral("hh:mm:ss.z"), QStringLiteral("10:30:30.0"));
+    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("Local date."),
+                                  QStringLiteral("yyyy-MM-dd"), QStringLiteral("2026-12-13"));
+    const QCommandLineOption active(QStringLiteral("active"), QStringLiteral("A running clock."));
+    const QCommandLineOption stopped(QStringLiteral("stopped"), QStringLiteral("A stopped clock."));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("The PNG to write."), QStringLiteral("path"),
+                                    QStringLiteral("face.png"));
+    parser.addOptions({set, size, time, date, active, stopped, output});
+    parser.process(app);
+
+    const QTime at = QTime::fromString(parser.value(time), QStringLiteral("H:m:s.z")).isValid()
+                         ? QTime::fromString(parser.value(time), QStringLiteral("H:m:s.z"))
+                         : QTime::fromString(parser.value(time), QStringLiteral("H:m:s"));
+    const QDate day = QDate::fromString(parser.value(date), Qt::ISODate);
+    if (!at.isValid() || !day.isValid())
+        return fail(QStringLiteral("the time or date cannot be read"));
+
+    ManualTimeSource clockTime(QDateTime(day, at));
+    SilentBeep beep;
+    FaceHost host;
+    Clock clock(clockTime, beep, nullptr, &host);
+    clock.InitProperties();
+
+    const QString sizeText = parser.value(size);
+    bool ok = false;
+    int pixels = 0;
+    if (sizeText.endsWith(u"px"))
+        pixels = sizeText.chopped(2).toInt(&ok);
+    else
+        pixels = Twips::toPixelsX(sizeText.endsWith(u"tw") ? sizeText.chopped(2).toInt(&ok)
+                                                           : sizeText.toInt(&ok));
+    if (!ok || pixels <= 0 || pixels > 4000)
+        return fail(QStringLiteral("the size cannot be read: ") + sizeText);
+
+    clock.setLocked(true); // one repaint after all settings
+    clock.resize(pixels, pixels);
+    clock.Resize();
+    for (const QString &assignment : parser.values(set)) {
+        const QString name = assignment.section(u'=', 0, 0);
+        const QString value = assignment.section(u'=', 1);
+        const QMetaObject *meta = clock.metaObject();
+        const int index = meta->indexOfProperty(name.toLatin1().constData());
+        if (index < meta->propertyOffset())
+            return fail(QStringLiteral("no such property: ") + name);
+        const std::optional<QVariant> parsed = valueFor(meta->property(index), value);
+        if (!parsed || !clock.setProperty(name.toLatin1().constData(), *parsed))
+            return fail(QStringLiteral("cannot set %1 to %2").arg(name, value));
+    }
+    if (parser.isSet(active) || !parser.isSet(stopped)) {
+        clock.setActive(true);
+        clock.setActive(true); // keep the timer from firing: the face is taken at once
+    }
+    clock.setLocked(false);
+
+    QImage image = clock.windowImage().convertToFormat(QImage::Format_ARGB32);
+    if (!clock.mask().isEmpty()) { // outside a round control nothing is painted
+        QImage shaped(image.size(), QImage::Format_ARGB32);
+        shaped.fill(Qt::transparent);
+        QPainter painter(&shaped);
+        painter.setClipRegion(clock.mask());
+        painter.drawImage(0, 0, image);
+        painter.end();
+        image = shaped;
+    }
+    if (!image.save(parser.value(output), "PNG"))
+        return fail(QStringLiteral("cannot write ") + parser.value(output));
+    return 0;
+}

@@ -1,0 +1,287 @@
+// The tick: restore the cached face, work out the clock's time, draw the date,
+// the boxes and the hands, raise the alarm, ring the hour bell and show it.
+
+#include "Clock.h"
+
+#include "Beep.h"
+#include "ClockTimeBase.h"
+#include "TimeSource.h"
+#include "Twips.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <cmath>
+
+namespace {
+
+constexpr quint32 OutlineMarker = 0x000001; // bounds the flood fill of shaped hands
+constexpr int DaySecondsCount = 86400;
+
+int roundEven(double value)
+{
+    return Twips::roundHalfEven(value);
+}
+
+QString capitalizeFirst(const QString &text)
+{
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+}
+
+} // namespace
+
+QString Clock::TimeTextAfter(double seconds, const QTime &localNow) const
+{
+    const QTime whole(localNow.hour(), localNow.minute(), localNow.second());
+    return whole.addSecs(int(seconds)).toString(QStringLiteral("HH:mm:ss"));
+}
+
+void Clock::Tick()
+{
+    // 1. Restore the static face.
+    m_face.image() = m_faceCache;
+
+    // 2. Let queued events run; one of them may destroy this clock.
+    const QPointer<Clock> alive(this);
+    QCoreApplication::processEvents();
+    if (!alive)
+        return;
+
+    // 3. and 4. The clock's time of day and the hand values.
+    const QDateTime now = m_time.now();
+    const QTime localNow = now.time();
+    double t = localNow.msecsSinceStartOfDay() / 1000.0 + double(m_TimeOffsetSeconds);
+    if (t > DaySecondsCount)
+        t -= DaySecondsCount;
+    m_tick.DaySeconds = t;
+    m_tick.HourValue = std::floor(t) / 3600;
+    const double wholeHours = std::floor(m_tick.HourValue);
+    m_tick.MinuteValue = std::floor(t - wholeHours * 3600) / 60;
+    m_tick.SecondValue = t - wholeHours * 3600 - std::floor(m_tick.MinuteValue) * 60;
+    if (m_HandSecondScroll == ScrollStep)
+        m_tick.SecondValue = std::floor(m_tick.SecondValue);
+
+    // 5. The clock's own date and time: the starting date, plus the local time
+    // of day and the offset. Naive UTC arithmetic keeps daylight changes out.
+    QDateTime start =
+        m_formats.readDateTime(m_SetDate).value_or(QDateTime(now.date(), QTime(0, 0)));
+    start = QDateTime(start.date(), start.time(), Qt::UTC);
+    const QDateTime clockTime =
+        start.addSecs(localNow.msecsSinceStartOfDay() / 1000 + m_TimeOffsetSeconds);
+    m_DateTime = m_formats.generalDateTime(clockTime);
+    m_tick.ZoneHour = qint16(clockTime.time().hour());
+    m_tick.ZoneMinute = qint16(clockTime.time().minute());
+    m_tick.ZoneSecond = qint16(clockTime.time().second());
+
+    const bool canDraw = m_geometry.FaceRadius > 0;
+    // 6. The date along the arc.
+    if (m_DateStyle != DateNone && canDraw)
+        drawDate(clockTime);
+
+    // 7. The alarm, once per matching second; a stopped clock shows midnight.
+    if (m_Active) {
+        const bool matches =
+            !m_AlarmTime.isEmpty() && clockTime.time().toString(QStringLiteral("HH:mm:ss")) ==
+                                          m_AlarmTime + QStringLiteral(":00");
+        if (matches && !m_tick.AlarmLatched) {
+            m_tick.AlarmLatched = true;
+            Q_EMIT Alarm();
+            if (!alive)
+                return;
+        } else if (!matches) {
+            m_tick.AlarmLatched = false;
+        }
+    } else {
+        m_tick.HourValue = m_tick.MinuteValue = m_tick.SecondValue = 0;
+        m_tick.ZoneHour = m_tick.ZoneMinute = m_tick.ZoneSecond = 0;
+        m_DateTime.clear();
+    }
+
+    if (canDraw) {
+        // 8. and 9. The digits and name boxes.
+        if (m_DigitsPosition != BoxHidden) {
+            const QTime digits(m_tick.ZoneHour, m_tick.ZoneMinute, m_tick.ZoneSecond);
+            DrawTextSlot(0, ClockTimeBase::FormatDigits(digits, m_DigitsFormatText),
+                         m_DigitsBackStyle, m_DigitsBold, m_DigitsForeColor, m_DigitsBackColor,
+                         m_DigitsBorderStyle);
+        }
+        if (m_NamePosition != BoxHidden)
+            DrawTextSlot(1, m_NameClock, m_NameBackStyle, m_NameBold, m_NameForeColor,
+                         m_NameBackColor, m_NameBorderStyle);
+    }
+
+    // 10. to 14. The hands and the centre cap.
+    const bool smooth = m_HandsHourMinuteScroll == ScrollSmooth;
+    m_tick.HourHandStep = qint16(smooth ? roundEven(m_tick.MinuteValue) / 2 : 0);
+    m_tick.MinuteHandStep = qint16(smooth ? roundEven(m_tick.SecondValue) / 10 : 0);
+    if (canDraw) {
+        DrawHand(m_geometry.HourHandLength, m_geometry.HandHalfWidth,
+                 std::floor(m_tick.HourValue) * 30 + m_tick.HourHandStep, m_HandsHourMinuteColor,
+                 HandKind::HourOrMinute);
+        DrawHand(m_geometry.MinuteHandLength, m_geometry.HandHalfWidth,
+                 std::floor(m_tick.MinuteValue) * 6 + m_tick.MinuteHandStep, m_HandsHourMinuteColor,
+                 HandKind::HourOrMinute);
+        DrawHand(m_geometry.SecondHandLength, 0, m_tick.SecondValue * 6, m_HandSecondColor,
+                 HandKind::Second);
+        const double r = m_geometry.FaceRadius;
+        m_face.setFillSolid(true);
+        m_face.setFillColor(color(m_HandSecondColor));
+        m_face.drawCircle(QPointF(r, r),
+                          m_HandsHourMinuteStyle < HandsMedium ? m_geometry.CapRadius
+                                                               : m_geometry.CapRadius - 0.7,
+                          color(m_HandSecondColor));
+    }
+
+    // 15. The hour bell.
+    if (m_ClockHourBell && m_Active)
+        soundHourBell(localNow);
+
+    // 16. Show it.
+    if (canDraw)
+        copyFaceToWindow();
+}
+
+void Clock::drawDate(const QDateTime &clockTime)
+{
+    const QString text = capitalizeFirst(m_formats.longDate(clockTime.date()));
+    const qsizetype n = text.size();
+    if (n == 0)
+        return;
+    switch (m_DateStyle) {
+    case DateTop:
+        m_tick.DateOnLowerArc = false;
+        break;
+    case DateBottom:
+        m_tick.DateOnLowerArc = true;
+        break;
+    default: // while the second hand is in the lower half, the date goes up
+        m_tick.DateOnLowerArc = !(m_tick.ZoneSecond > 14 && m_tick.ZoneSecond < 45);
+        break;
+    }
+    const double wA = fontMetrics().horizontalAdvance(QStringLiteral("A"));
+    m_face.setFont(faceFont(m_DateBold));
+    const double h = m_face.textHeight();
+    const QColor ink = color(m_DateColor);
+    for (qsizetype i = 1; i <= n; ++i) {
+        const double angle =
+            m_tick.DateOnLowerArc ? 180 + 3.0 * n + wA / 3 - 6.0 * i : 6.0 * i - 3.0 * n - wA / 3;
+        const QPointF at = facePoint(std::fmod(angle, 360), m_geometry.DateRadius);
+        const QString character = text.mid(i - 1, 1);
+        m_face.drawText(QPointF(at.x() - m_face.textWidth(character) / 2, at.y() - h / 2),
+                        character, ink);
+    }
+}
+
+void Clock::DrawTextSlot(int slot, const QString &text, qint32 backStyle, bool bold,
+                         quint32 textColor, quint32 backColor, qint32 borderStyle)
+{
+    const TextSlot &record = m_geometry.TextSlots[size_t(slot)];
+    m_face.setPenWidth(1);
+    m_face.setFont(faceFont(bold));
+    if (backStyle == BoxOpaque) {
+        const double h = m_face.textHeight();
+        DrawBox3D(record.BoxCentreX, record.BoxCentreY, 0.55 * h, 0.525 * m_face.textWidth(text),
+                  backColor, borderStyle);
+    }
+    m_face.drawText(QPointF(record.TextLeft, record.TextTop), text, color(textColor));
+}
+
+void Clock::DrawHand(qint16 length, qint16 halfWidth, double angle, quint32 lineColor,
+                     HandKind kind)
+{
+    const double r = m_geometry.FaceRadius;
+    const QPointF centre(r, r);
+    const QPointF tip = facePoint(angle, length);
+    const QPointF tail = facePoint(angle + 180, m_geometry.HandTailLength);
+    if (m_HandsHourMinuteStyle != HandsShaped) {
+        int pen = 1;
+        if (kind == HandKind::HourOrMinute) {
+            switch (m_HandsHourMinuteStyle) {
+            case HandsThick:
+                pen = 5;
+                break;
+            case HandsMedium:
+                pen = 3;
+                break;
+            default: // thin, or a style without a pen of its own
+                pen = 1;
+                break;
+            }
+        }
+        m_face.setPenWidth(pen); // and it stays so, for the cap
+        m_face.drawLine(centre, tip, color(lineColor));
+        m_face.drawLine(centre, tail, color(lineColor));
+        return;
+    }
+    // A kite: outlined in the marker colour, filled from the centre up to the
+    // marker, then outlined in its own colour.
+    m_face.setPenWidth(1);
+    const std::array<QPointF, 4> corners = {tip, facePoint(angle - 90, halfWidth),
+                                            facePoint(angle + 90, halfWidth), tail};
+    DrawHandOutline(corners, OutlineMarker);
+    m_face.setFillColor(color(m_HandsHourMinuteColor));
+    m_face.floodFillToBorder(QPoint(roundEven(r), roundEven(r)), color(OutlineMarker));
+    DrawHandOutline(corners,
+                    kind == HandKind::Second ? m_HandSecondColor : m_HandsHourMinuteBorderColor);
+}
+
+// Corners in the order tip, first side, second side, tail.
+void Clock::DrawHandOutline(const std::array<QPointF, 4> &corners, quint32 outline)
+{
+    const QColor ink = color(outline);
+    const QPointF &tip = corners[0];
+    const QPointF &first = corners[1];
+    const QPointF &second = corners[2];
+    const QPointF &tail = corners[3];
+    m_face.drawLine(tail, first, ink);
+    m_face.drawLine(first, tip, ink);
+    m_face.drawLine(tip, second, ink);
+    m_face.drawLine(second, tail, ink);
+}
+
+void Clock::soundHourBell(const QTime &localNow)
+{
+    TickState &s = m_tick;
+    if (s.BellStrikesLeft == -1 && s.ZoneSecond < 2 && !s.BellLatched) {
+        if (s.ZoneMinute == 0) {
+            const int hour = s.ZoneHour;
+            s.BellStrikesLeft = qint16(hour == 0 ? 11 : hour <= 12 ? hour - 1 : hour - 13);
+            s.NextStrikeTime = TimeTextAfter(0, localNow);
+        } else if (s.ZoneMinute == 30) {
+            s.BellStrikesLeft = 0;
+            s.NextStrikeTime = TimeTextAfter(0, localNow);
+        }
+    }
+    if (s.BellStrikesLeft >= 0) {
+        if (s.NextStrikeTime == localNow.toString(QStringLiteral("HH:mm:ss"))) {
+            m_beep.beep();
+            s.BellLatched = true;
+            --s.BellStrikesLeft;
+            s.NextStrikeTime = TimeTextAfter(1.25, localNow);
+        }
+    } else if (s.ZoneSecond > 2) {
+        s.BellLatched = false;
+    }
+}
+
+void Clock::copyFaceToWindow()
+{
+    const int side = 2 * m_geometry.FaceRadius;
+    RasterSurface &target = m_tickIntoPersistent ? m_persistent : m_screen;
+    switch (m_ClockMirrored) {
+    case MirrorNone:
+        target.copyFrom(m_face.image(), QPoint(2, 2), side, side);
+        break;
+    case MirrorLeftRight:
+        target.copyFrom(m_face.image(), QPoint(side + 2, 2), -side, side);
+        break;
+    case MirrorTopBottom:
+        target.copyFrom(m_face.image(), QPoint(2, side + 2), side, -side);
+        break;
+    default:
+        target.copyFrom(m_face.image(), QPoint(side + 2, side + 2), -side, -side);
+        break;
+    }
+    if (!m_tickIntoPersistent)
+        update(QRect(2, 2, side, side));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+// Colours given as 0x00BBGGRR, red in the low byte. With the high bit set the
+// low byte names a system colour, which the palette supplies.
+namespace OleColor {
+
+constexpr quint32 SystemFlag = 0x80000000;
+
+constexpr bool isSystemColor(quint32 value)
+{
+    return (value & SystemFlag) != 0;
+}
+
+QColor toQColor(quint32 value, const QPalette &palette);
+
+// The colour's red, green and blue bytes as they stand; a system colour is not
+// translated.
+struct Channels {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+Channels split(quint32 value);
+
+quint32 fromRgb(int red, int green, int blue);
+
+} // namespace OleColor

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPalette>
+#include <QPointF>
+
+#include <algorithm>
+#include <vector>
+
+// An off-screen raster surface with the drawing operations the clock face is
+// built from. Everything is drawn without antialiasing, so that pixel rules
+// hold exactly: 1-pixel outlines, fills bounded by a border colour, filled
+// rectangles that include both corners. Only text may be antialiased.
+// Real coordinates are rounded to the nearest pixel, halves to the even one.
+class RasterSurface {
+public:
+    // The 3-D edge kinds of drawEdge.
+    enum Edge { EdgeRaised = 5, EdgeSunken = 10, EdgeEtched = 22 };
+
+    RasterSurface() = default;
+    explicit RasterSurface(QSize size, QColor background = Qt::white);
+
+    // A new size; the contents are cleared to the given colour.
+    void resize(QSize size, QColor background = Qt::white);
+    QSize size() const { return m_image.size(); }
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    const QImage &image() const { return m_image; }
+    QImage &image() { return m_image; }
+    QRgb pixel(int x, int y) const;
+
+    // Text is measured and drawn for this many dots per inch (96 by default).
+    void setDotsPerInch(qreal dpi);
+
+    // Drawing state.
+    void setPenWidth(int width) { m_penWidth = std::max(1, width); }
+    int penWidth() const { return m_penWidth; }
+    void setFillSolid(bool solid) { m_fillSolid = solid; }
+    bool fillSolid() const { return m_fillSolid; }
+    void setFillColor(QColor color) { m_fillColor = color; }
+    QColor fillColor() const { return m_fillColor; }
+    void setFont(const QFont &font) { m_font = font; }
+    const QFont &font() const { return m_font; }
+
+    void clear(QColor color);
+    // A line with the current pen width, both end points included.
+    void drawLine(QPointF from, QPointF to, QColor color);
+    // A filled rectangle in one colour, both corner points included.
+    void fillRect(QPointF corner, QPointF oppositeCorner, QColor color);
+    // A circle of the given radius about the centre: its outline in the given
+    // colour with the current pen width, centred on the circle, and filled
+    // with the fill colour when the fill is solid.
+    void drawCircle(QPointF centre, qreal radius, QColor outline);
+    // The text with the top left corner of its cell at the point, in the
+    // current font, with a transparent background.
+    void drawText(QPointF topLeft, const QString &text, QColor color);
+    qreal textWidth(const QString &text) const;
+    // The height of a line of text in the current font.
+    qreal textHeight() const;
+    // An image at its natural size; transparent pixels stay transparent.
+    void drawImage(QPoint topLeft, const QImage &image);
+    // The whole source image stretched onto the target rectangle.
+    void drawImageStretched(const QRect &target, const QImage &source);
+    // Fills the 4-connected area around the seed, up to pixels of the border
+    // colour, with the fill colour. Nothing happens when the seed is on the
+    // border or outside the surface.
+    void floodFillToBorder(QPoint seed, QColor border);
+    // A 3-D edge two pixels wide just inside the rectangle, in the palette's
+    // light and shadow colours. Unknown kinds draw nothing.
+    void drawEdge(const QRect &rect, int edge, const QPalette &palette);
+    // Copies the source onto this surface, its whole image stretched to the
+    // destination; a negative width or height mirrors it, the origin then
+    // being the right or bottom side.
+    void copyFrom(const QImage &source, QPoint origin, int width, int height);
+
+private:
+    QImage m_image;
+    int m_penWidth = 1;
+    bool m_fillSolid = false;
+    QColor m_fillColor = Qt::black;
+    QFont m_font;
+    qreal m_dpi = 96;
+    std::vector<quint8> m_visited; // kept between flood fills to spare allocations
+};

@@ -1,0 +1,524 @@
+#include "Clock.h"
+#include "ClockHost.h"
+#include "ManualTimeSource.h"
+#include "OleColor.h"
+#include "RecordingBeep.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+class BoardHost : public ClockHost {
+public:
+    quint32 ambientBackColor() const override { return 0x8000000F; }
+    FontRef ambientFont() const override { return font; }
+    FontRef font = std::make_shared<ClockFont>(ClockFont{QStringLiteral("Arial"), 9, 700, true});
+};
+
+// A board-sized clock (2130 twips, 142 pixels at 96 DPI) at a fixed instant.
+struct Face {
+    explicit Face(QTime at = QTime(10, 30, 30), bool active = true)
+        : time(QDateTime(QDate(2026, 12, 13), at))
+    {
+        clock.InitProperties();
+        clock.resize(142, 142);
+        clock.Resize();
+        if (active) {
+            clock.setActive(true);
+            clock.findChild<QTimer *>(QStringLiteral("tmrClock"))->stop(); // ticks by hand
+        }
+    }
+
+    void tickAt(QTime at)
+    {
+        time.setNow(QDateTime(QDate(2026, 12, 13), at));
+        clock.Tick();
+    }
+
+    QRgb faceAt(double angle, double distance) const
+    {
+        const double r = clock.faceGeometry().FaceRadius;
+        const double a = angle * M_PI / 180;
+        return clock.faceImage().pixel(int(std::lround(r + distance * std::sin(a))),
+                                       int(std::lround(r - distance * std::cos(a))));
+    }
+
+    QColor color(quint32 value) const { return OleColor::toQColor(value, clock.palette()); }
+
+    ManualTimeSource time;
+    RecordingBeep beep;
+    BoardHost host;
+    Clock clock{time, beep, nullptr, &host};
+};
+
+double hourAngle(const Clock &clock)
+{
+    return std::floor(clock.tickState().HourValue) * 30 + clock.tickState().HourHandStep;
+}
+
+double minuteAngle(const Clock &clock)
+{
+    return std::floor(clock.tickState().MinuteValue) * 6 + clock.tickState().MinuteHandStep;
+}
+
+bool isInk(QRgb pixel) // numerals in their default dark blue, antialiased or not
+{
+    return qBlue(pixel) - std::max(qRed(pixel), qGreen(pixel)) > 40;
+}
+
+int inkAround(const QImage &image, QPointF centre, int half)
+{
+    int count = 0;
+    for (int y = int(centre.y()) - half; y <= int(centre.y()) + half; ++y)
+        for (int x = int(centre.x()) - half; x <= int(centre.x()) + half; ++x)
+            if (image.rect().contains(x, y) && isInk(image.pixel(x, y)))
+                ++count;
+    return count;
+}
+
+} // namespace
+
+class TestClockFace : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void boardClockGeometry()
+    {
+        Face f;
+        const Clock::FaceGeometry &g = f.clock.faceGeometry();
+        QCOMPARE(f.clock.size(), QSize(142, 142));
+        QCOMPARE(g.FaceRadius, 68);
+        QCOMPARE(f.clock.faceImage().size(), QSize(136, 136));
+        QCOMPARE(g.EdgeRect, QRect(0, 0, 142, 142));
+        QCOMPARE(g.HourHandLength, 35);
+        QCOMPARE(g.MinuteHandLength, 48);
+        QCOMPARE(g.SecondHandLength, 52);
+        QCOMPARE(g.HandHalfWidth, 3);
+        QCOMPARE(g.HandTailLength, 7);
+        QCOMPARE(g.CapRadius, 2);
+        QCOMPARE(g.DateRadius, 63);
+        QCOMPARE(g.MarkRadiusFactor * g.FaceRadius, 57.12);
+    }
+
+    void markRadius_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("border");
+        QTest::addColumn<int>("dateStyle");
+        QTest::addColumn<double>("k");
+        QTest::newRow("defaults, no date, border") << false << true << 0 << 0.84;
+        QTest::newRow("no date, no border") << false << false << 0 << 0.915;
+        QTest::newRow("bold too") << true << false << 0 << 0.895;
+        QTest::newRow("date shown, no border") << false << false << 1 << 0.84;
+    }
+
+    void markRadius()
+    {
+        QFETCH(bool, bold);
+        QFETCH(bool, border);
+        QFETCH(int, dateStyle);
+        QFETCH(double, k);
+        Face f;
+        f.clock.setClockBold(bold);
+        f.clock.setClockPlateBorder(border);
+        f.clock.setDateStyle(Clock::DateStyles(dateStyle));
+        QVERIFY(std::abs(f.clock.faceGeometry().MarkRadiusFactor - k) < 1e-9);
+        if (!border) // pad 5 lengthens the hands
+            QCOMPARE(f.clock.faceGeometry().HourHandLength,
+                     qint16(std::nearbyint((0.52 - 0.09 * bold) * 73)));
+    }
+
+    void sizeRules()
+    {
+        Face f;
+        f.clock.resize(1000 / 15, 40);
+        f.clock.Resize();
+        QCOMPARE(f.clock.size(), QSize(121, 121)); // 1812 twips, then square
+        QCOMPARE(f.clock.faceGeometry().FaceRadius, 58);
+        f.clock.resize(200, 150);
+        f.clock.Resize();
+        QCOMPARE(f.clock.size(), QSize(200, 200)); // the width is the side
+    }
+
+    void handAngles_data()
+    {
+        QTest::addColumn<int>("scroll");
+        QTest::addColumn<double>("hour");
+        QTest::addColumn<double>("minute");
+        QTest::newRow("smooth") << int(Clock::ScrollSmooth) << 315.0 << 183.0;
+        QTest::newRow("step") << int(Clock::ScrollStep) << 300.0 << 180.0;
+    }
+
+    void handAngles()
+    {
+        QFETCH(int, scroll);
+        QFETCH(double, hour);
+        QFETCH(double, minute);
+        Face f;
+        f.clock.setHandsHourMinuteScroll(Clock::ScrollStyles(scroll));
+        f.tickAt(QTime(10, 30, 30));
+        QCOMPARE(hourAngle(f.clock), hour);
+        QCOMPARE(minuteAngle(f.clock), minute);
+        QCOMPARE(f.clock.tickState().SecondValue * 6, 180.0);
+
+        // On the face: the hour hand's kite along its angle, nothing opposite.
+        const QColor fill = f.color(f.clock.HandsHourMinuteColor());
+        const QColor border = f.color(f.clock.HandsHourMinuteBorderColor());
+        const QRgb onHand = f.faceAt(hour, 18);
+        QVERIFY(onHand == fill.rgb() || onHand == border.rgb());
+        QCOMPARE(f.faceAt(hour + 180, 18), QColor(0xE0, 0xE0, 0xE0).rgb());
+        // The second hand alone reaches 50 pixels: a line in its own colour.
+        QCOMPARE(f.faceAt(180, 50), f.color(f.clock.HandSecondColor()).rgb());
+    }
+
+    void secondHandSweepsOrSteps()
+    {
+        Face f;
+        f.tickAt(QTime(10, 30, 30, 500));
+        QCOMPARE(f.clock.tickState().SecondValue, 30.5);
+        f.clock.setHandSecondScroll(Clock::ScrollStep);
+        f.tickAt(QTime(10, 30, 30, 500));
+        QCOMPARE(f.clock.tickState().SecondValue, 30.0);
+    }
+
+    void negativeAndWrappedDayTimes()
+    {
+        Face f(QTime(1, 0, 0));
+        f.clock.setTimeZoneValue(-300); // t = 3600 - 18000 = -14400
+        f.tickAt(QTime(1, 0, 0));
+        QCOMPARE(f.clock.tickState().DaySeconds, -14400.0);
+        QCOMPARE(hourAngle(f.clock), -120.0); // 8 o'clock
+        QCOMPARE(f.clock.tickState().ZoneHour, 20);
+        const QRgb onHand = f.faceAt(240, 18);
+        QVERIFY(onHand == f.color(f.clock.HandsHourMinuteColor()).rgb() ||
+                onHand == f.color(f.clock.HandsHourMinuteBorderColor()).rgb());
+
+        f.clock.setTimeZoneValue(120);
+        f.tickAt(QTime(23, 0, 0)); // 90000 - 86400
+        QCOMPARE(f.clock.tickState().DaySeconds, 3600.0);
+        QCOMPARE(hourAngle(f.clock), 30.0);
+        QCOMPARE(f.clock.tickState().ZoneHour, 1);
+    }
+
+    void plateCornersAndGrey_data()
+    {
+        QTest::addColumn<int>("plateBack");
+        QTest::newRow("opaque: corners in the back colour") << int(Clock::PlateOpaque);
+        QTest::newRow("transparent: corners in the plate colour") << int(Clock::PlateTransparent);
+    }
+
+    void plateCornersAndGrey()
+    {
+        QFETCH(int, plateBack);
+        Face f;
+        f.clock.setDigitsPosition(Clock::BoxHidden);
+        f.clock.setClockPlateColor(0x00FF00); // not shown on the plate itself
+        f.clock.setClockPlateBackStyle(Clock::PlateBackStyles(plateBack));
+        const quint32 corner =
+            plateBack == Clock::PlateOpaque ? f.clock.BackColor() : f.clock.ClockPlateColor();
+        QCOMPARE(f.clock.faceImage().pixel(1, 1), f.color(corner).rgb());
+        QCOMPARE(f.clock.faceImage().pixel(134, 134), f.color(corner).rgb());
+        QCOMPARE(f.faceAt(45, 30), QColor(0xE0, 0xE0, 0xE0).rgb());
+        // The face lands on the window at (2, 2).
+        QCOMPARE(f.clock.windowImage().pixel(2 + 68, 2 + 68 - 30),
+                 f.clock.faceImage().pixel(68, 68 - 30));
+    }
+
+    void numeralsFollowMarksShows_data()
+    {
+        QTest::addColumn<int>("shows");
+        QTest::addColumn<QList<int>>("hours");
+        QTest::newRow("quarters") << int(Clock::MarksQuarters) << QList<int>{12, 3, 6, 9};
+        QTest::newRow("all") << int(Clock::MarksAll)
+                             << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    }
+
+    void numeralsFollowMarksShows()
+    {
+        QFETCH(int, shows);
+        QFETCH(QList<int>, hours);
+        Face f(QTime(0, 0), false); // hands at twelve
+        f.clock.setHandsHourMinuteColor(0x00C000);
+        f.clock.setHandsHourMinuteBorderColor(0x00C000);
+        f.clock.setDigitsPosition(Clock::BoxHidden);
+        f.clock.setMarksShows(Clock::MarksShowsValues(shows));
+        const double r = 68;
+        const double rN = r * (0.84 - 0.11);
+        for (int n = 1; n <= 12; ++n) {
+            if (n == 12)
+                continue; // the hands stand over it
+            const double a = n * 30 * M_PI / 180;
+            const QPointF anchor(r + rN * std::sin(a), r - rN * std::cos(a));
+            const bool expected = hours.contains(n);
+            QVERIFY2((inkAround(f.clock.faceImage(), anchor, 5) > 3) == expected,
+                     qPrintable(QString::number(n)));
+        }
+    }
+
+    void gradientFocus_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QPoint>("focus");
+        QTest::newRow("middle") << int(Clock::GradientMiddle) << QPoint(80, 80);
+        QTest::newRow("bottom right") << int(Clock::GradientBottomRight) << QPoint(115, 115);
+        QTest::newRow("top left") << int(Clock::GradientTopLeft) << QPoint(46, 46);
+    }
+
+    void gradientFocus()
+    {
+        QFETCH(int, position);
+        QFETCH(QPoint, focus);
+        Face f;
+        f.clock.setPicture(nullptr); // a 161 by 161 surface
+        f.clock.setClockPlateGradientPosition(Clock::GradientPositions(position));
+        f.clock.setClockPlateGradientColor(0xFFFFFF);
+        f.clock.setClockPlateColor(0xFF0000); // blue
+        f.clock.setClockPlateGradientStyle(Clock::GradientCentre);
+        const QImage &surface = f.clock.backgroundImage();
+        QCOMPARE(surface.size(), QSize(161, 161));
+        QCOMPARE(surface.pixel(focus), qRgb(255, 255, 255)); // the gradient colour at its focus
+        const QRgb away = surface.pixel(focus + QPoint(30, 0));
+        QVERIFY(qRed(away) < 255 && qBlue(away) == 255);       // on its way to the plate colour
+        QCOMPARE(surface.pixel(0, 0), qRgb(0xE0, 0xE0, 0xE0)); // grey outside the circle
+        // Rim: the plate colour in the middle.
+        f.clock.setClockPlateGradientStyle(Clock::GradientRim);
+        QCOMPARE(f.clock.backgroundImage().pixel(focus), qRgb(0, 0, 255));
+        // Off again: plain grey.
+        f.clock.setClockPlateGradientStyle(Clock::GradientNone);
+        QCOMPARE(f.clock.backgroundImage().pixel(focus), qRgb(0xE0, 0xE0, 0xE0));
+    }
+
+    void squareMarksLookSunken()
+    {
+        Face f(QTime(0, 0), false);
+        f.clock.setClockHours(false);
+        f.clock.setMarksStyle(Clock::MarksSquares);
+        f.clock.setHandsHourMinuteStyle(Clock::HandsThin); // keep the twelve clear
+        f.clock.setHandSecondColor(f.clock.HandsHourMinuteColor());
+        // The three o'clock square: about (125.12, 68), half side 1.156.
+        const QImage &face = f.clock.faceImage();
+        const QRgb shadow = f.color(0x80000010).rgb();
+        const QRgb light = f.color(0x80000014).rgb();
+        QCOMPARE(face.pixel(124, 68), shadow); // left edge
+        QCOMPARE(face.pixel(125, 67), shadow); // top edge
+        QCOMPARE(face.pixel(126, 68), light);  // right edge
+        QCOMPARE(face.pixel(125, 69), light);  // bottom edge
+    }
+
+    void mirroring_data()
+    {
+        QTest::addColumn<int>("mirror");
+        QTest::addColumn<bool>("flipX");
+        QTest::addColumn<bool>("flipY");
+        QTest::newRow("none") << int(Clock::MirrorNone) << false << false;
+        QTest::newRow("left-right") << int(Clock::MirrorLeftRight) << true << false;
+        QTest::newRow("top-bottom") << int(Clock::MirrorTopBottom) << false << true;
+        QTest::newRow("both") << int(Clock::MirrorBoth) << true << true;
+        QTest::newRow("other values act as both") << 7 << true << true;
+    }
+
+    void mirroring()
+    {
+        QFETCH(int, mirror);
+        QFETCH(bool, flipX);
+        QFETCH(bool, flipY);
+        Face f;
+        f.clock.setClockMirrored(Clock::MirrorStyles(mirror));
+        const QImage &face = f.clock.faceImage();
+        const QImage &window = f.clock.windowImage();
+        const int side = face.width();
+        for (const QPoint p : {QPoint(0, 0), QPoint(10, 60), QPoint(125, 68), QPoint(40, 100),
+                               QPoint(135, 3), QPoint(68, 20)}) {
+            const QPoint shown(2 + (flipX ? side - 1 - p.x() : p.x()),
+                               2 + (flipY ? side - 1 - p.y() : p.y()));
+            QCOMPARE(window.pixel(shown), face.pixel(p));
+        }
+        if (flipX) { // the numeral 3 shows at the left
+            const QPointF three(68 + 49.64, 68);
+            QVERIFY(inkAround(window, QPointF(2 + side - 1 - three.x(), 2 + three.y()), 5) > 3);
+        }
+    }
+
+    void dateAutoSwitchesArcs()
+    {
+        Face f;
+        f.clock.setDateStyle(Clock::DateAuto);
+        const QList<std::pair<int, bool>> seconds = {
+            {14, true}, {15, false}, {44, false}, {45, true}};
+        for (const auto &[second, lower] : seconds) {
+            f.tickAt(QTime(10, 30, second));
+            QCOMPARE(f.clock.tickState().DateOnLowerArc, lower);
+        }
+        f.clock.setDateStyle(Clock::DateTop);
+        f.tickAt(QTime(10, 30, 50));
+        QVERIFY(!f.clock.tickState().DateOnLowerArc);
+        f.clock.setDateStyle(Clock::DateBottom);
+        f.tickAt(QTime(10, 30, 20));
+        QVERIFY(f.clock.tickState().DateOnLowerArc);
+    }
+
+    void alarmOncePerMatchingSecond()
+    {
+        Face f;
+        QSignalSpy alarms(&f.clock, &Clock::Alarm);
+        f.clock.setAlarmTime(QStringLiteral("10:31"));
+        f.tickAt(QTime(10, 30, 59, 950));
+        QCOMPARE(alarms.size(), 0);
+        f.tickAt(QTime(10, 31, 0, 0));
+        f.tickAt(QTime(10, 31, 0, 75));
+        f.tickAt(QTime(10, 31, 0, 900));
+        QCOMPARE(alarms.size(), 1);
+        f.tickAt(QTime(10, 31, 1));
+        f.tickAt(QTime(10, 31, 0, 10)); // the next day
+        QCOMPARE(alarms.size(), 2);
+
+        f.clock.setActive(false);
+        f.tickAt(QTime(10, 31, 1));
+        f.tickAt(QTime(10, 31, 0));
+        QCOMPARE(alarms.size(), 2); // a stopped clock raises none
+    }
+
+    void hourBell_data()
+    {
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("15:00") << QTime(15, 0, 0) << 3;
+        QTest::newRow("midnight") << QTime(0, 0, 0) << 12;
+        QTest::newRow("noon") << QTime(12, 0, 0) << 12;
+        QTest::newRow("half past") << QTime(10, 30, 0) << 1;
+        QTest::newRow("quarter past") << QTime(10, 15, 0) << 0;
+    }
+
+    void hourBell()
+    {
+        QFETCH(QTime, start);
+        QFETCH(int, beeps);
+        Face f(start.addSecs(-2));
+        f.clock.setClockHourBell(true);
+        for (int ms = -2000; ms < 15000; ms += 75)
+            f.tickAt(start.addMSecs(ms));
+        QCOMPARE(f.beep.beeps, beeps);
+        QCOMPARE(f.clock.tickState().BellStrikesLeft, -1);
+    }
+
+    void noBellWhenStoppedOrOff()
+    {
+        Face f(QTime(14, 59, 59));
+        for (int ms = 0; ms < 5000; ms += 75) // the bell is off
+            f.tickAt(QTime(14, 59, 59).addMSecs(ms));
+        f.clock.setClockHourBell(true);
+        f.clock.setActive(false);
+        for (int ms = 0; ms < 5000; ms += 75)
+            f.tickAt(QTime(15, 59, 59).addMSecs(ms));
+        QCOMPARE(f.beep.beeps, 0);
+    }
+
+    void stoppedClockShowsMidnight()
+    {
+        Face f(QTime(10, 30, 30), false);
+        f.clock.setDateStyle(Clock::DateTop);
+        QCOMPARE(f.clock.DateTime(), QString());
+        QCOMPARE(f.clock.tickState().ZoneHour, 0);
+        QCOMPARE(f.clock.tickState().HourValue, 0.0);
+        QCOMPARE(hourAngle(f.clock), 0.0);
+        QCOMPARE(f.faceAt(180, 40), QColor(0xE0, 0xE0, 0xE0).rgb()); // no second hand below
+        // The face stays in the control's background for repaints.
+        QCOMPARE(f.clock.windowImage().pixel(2 + 68, 2 + 68 - 50),
+                 f.color(f.clock.HandSecondColor()).rgb());
+    }
+
+    void runningClockDateTime()
+    {
+        Face f;
+        f.clock.setTimeZoneValue(840);
+        f.tickAt(QTime(20, 0, 0));
+        const std::optional<QDateTime> shown =
+            f.clock.dateFormats().readDateTime(f.clock.DateTime());
+        QVERIFY(shown);
+        QCOMPARE(*shown, QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0))); // a day later
+        QCOMPARE(hourAngle(f.clock), 300.0);
+    }
+
+    void transparentControlIsRound()
+    {
+        Face f;
+        f.clock.setBackStyle(Clock::BackTransparent);
+        QCOMPARE(f.clock.mask().boundingRect(), QRect(2, 2, 139, 139));
+        f.clock.resize(150, 150);
+        f.clock.Resize();
+        QCOMPARE(f.clock.mask().boundingRect(), QRect(2, 2, 147, 147));
+        f.clock.setBackStyle(Clock::BackOpaque);
+        QVERIFY(f.clock.mask().isEmpty());
+    }
+
+    void bellAndToolTipArea()
+    {
+        Face f;
+        auto *area = f.clock.findChild<QWidget *>(QStringLiteral("imgToolTipText"));
+        f.clock.setAlarmToolTipText(QStringLiteral("Alarm at"));
+        f.clock.setAlarmTime(QStringLiteral("07:30"));
+        QVERIFY(!area->isHidden());
+        QCOMPARE(area->geometry(), QRect(60, 78, 20, 20)); // L = 68 - 8, T = 1.15 R
+        QCOMPARE(area->toolTip(), QStringLiteral("Alarm at "));
+        // The bell is on the face: some of its blue inside the area.
+        int blue = 0;
+        for (int y = 78; y < 94; ++y)
+            for (int x = 60; x < 76; ++x)
+                blue += isInk(f.clock.faceImage().pixel(x, y)) ? 1 : 0;
+        QVERIFY(blue > 20);
+
+        f.clock.setAlarmToolTipText(QString());
+        f.clock.setAlarmTime(QString());
+        f.clock.setAlarmToolTipText(QString());
+        QVERIFY(!area->isHidden()); // placed by the repaint, not by the tool tip
+        f.clock.setLocked(false);
+        QVERIFY(area->isHidden());
+    }
+
+    // Queued events run inside a tick; one of them may destroy the clock.
+    void tickSurvivesTheClocksDestruction()
+    {
+        ManualTimeSource time(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 59, 990)));
+        RecordingBeep beep;
+        BoardHost host;
+        QPointer<Clock> clock = new Clock(time, beep, nullptr, &host);
+        clock->InitProperties();
+        clock->resize(142, 142);
+        clock->Resize();
+        QTimer::singleShot(0, clock, [&] { delete clock.data(); });
+        clock->Tick();
+        QVERIFY(!clock);
+
+        clock = new Clock(time, beep, nullptr, &host);
+        clock->InitProperties();
+        clock->setActive(true);
+        clock->setAlarmTime(QStringLiteral("07:30"));
+        connect(clock, &Clock::Alarm, clock, [&] { delete clock.data(); });
+        time.setNow(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 0)));
+        clock->Tick();
+        QVERIFY(!clock);
+    }
+
+    void unknownStylesDrawWithoutCrashing()
+    {
+        Face f;
+        for (const int value : {-1, 4, 99, std::numeric_limits<int>::max()}) {
+            f.clock.setClockBorderStyles(Clock::BorderStyles(value));
+            f.clock.setHandsHourMinuteStyle(Clock::HandsStyles(value));
+            f.clock.setDigitsBorderStyle(Clock::BoxBorderStyles(value));
+            f.clock.setDigitsPosition(Clock::BoxPositions(value));
+            f.clock.setMarksStyle(Clock::MarksStyles(value));
+            f.clock.setDateStyle(Clock::DateStyles(value));
+            f.tickAt(QTime(10, 30, 30));
+        }
+        QVERIFY(f.clock.redrawCount() > 0);
+    }
+};
+
+QTEST_MAIN(TestClockFace)
+#include "tst_clockface.moc"
