@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class Beep;
 class ErrorReporter;
 class MessageBox;
 class ProgramExit;
@@ -22,6 +23,7 @@ struct ShellServices {
     MessageBox &messageBox;
     ProgramExit &programExit;
     TimeSource &time;
+    Beep &beep;
     ErrorReporter &errors;
     QString programFolder;
 };

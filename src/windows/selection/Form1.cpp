@@ -1,6 +1,8 @@
 #include "Form1.h"
 
+#include "Clock.h"
 #include "Failure.h"
+#include "Form2.h"
 #include "MessageBox.h"
 #include "NumberedProcedure.h"
 #include "ProgramExit.h"
@@ -8,6 +10,7 @@
 #include "SettingsStore.h"
 #include "ShellServices.h"
 #include "SkinFramework.h"
+#include "TimeSource.h"
 #include "TimeZoneCatalogue.h"
 #include "Twips.h"
 #include "ZoneListItem.h"
@@ -17,7 +20,11 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <memory>
+
 namespace {
+
+const QString DisplayLocation = QStringLiteral("in Veltrano2/19/2015.Form1.PushButton4_Click ");
 
 QRect twipsRect(int left, int top, int width, int height, const QWidget *widget)
 {
@@ -76,6 +83,7 @@ Form1::Form1(ShellServices &services, QWidget *parent)
     m_display->setFont(arialBold(11.25));
     m_display->setGeometry(twipsRect(120, 4425, 7440, 405, this));
     connect(m_display, &PushButton::MouseMove, this, [this] { setCursor(m_customPointer); });
+    connect(m_display, &PushButton::clicked, this, &Form1::PushButton4_Click);
 
     m_skin->setObjectName(QStringLiteral("SkinFramework1"));
 
@@ -134,6 +142,80 @@ void Form1::RestoreSelection(const QString &saved, NumberedProcedure &procedure)
         }
         procedure.reach(152);
     }
+    if (procedure.test(154, [&] { return saved.contains(u';'); })) {
+        procedure.line(156, [&] { m_display->setValue(1); });
+        procedure.line(158, [&] { PushButton4_Click(); });
+    }
+}
+
+Form2 &Form1::ensureBoard()
+{
+    if (!m_board) {
+        m_board = std::make_unique<Form2>(m_services, *this);
+        m_board->setUp(); // may throw, with the board complete
+    }
+    return *m_board;
+}
+
+void Form1::PushButton4_Click()
+{
+    NumberedProcedure procedure(DisplayLocation, m_services.errors);
+    int slot = 0;
+    bool handedOver = false;
+    procedure.line(100, [&] { slot = 0; });
+    procedure.line(102, [&] { handedOver = false; });
+    procedure.reach(104);
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (procedure.test(106, [&] { return m_list->item(row)->checkState() != Qt::Checked; }))
+            continue;
+        // A failing board set-up (a damaged cursor) is reported, but must not
+        // cost the slot its clock: showing it is a statement of its own.
+        procedure.line(108, [&] { ensureBoard(); });
+        procedure.run([&] { ensureBoard().clock(slot).setVisible(true); });
+        procedure.line(110, [&] { ensureBoard().clock(slot).setActive(true); });
+        procedure.line(112, [&] {
+            Clock &clock = ensureBoard().clock(slot);
+            clock.setSetTime(clock.dateFormats().generalDateTime(m_services.time.now()));
+        });
+        procedure.line(114, [&] {
+            ensureBoard().clock(slot).setTimeZoneValue(m_services.catalogue.LocalZoneBias() -
+                                                       zoneOfRow(row).Bias);
+        });
+        procedure.line(116, [&] { ensureBoard().label(slot).setText(m_list->item(row)->text()); });
+        procedure.line(118, [&] { ++slot; });
+        if (procedure.test(120, [&] { return slot > 5; }))
+            break; // six zones at most
+        procedure.line(122, [&] { handedOver = true; });
+        procedure.reach(124);
+    }
+    if (procedure.test(126, [&] { return handedOver; })) {
+        procedure.line(128, [&] { ensureBoard().show(); });
+        procedure.line(130, [&] { hide(); });
+    } else {
+        procedure.line(132, [&] {
+            m_services.messageBox.show(QStringLiteral("You forgot to select timezone(s)."),
+                                       ProductTitle, MessageBox::OkOnly);
+        });
+    }
+}
+
+void Form1::showSelectionWindow()
+{
+    show();
+}
+
+void Form1::destroyBoard()
+{
+    if (m_board)
+        m_board.release()->deleteLater(); // the event loop owns it from now on
+}
+
+void Form1::closeForSessionEnd()
+{
+    if (m_board && m_board->isVisible())
+        m_board->close();
+    else
+        close();
 }
 
 QString Form1::selectionText() const

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "BoardOwner.h"
 #include "StartupWindow.h"
 
 #include <QCursor>
 #include <QWidget>
 
+#include <memory>
+
+class Form2;
 class QLabel;
 class QListWidget;
 class PushButton;
@@ -14,7 +18,7 @@ struct ShellServices;
 
 // The zone selection window: every zone of the catalogue in a sorted list
 // with check boxes, and the Display button.
-class Form1 : public QWidget, public StartupWindow {
+class Form1 : public QWidget, public StartupWindow, public BoardOwner {
     Q_OBJECT
 
 public:
@@ -30,7 +34,18 @@ public:
 
     // Stores the checked zones. False, after telling the user why, when they
     // could not be stored.
-    bool SaveSelection();
+    bool SaveSelection() override;
+    void showSelectionWindow() override;
+    void destroyBoard() override;
+
+    // The Display action: hands the checked zones, in list order, to the
+    // board's slots (six at most) and shows the board in place of this window.
+    void PushButton4_Click();
+    // The board while there is one.
+    Form2 *board() const { return m_board.get(); }
+    // At the end of a desktop session: the window on screen is closed, as if
+    // by its close box, so that the selection is saved.
+    void closeForSessionEnd();
     // The text SaveSelection stores: each checked zone's standard name and ";".
     QString selectionText() const;
     // Saves, lets pending events run twice and ends the program.
@@ -47,7 +62,10 @@ protected:
 private:
     const TimeZoneRecord &zoneOfRow(int row) const;
 
+    Form2 &ensureBoard();
+
     ShellServices &m_services;
+    std::unique_ptr<Form2> m_board;
     QLabel *m_label;
     QListWidget *m_list;
     PushButton *m_display;

@@ -1,8 +1,9 @@
-#include "ErrorReporter.h"
 #include "Form1.h"
 #include "ManualTimeSource.h"
 #include "MemorySettingsStore.h"
+#include "ProgramFixture.h"
 #include "PushButton.h"
+#include "RecordingBeep.h"
 #include "RecordingMessageBox.h"
 #include "RecordingProgramExit.h"
 #include "ShellServices.h"
@@ -22,112 +23,9 @@
 #include <QTest>
 #include <QtEndian>
 
+using namespace ProgramFixture;
+
 namespace {
-
-const QString ZoneKey =
-    QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Time Zones");
-
-struct Zone {
-    const char *key;
-    const char *display;
-    const char *standard;
-    qint32 bias;
-};
-
-// Deliberately not in list order, so the tests see the sorting.
-const Zone Zones[] = {
-    {"Tokyo Standard Time", "(UTC+09:00) Osaka, Sapporo, Tokyo", "Tokyo Standard Time", -540},
-    {"Eastern Standard Time", "(UTC-05:00) Eastern Time (US & Canada)", "Eastern Standard Time",
-     300},
-    {"GMT Standard Time", "(UTC+00:00) Dublin, Edinburgh, Lisbon, London", "GMT Standard Time", 0},
-    {"W. Europe Standard Time", "(UTC+01:00) Amsterdam, Berlin, Rome", "W. Europe Standard Time",
-     -60},
-    {"India Standard Time", "(UTC+05:30) Chennai, Kolkata, Mumbai", "India Standard Time", -330},
-    {"Pacific Standard Time", "(UTC-08:00) Pacific Time (US & Canada)", "Pacific Standard Time",
-     480},
-    {"AUS Eastern Standard Time", "(UTC+10:00) Canberra, Melbourne, Sydney",
-     "AUS Eastern Standard Time", -600},
-    {"UTC", "(UTC) Coordinated Universal Time", "Coordinated Universal Time", 0},
-    {"Hawaiian Standard Time", "(UTC-10:00) Hawaii", "Hawaiian Standard Time", 600},
-};
-
-QByteArray tzi(qint32 bias)
-{
-    QByteArray block(44, '\0');
-    qToLittleEndian(bias, block.data());
-    return block;
-}
-
-void addZone(RegistryTree &tree, const QString &key, const QString &display,
-             const QString &standard, qint32 bias)
-{
-    const QString path = ZoneKey + u'\\' + key;
-    tree.setValue(path, QStringLiteral("TZI"), tzi(bias));
-    tree.setText(path, QStringLiteral("Display"), display);
-    tree.setText(path, QStringLiteral("Std"), standard);
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
-// One program start: the services with their doubles, and the selection window.
-struct Program {
-    Program()
-        : source(RegistryTree{}, {ZoneDatabaseSource::NtPlatformId, 10},
-                 [this] { return TreeZoneDatabase::toNameField(localName); })
-    {
-        for (const Zone &zone : Zones)
-            addZone(source.tree(), QString::fromUtf8(zone.key), QString::fromUtf8(zone.display),
-                    QString::fromUtf8(zone.standard), zone.bias);
-    }
-
-    Form1 &start()
-    {
-        form = std::make_unique<Form1>(services);
-        StartupSequence::run(*form, services);
-        return *form;
-    }
-
-    void saveText(const QString &text)
-    {
-        settings.values.insert(
-            MemorySettingsStore::path(SettingsApplication, SettingsSection, SettingsKey), text);
-    }
-
-    QString savedText() const
-    {
-        return settings.values.value(
-            MemorySettingsStore::path(SettingsApplication, SettingsSection, SettingsKey),
-            QStringLiteral("<nothing>"));
-    }
-
-    QSet<QString> checkedZones() const
-    {
-        QSet<QString> names;
-        const QString text = form->selectionText();
-        for (const QString &name : text.split(u';', Qt::SkipEmptyParts))
-            names.insert(name);
-        return names;
-    }
-
-    QString localName = QStringLiteral("Eastern Standard Time");
-    QTemporaryDir programFolder;
-    TreeZoneDatabase source;
-    RecordingMessageBox messageBox;
-    RecordingProgramExit programExit;
-    MemorySettingsStore settings;
-    ManualTimeSource time;
-    ErrorReporter errors{messageBox, QStringLiteral("help@example.org")};
-    TimeZoneCatalogue catalogue{source, messageBox, programExit};
-    ShellServices services{catalogue, settings, messageBox,          programExit,
-                           time,      errors,   programFolder.path()};
-    std::unique_ptr<Form1> form;
-};
 
 void checkRows(Form1 &form, const QList<int> &rows)
 {
@@ -242,7 +140,9 @@ private Q_SLOTS:
         p.saveText(saved);
         p.start();
         QCOMPARE(p.checkedZones(), QSet<QString>(checked.cbegin(), checked.cend()));
-        QVERIFY(p.messageBox.shown.isEmpty());
+        // A saved text with ";" runs Display, which says so when nothing matched.
+        const bool forgot = checked.isEmpty() && saved.contains(u';');
+        QCOMPARE(p.messageBox.shown.size(), forgot ? 1 : 0);
     }
 
     void sharedStandardNameChecksBothAndLastBiasWins()

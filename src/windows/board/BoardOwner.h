@@ -1,0 +1,13 @@
+#pragma once
+
+// What the board needs of the window that opened it: its saved selection and
+// its return to the screen.
+class BoardOwner {
+public:
+    virtual ~BoardOwner() = default;
+    virtual bool SaveSelection() = 0;
+    virtual void showSelectionWindow() = 0;
+    // Destroys the board once control is back in the event loop; the board
+    // stays valid until then.
+    virtual void destroyBoard() = 0;
+};

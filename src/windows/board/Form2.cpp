@@ -1,0 +1,214 @@
+#include "Form2.h"
+
+#include "ApplicationIcon.h"
+#include "BoardOwner.h"
+#include "Clock.h"
+#include "CursorFile.h"
+#include "ErrorReporter.h"
+#include "MemoryPropertyStore.h"
+#include "NumberedProcedure.h"
+#include "ProgramExit.h"
+#include "PushButton.h"
+#include "ShellServices.h"
+#include "StartupSequence.h"
+#include "TimeZoneCatalogue.h"
+#include "Twips.h"
+#include "WindowSetup.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+
+#include <exception>
+
+namespace {
+
+constexpr quint32 DesignBackground = 0x00FFFFFF;
+constexpr quint32 ButtonFace = 0x8000000F;
+constexpr int ClockTwips = 2130;
+
+const QString AddMoreLocation = QStringLiteral("in Veltrano2/19/2015.Form2.PushButton4_Click ");
+const QString CloseLocation = QStringLiteral("in Veltrano2/19/2015.Form2.PushButton1_Click ");
+
+struct Place {
+    int left;
+    int top;
+};
+constexpr std::array<Place, Form2::SlotCount> ClockPlaces = {
+    {{450, 225}, {3240, 225}, {6120, 225}, {450, 3240}, {3240, 3240}, {6120, 3240}}};
+constexpr std::array<Place, Form2::SlotCount> LabelPlaces = {
+    {{135, 2475}, {2970, 2475}, {5805, 2475}, {135, 5490}, {2970, 5490}, {5805, 5490}}};
+
+QRect twipsRect(int left, int top, int width, int height, const QWidget *widget)
+{
+    return QRect(Twips::toPixelsX(left, widget), Twips::toPixelsY(top, widget),
+                 Twips::toPixelsX(width, widget), Twips::toPixelsY(height, widget));
+}
+
+QFont arialBold(qreal points)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+void setBackground(QWidget &widget, const QColor &colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, colour);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+// A label with a single-line border and centred text, as all the board's are.
+QLabel *boardLabel(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setMouseTracking(true);
+    setBackground(*label, label->palette().color(QPalette::Base));
+    return label;
+}
+
+} // namespace
+
+Form2::Form2(ShellServices &services, BoardOwner &owner)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint)
+    , m_services(services)
+    , m_owner(owner)
+    , m_font(ClockFont::fromQFont(arialBold(9)))
+    , m_backColor(DesignBackground)
+    , m_lblTimeZone(
+          boardLabel(QStringLiteral("Your Time Zone Is"), QStringLiteral("lblTimeZone"), this))
+    , m_addMore(new PushButton(QStringLiteral("Add More Time Zone(s)"), this))
+    , m_close(new PushButton(QStringLiteral("Close"), this))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Time Zone(s)"));
+    setFixedSize(Twips::toPixelsX(8640, this), Twips::toPixelsY(6990, this));
+    setFont(arialBold(9));
+    setBackground(*this, Qt::white);
+    setMouseTracking(true);
+    installEventFilter(this);
+
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        createClock(slot);
+        QLabel *label =
+            boardLabel(QStringLiteral("Free Slot"), QStringLiteral("Label1(%1)").arg(slot), this);
+        label->setGeometry(twipsRect(LabelPlaces[size_t(slot)].left, LabelPlaces[size_t(slot)].top,
+                                     2715, 555, this));
+        label->installEventFilter(this);
+        m_labels[size_t(slot)] = label;
+    }
+    m_lblTimeZone->setGeometry(twipsRect(120, 6630, 8400, 255, this));
+    m_lblTimeZone->installEventFilter(this);
+
+    m_addMore->setObjectName(QStringLiteral("PushButton4"));
+    m_addMore->setFont(arialBold(11.25));
+    m_addMore->setGeometry(twipsRect(120, 6130, 4110, 400, this));
+    m_close->setObjectName(QStringLiteral("PushButton1"));
+    m_close->setFont(arialBold(11.25));
+    m_close->setGeometry(twipsRect(4320, 6130, 4200, 400, this));
+    for (PushButton *button : {m_addMore, m_close})
+        connect(button, &PushButton::MouseMove, this, [this] { setCursor(m_customPointer); });
+    connect(m_addMore, &PushButton::clicked, this, &Form2::PushButton4_Click);
+    connect(m_close, &PushButton::clicked, this, &Form2::PushButton1_Click);
+}
+
+Form2::~Form2() = default;
+
+// A clock from the board's stored set: its size and the board's font, every
+// other property at its default. Hidden and stopped until a slot is filled.
+void Form2::createClock(int slot)
+{
+    auto *clock = new Clock(m_services.time, m_services.beep, this, this);
+    clock->setObjectName(QStringLiteral("Clock1(%1)").arg(slot));
+    clock->hide();
+    MemoryPropertyStore stored;
+    stored.setEntry(QStringLiteral("Font"),
+                    QVariant::fromValue(ClockFont::fromQFont(arialBold(9))));
+    clock->ReadProperties(stored);
+    const Place place = ClockPlaces[size_t(slot)];
+    clock->setGeometry(twipsRect(place.left, place.top, ClockTwips, ClockTwips, this));
+    clock->Resize();
+    connect(clock, &Clock::MouseMove, this, [this] { unsetCursor(); });
+    m_clocks[size_t(slot)] = clock;
+}
+
+void Form2::setUp()
+{
+    WindowSetup::CenterWindow(*this);
+    setWindowTitle(ProductTitle);
+    setWindowIcon(ApplicationIcon());
+    WindowSetup::SetButtonFaceColors(*this);
+    m_backColor = ButtonFace;
+
+    // A damaged cursor file must not keep the rest of the set-up from running,
+    // or closing the board would no longer save: report it once all is done.
+    std::exception_ptr cursorFailure;
+    const QString cursorPath = m_services.programFolder + StartupSequence::CursorFileName;
+    if (WindowSetup::FileExists(cursorPath)) {
+        try {
+            m_customPointer = CursorFile::load(cursorPath);
+        } catch (const std::exception &) {
+            cursorFailure = std::current_exception();
+        }
+    }
+    m_saveOnClose = true;
+    m_lblTimeZone->setText(QStringLiteral("Your Time Zone Is ") +
+                           m_services.catalogue.LocalStandardName());
+    setBackground(*m_lblTimeZone, Qt::white);
+    for (QLabel *label : m_labels)
+        setBackground(*label, Qt::white);
+    if (cursorFailure)
+        std::rethrow_exception(cursorFailure);
+}
+
+void Form2::PushButton4_Click()
+{
+    NumberedProcedure procedure(AddMoreLocation, m_services.errors);
+    procedure.line(100, [&] { m_saveOnClose = false; });
+    procedure.line(102, [&] { m_owner.showSelectionWindow(); });
+    procedure.line(104, [&] {
+        // Destroyed from the event loop, so that no tick of its clocks, which
+        // let queued events run, can find itself on a destroyed board.
+        hide();
+        m_owner.destroyBoard();
+    });
+}
+
+void Form2::PushButton1_Click()
+{
+    NumberedProcedure procedure(CloseLocation, m_services.errors);
+    procedure.line(100, [&] { m_services.programExit.endNow(0); });
+}
+
+void Form2::handleCloseRequest()
+{
+    if (!m_saveOnClose)
+        return;
+    m_owner.SaveSelection();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    m_services.programExit.endNow(0);
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    handleCloseRequest();
+}
+
+bool Form2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove && watched != m_addMore && watched != m_close)
+        unsetCursor();
+    return QWidget::eventFilter(watched, event);
+}

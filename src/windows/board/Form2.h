@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ClockHost.h"
+
+#include <QCursor>
+#include <QWidget>
+
+#include <array>
+
+class BoardOwner;
+class Clock;
+class QLabel;
+class PushButton;
+struct ShellServices;
+
+// The clock board: six clock slots in two rows of three, each with its zone's
+// name below, the line naming the computer's own zone, and the Add More and
+// Close buttons.
+class Form2 : public QWidget, public ClockHost {
+    Q_OBJECT
+
+public:
+    static constexpr int SlotCount = 6;
+
+    // Creates the board with its six clocks hidden and stopped.
+    Form2(ShellServices &services, BoardOwner &owner);
+    ~Form2() override;
+
+    // The set-up, run once after creation. A cursor file that cannot be loaded
+    // throws Failure, but only once the rest of the set-up is done.
+    void setUp();
+
+    Clock &clock(int slot) const { return *m_clocks.at(size_t(slot)); }
+    QLabel &label(int slot) const { return *m_labels.at(size_t(slot)); }
+    QLabel &localZoneLabel() const { return *m_lblTimeZone; }
+    PushButton &addMoreButton() const { return *m_addMore; }
+    PushButton &closeButton() const { return *m_close; }
+    bool SaveOnClose() const { return m_saveOnClose; }
+    const QCursor &customPointer() const { return m_customPointer; }
+
+    // The Add More and Close actions.
+    void PushButton4_Click();
+    void PushButton1_Click();
+    // What a close request does: save and end while SaveOnClose is set.
+    void handleCloseRequest();
+
+    // ClockHost
+    quint32 ambientBackColor() const override { return m_backColor; }
+    FontRef ambientFont() const override { return m_font; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createClock(int slot);
+
+    ShellServices &m_services;
+    BoardOwner &m_owner;
+    FontRef m_font;
+    quint32 m_backColor;
+    std::array<Clock *, SlotCount> m_clocks{};
+    std::array<QLabel *, SlotCount> m_labels{};
+    QLabel *m_lblTimeZone;
+    PushButton *m_addMore;
+    PushButton *m_close;
+    QCursor m_customPointer;
+    bool m_saveOnClose = false;
+};

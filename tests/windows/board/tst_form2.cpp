@@ -1,0 +1,261 @@
+#include "ProgramFixture.h"
+
+#include "Clock.h"
+#include "Form2.h"
+#include "PushButton.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+
+using namespace ProgramFixture;
+
+namespace {
+
+// Rows of the sorted list whose zones carry the given standard names.
+QList<int> rowsOf(Program &p, const QStringList &names)
+{
+    QList<int> rows;
+    QListWidget &list = p.form->zoneList();
+    for (int row = 0; row < list.count(); ++row) {
+        const qsizetype index = list.item(row)->data(Qt::UserRole).value<qsizetype>();
+        if (names.contains(p.catalogue.TimeZoneTable().at(index).StandardName))
+            rows << row;
+    }
+    return rows;
+}
+
+void setChecked(Program &p, const QList<int> &rows)
+{
+    QListWidget &list = p.form->zoneList();
+    for (int row = 0; row < list.count(); ++row)
+        list.item(row)->setCheckState(rows.contains(row) ? Qt::Checked : Qt::Unchecked);
+}
+
+void runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestForm2 : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void displayFillsTheTopRow()
+    {
+        Program p; // local zone Eastern, bias 300; 10:30:30 local
+        p.time.setNow(QDateTime(QDate(2026, 12, 13), QTime(10, 30, 30)));
+        Form1 &form = p.start();
+        form.show();
+        const QList<int> rows = rowsOf(
+            p, {"Tokyo Standard Time", "UTC", "Coordinated Universal Time", "India Standard Time"});
+        setChecked(p, rows);
+        form.PushButton4_Click();
+
+        Form2 *board = form.board();
+        QVERIFY(board);
+        QVERIFY(board->isVisible());
+        QVERIFY(!form.isVisible());
+        for (int slot = 0; slot < 3; ++slot) {
+            const QListWidgetItem *item = form.zoneList().item(rows[slot]);
+            const qsizetype index = item->data(Qt::UserRole).value<qsizetype>();
+            const qint32 bias = p.catalogue.TimeZoneTable().at(index).Bias;
+            Clock &clock = board->clock(slot);
+            QVERIFY(clock.isVisible());
+            QVERIFY(clock.Active());
+            QVERIFY(clock.isTicking());
+            QCOMPARE(clock.TimeZoneValue(), 300 - bias);
+            QCOMPARE(clock.TimeOffsetSeconds(), 60LL * (300 - bias));
+            QCOMPARE(clock.SetTime(), QStringLiteral("10:30:30"));
+            QCOMPARE(board->label(slot).text(), item->text());
+        }
+        for (int slot = 3; slot < 6; ++slot) {
+            QVERIFY(!board->clock(slot).isVisible());
+            QVERIFY(!board->clock(slot).isTicking());
+            QCOMPARE(board->label(slot).text(), QStringLiteral("Free Slot"));
+        }
+        QVERIFY(p.messageBox.shown.isEmpty());
+    }
+
+    void nothingCheckedSaysSo()
+    {
+        Program p;
+        p.localName.clear();
+        Form1 &form = p.start();
+        form.show();
+        form.PushButton4_Click();
+        QVERIFY(!form.board());
+        QVERIFY(form.isVisible());
+        QCOMPARE(p.messageBox.shown.size(), 1);
+        QCOMPARE(p.messageBox.shown[0].text, QStringLiteral("You forgot to select timezone(s)."));
+        QCOMPARE(p.messageBox.shown[0].title, QStringLiteral("Marivelle"));
+        QCOMPARE(p.messageBox.shown[0].style, 0);
+    }
+
+    void atMostSixZonesAndAllAreSaved()
+    {
+        Program p;
+        Form1 &form = p.start();
+        setChecked(p, {0, 1, 2, 3, 4, 5, 6, 7});
+        form.PushButton4_Click();
+        for (int slot = 0; slot < 6; ++slot)
+            QCOMPARE(form.board()->label(slot).text(), form.zoneList().item(slot)->text());
+        QCOMPARE(form.selectionText().count(u';'), 8);
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, form.board()->handleCloseRequest());
+        QCOMPARE(p.savedText().count(u';'), 8); // the list's checks, not the board's slots
+    }
+
+    void savedSelectionOpensTheBoardAtStart()
+    {
+        Program p;
+        p.saveText(QStringLiteral("Tokyo Standard Time;Hawaiian Standard Time;"));
+        Form1 &form = p.start();
+        QVERIFY(form.board());
+        QVERIFY(form.board()->isVisible());
+        QVERIFY(!form.isVisible()); // never shown
+        QCOMPARE(form.displayButton().value(), 1);
+        QCOMPARE(form.board()->label(2).text(), QStringLiteral("Free Slot"));
+    }
+
+    void savedNamesMatchingNothingShowTheMessage()
+    {
+        Program p;
+        p.saveText(QStringLiteral("Nowhere Standard Time;"));
+        Form1 &form = p.start();
+        QVERIFY(!form.board());
+        QCOMPARE(p.messageBox.shown.size(), 1);
+        QCOMPARE(p.messageBox.shown[0].text, QStringLiteral("You forgot to select timezone(s)."));
+    }
+
+    void boardSetUp()
+    {
+        Program p;
+        p.saveText(QStringLiteral("Tokyo Standard Time;"));
+        Form1 &form = p.start();
+        Form2 &board = *form.board();
+        QCOMPARE(board.windowTitle(), QStringLiteral("Marivelle"));
+        QVERIFY(!board.windowIcon().isNull());
+        QCOMPARE(board.size(), QSize(576, 466));
+        QCOMPARE(board.localZoneLabel().text(),
+                 QStringLiteral("Your Time Zone Is Eastern Standard Time"));
+        QCOMPARE(board.palette().color(QPalette::Window), board.palette().color(QPalette::Button));
+        for (QLabel *label : {&board.label(0), &board.label(5), &board.localZoneLabel()}) {
+            QCOMPARE(label->palette().color(QPalette::Window), QColor(Qt::white));
+            QCOMPARE(label->alignment(), Qt::AlignCenter);
+            QCOMPARE(label->frameShape(), QFrame::Box);
+        }
+        QVERIFY(board.SaveOnClose());
+        QCOMPARE(board.addMoreButton().text(), QStringLiteral("Add More Time Zone(s)"));
+        QCOMPARE(board.closeButton().text(), QStringLiteral("Close"));
+        QCOMPARE(board.label(3).geometry(), QRect(9, 366, 181, 37));
+        const Clock &clock = board.clock(4);
+        QCOMPARE(clock.geometry(), QRect(216, 216, 142, 142));
+        QCOMPARE(clock.faceGeometry().FaceRadius, 68);
+        QCOMPARE(clock.Font()->Name, QStringLiteral("Arial"));
+        QCOMPARE(clock.faceFontSize(), 9.0);
+        QCOMPARE(clock.BackColor(), 0x00FFFFFFu); // the board was still white when it was loaded
+    }
+
+    void damagedCursorIsReportedByDisplay()
+    {
+        Program p;
+        writeFile(p.programFolder.filePath(QStringLiteral("HAND-M.CUR")), "broken");
+        p.saveText(QStringLiteral("Tokyo Standard Time;"));
+        Form1 &form = p.start();
+        QCOMPARE(p.messageBox.shown.size(), 2); // start-up line 108, then Display line 108
+        QVERIFY(p.messageBox.shown[1].text.contains(
+            QStringLiteral("Form1.PushButton4_Click at line 108\r\r")));
+        Form2 &board = *form.board();
+        QVERIFY(board.isVisible());
+        QVERIFY(board.SaveOnClose()); // the rest of the set-up ran
+        QCOMPARE(board.localZoneLabel().text(),
+                 QStringLiteral("Your Time Zone Is Eastern Standard Time"));
+        QVERIFY(board.clock(0).isVisible());
+    }
+
+    void addMoreBuildsAFreshBoard()
+    {
+        Program p;
+        p.saveText(QStringLiteral(
+            "Tokyo Standard Time;Hawaiian Standard Time;UTC;Coordinated Universal Time;"));
+        Form1 &form = p.start();
+        QPointer<Form2> first = form.board();
+        QPointer<Clock> firstClock = &first->clock(0);
+        first->PushButton4_Click();
+        QVERIFY(!first->SaveOnClose());
+        QVERIFY(!first->isVisible());
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.board());
+        QVERIFY(first); // destroyed from the event loop, not at once
+        runDeferredDeletes();
+        QVERIFY(!first);
+        QVERIFY(!firstClock);
+
+        // Uncheck one: the new board has no leftover slot.
+        const QList<int> tokyo = rowsOf(p, {"Tokyo Standard Time"});
+        form.zoneList().item(tokyo[0])->setCheckState(Qt::Unchecked);
+        form.PushButton4_Click();
+        Form2 *second = form.board();
+        QVERIFY(second);
+        QCOMPARE(second->label(1).text().isEmpty(), false);
+        QCOMPARE(second->label(2).text(), QStringLiteral("Free Slot"));
+        QVERIFY(!second->clock(2).isVisible());
+        for (int slot = 0; slot < 2; ++slot)
+            QVERIFY(!second->label(slot).text().contains(QStringLiteral("Tokyo")));
+    }
+
+    void closeButtonEndsWithoutSaving()
+    {
+        Program p;
+        p.saveText(QStringLiteral("Tokyo Standard Time;"));
+        Form1 &form = p.start();
+        form.zoneList().item(0)->setCheckState(Qt::Checked);
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, form.board()->PushButton1_Click());
+        QCOMPARE(p.savedText(), QStringLiteral("Tokyo Standard Time;"));
+        QCOMPARE(p.settings.writes, 0);
+    }
+
+    void closingTheBoardSaves()
+    {
+        Program p;
+        p.saveText(QStringLiteral("Tokyo Standard Time;"));
+        Form1 &form = p.start();
+        form.zoneList().item(0)->setCheckState(Qt::Checked);
+        const QString expected = form.selectionText();
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, form.board()->handleCloseRequest());
+        QCOMPARE(p.savedText(), expected);
+        QCOMPARE(p.programExit.lastExitCode, 0);
+    }
+
+    void pointerOverButtonsAndClocks()
+    {
+        Program p;
+        p.saveText(QStringLiteral("Tokyo Standard Time;"));
+        Form1 &form = p.start();
+        Form2 &board = *form.board();
+        QCOMPARE(board.customPointer().shape(), Qt::ArrowCursor); // no cursor file
+        const auto moveOver = [](QWidget *widget) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), widget->mapToGlobal(QPointF(3, 3)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &move);
+        };
+        board.setCursor(Qt::WaitCursor);
+        moveOver(&board.clock(0));
+        QCOMPARE(board.cursor().shape(), Qt::ArrowCursor);
+        board.setCursor(Qt::WaitCursor);
+        moveOver(&board.label(4));
+        QCOMPARE(board.cursor().shape(), Qt::ArrowCursor);
+        board.setCursor(Qt::WaitCursor);
+        moveOver(&board.closeButton());
+        QCOMPARE(board.cursor().shape(), Qt::ArrowCursor); // the custom pointer, an arrow here
+        board.setCursor(Qt::WaitCursor);
+        moveOver(&board.localZoneLabel());
+        QCOMPARE(board.cursor().shape(), Qt::ArrowCursor);
+    }
+};
+
+QTEST_MAIN(TestForm2)
+#include "tst_form2.moc"
