@@ -1,26 +1,14 @@
 // The cost of a clock's 75 ms tick and of a full repaint of its face.
-#include "Beep.h"
 #include "Clock.h"
-#include "ClockHost.h"
+#include "FixedClockHost.h"
 #include "ManualTimeSource.h"
+#include "SilentBeep.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class SilentBeep : public Beep {
-public:
-    void beep() override {}
-};
-
-class BoardHost : public ClockHost {
-public:
-    quint32 ambientBackColor() const override { return 0x8000000F; }
-    FontRef ambientFont() const override { return font; }
-    FontRef font = std::make_shared<ClockFont>(ClockFont{QStringLiteral("Arial"), 9, 700, true});
-};
 
 struct BenchClock {
     explicit BenchClock(bool dressed)
@@ -49,7 +37,7 @@ struct BenchClock {
 
     ManualTimeSource time{QDateTime(QDate(2026, 12, 13), QTime(10, 30, 30))};
     SilentBeep beep;
-    BoardHost host;
+    FixedClockHost host;
     Clock clock{time, beep, nullptr, &host};
 };
 

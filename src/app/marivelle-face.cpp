@@ -2,10 +2,10 @@
 //   marivelle-face --set MarksStyle=3 --set DateStyle=1 --time 10:30:30.0 -o face.png
 // It drives the same Clock through its public interface, at a fixed instant.
 
-#include "Beep.h"
 #include "Clock.h"
-#include "ClockHost.h"
+#include "FixedClockHost.h"
 #include "ManualTimeSource.h"
+#include "SilentBeep.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -16,18 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-class SilentBeep : public Beep {
-public:
-    void beep() override {}
-};
-
-class FaceHost : public ClockHost {
-public:
-    quint32 ambientBackColor() const override { return 0x8000000F; }
-    FontRef ambientFont() const override { return font; }
-    FontRef font = std::make_shared<ClockFont>(ClockFont{QStringLiteral("Arial"), 9, 700, true});
-};
 
 // A property value from its text: enumeration names or numbers, colours as
 // 0x.., &H.. or decimal, Booleans as true/false/1/0/-1, anything else as text.
@@ -113,7 +101,7 @@ int main(int argc, char *argv[])
 
     ManualTimeSource clockTime(QDateTime(day, at));
     SilentBeep beep;
-    FaceHost host;
+    FixedClockHost host;
     Clock clock(clockTime, beep, nullptr, &host);
     clock.InitProperties();
 

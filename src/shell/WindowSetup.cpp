@@ -11,18 +11,6 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace {
-
-void setBackground(QWidget &widget, const QColor &colour)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, colour);
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
-
-} // namespace
-
 void WindowSetup::CenterWindow(QWidget &window)
 {
     const QScreen *screen = window.screen();
@@ -38,11 +26,11 @@ void WindowSetup::CenterWindow(QWidget &window)
 void WindowSetup::SetButtonFaceColors(QWidget &window)
 {
     const QColor buttonFace = window.palette().color(QPalette::Button);
-    setBackground(window, buttonFace);
+    SetBackground(window, buttonFace);
     for (QWidget *child : window.findChildren<QWidget *>()) {
         if (qobject_cast<QLabel *>(child) || qobject_cast<QCheckBox *>(child) ||
             qobject_cast<QRadioButton *>(child) || qobject_cast<QGroupBox *>(child))
-            setBackground(*child, buttonFace);
+            SetBackground(*child, buttonFace);
     }
 }
 
@@ -55,4 +43,26 @@ bool WindowSetup::FileExists(const QString &path)
 QString WindowSetup::ProgramFolder()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+QRect WindowSetup::TwipsRect(int left, int top, int width, int height, const QWidget *window)
+{
+    return QRect(Twips::toPixelsX(left, window), Twips::toPixelsY(top, window),
+                 Twips::toPixelsX(width, window), Twips::toPixelsY(height, window));
+}
+
+QFont WindowSetup::ArialBold(qreal points)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+void WindowSetup::SetBackground(QWidget &widget, const QColor &colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, colour);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
 }

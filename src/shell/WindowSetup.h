@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFont>
+#include <QRect>
 #include <QString>
 
+class QColor;
 class QWidget;
 
 // Set-up routines every window of the program shares.
@@ -19,5 +22,14 @@ bool FileExists(const QString &path);
 
 // The folder that holds the program file, without a trailing separator.
 QString ProgramFolder();
+
+// A control's place, given in twips, in the window's pixels.
+QRect TwipsRect(int left, int top, int width, int height, const QWidget *window);
+
+// The windows' font: Arial, bold, at the given size.
+QFont ArialBold(qreal points);
+
+// Gives the widget its own background colour.
+void SetBackground(QWidget &widget, const QColor &colour);
 
 } // namespace WindowSetup

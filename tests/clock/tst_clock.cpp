@@ -1,5 +1,5 @@
 #include "Clock.h"
-#include "ClockHost.h"
+#include "FixedClockHost.h"
 #include "ManualTimeSource.h"
 #include "MemoryPropertyStore.h"
 #include "RecordingBeep.h"
@@ -12,15 +12,6 @@
 #include <QTest>
 
 namespace {
-
-class TestHost : public ClockHost {
-public:
-    quint32 ambientBackColor() const override { return backColor; }
-    FontRef ambientFont() const override { return font; }
-
-    quint32 backColor = 0x8000000F;
-    FontRef font = std::make_shared<ClockFont>(ClockFont{QStringLiteral("Arial"), 9, 700, true});
-};
 
 // Records the calls of the drawing entry points, in order.
 class RecordingClock : public Clock {
@@ -56,7 +47,7 @@ struct Fixture {
 
     ManualTimeSource time{QDateTime(QDate(2026, 12, 13), QTime(10, 30, 30))};
     RecordingBeep beep;
-    TestHost host;
+    FixedClockHost host;
     RecordingClock clock{time, beep, nullptr, &host};
     QSignalSpy notices{&clock, &Clock::PropertyChanged};
 };

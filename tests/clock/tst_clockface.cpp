@@ -1,5 +1,5 @@
 #include "Clock.h"
-#include "ClockHost.h"
+#include "FixedClockHost.h"
 #include "ManualTimeSource.h"
 #include "OleColor.h"
 #include "RecordingBeep.h"
@@ -12,13 +12,6 @@
 #include <cmath>
 
 namespace {
-
-class BoardHost : public ClockHost {
-public:
-    quint32 ambientBackColor() const override { return 0x8000000F; }
-    FontRef ambientFont() const override { return font; }
-    FontRef font = std::make_shared<ClockFont>(ClockFont{QStringLiteral("Arial"), 9, 700, true});
-};
 
 // A board-sized clock (2130 twips, 142 pixels at 96 DPI) at a fixed instant.
 struct Face {
@@ -52,7 +45,7 @@ struct Face {
 
     ManualTimeSource time;
     RecordingBeep beep;
-    BoardHost host;
+    FixedClockHost host;
     Clock clock{time, beep, nullptr, &host};
 };
 
@@ -485,7 +478,7 @@ private Q_SLOTS:
     {
         ManualTimeSource time(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 59, 990)));
         RecordingBeep beep;
-        BoardHost host;
+        FixedClockHost host;
         QPointer<Clock> clock = new Clock(time, beep, nullptr, &host);
         clock->InitProperties();
         clock->resize(142, 142);

@@ -39,28 +39,6 @@ constexpr std::array<Place, Form2::SlotCount> ClockPlaces = {
 constexpr std::array<Place, Form2::SlotCount> LabelPlaces = {
     {{135, 2475}, {2970, 2475}, {5805, 2475}, {135, 5490}, {2970, 5490}, {5805, 5490}}};
 
-QRect twipsRect(int left, int top, int width, int height, const QWidget *widget)
-{
-    return QRect(Twips::toPixelsX(left, widget), Twips::toPixelsY(top, widget),
-                 Twips::toPixelsX(width, widget), Twips::toPixelsY(height, widget));
-}
-
-QFont arialBold(qreal points)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
-void setBackground(QWidget &widget, const QColor &colour)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, colour);
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
-
 // A label with a single-line border and centred text, as all the board's are.
 QLabel *boardLabel(const QString &caption, const QString &name, QWidget *parent)
 {
@@ -71,7 +49,7 @@ QLabel *boardLabel(const QString &caption, const QString &name, QWidget *parent)
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setMouseTracking(true);
-    setBackground(*label, label->palette().color(QPalette::Base));
+    WindowSetup::SetBackground(*label, label->palette().color(QPalette::Base));
     return label;
 }
 
@@ -83,7 +61,7 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
                            Qt::WindowCloseButtonHint)
     , m_services(services)
     , m_owner(owner)
-    , m_font(ClockFont::fromQFont(arialBold(9)))
+    , m_font(ClockFont::fromQFont(WindowSetup::ArialBold(9)))
     , m_backColor(DesignBackground)
     , m_lblTimeZone(
           boardLabel(QStringLiteral("Your Time Zone Is"), QStringLiteral("lblTimeZone"), this))
@@ -93,8 +71,8 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Time Zone(s)"));
     setFixedSize(Twips::toPixelsX(8640, this), Twips::toPixelsY(6990, this));
-    setFont(arialBold(9));
-    setBackground(*this, Qt::white);
+    setFont(WindowSetup::ArialBold(9));
+    WindowSetup::SetBackground(*this, Qt::white);
     setMouseTracking(true);
     installEventFilter(this);
 
@@ -102,20 +80,20 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
         createClock(slot);
         QLabel *label =
             boardLabel(QStringLiteral("Free Slot"), QStringLiteral("Label1(%1)").arg(slot), this);
-        label->setGeometry(twipsRect(LabelPlaces[size_t(slot)].left, LabelPlaces[size_t(slot)].top,
-                                     2715, 555, this));
+        label->setGeometry(WindowSetup::TwipsRect(LabelPlaces[size_t(slot)].left,
+                                                  LabelPlaces[size_t(slot)].top, 2715, 555, this));
         label->installEventFilter(this);
         m_labels[size_t(slot)] = label;
     }
-    m_lblTimeZone->setGeometry(twipsRect(120, 6630, 8400, 255, this));
+    m_lblTimeZone->setGeometry(WindowSetup::TwipsRect(120, 6630, 8400, 255, this));
     m_lblTimeZone->installEventFilter(this);
 
     m_addMore->setObjectName(QStringLiteral("PushButton4"));
-    m_addMore->setFont(arialBold(11.25));
-    m_addMore->setGeometry(twipsRect(120, 6130, 4110, 400, this));
+    m_addMore->setFont(WindowSetup::ArialBold(11.25));
+    m_addMore->setGeometry(WindowSetup::TwipsRect(120, 6130, 4110, 400, this));
     m_close->setObjectName(QStringLiteral("PushButton1"));
-    m_close->setFont(arialBold(11.25));
-    m_close->setGeometry(twipsRect(4320, 6130, 4200, 400, this));
+    m_close->setFont(WindowSetup::ArialBold(11.25));
+    m_close->setGeometry(WindowSetup::TwipsRect(4320, 6130, 4200, 400, this));
     for (PushButton *button : {m_addMore, m_close})
         connect(button, &PushButton::MouseMove, this, [this] { setCursor(m_customPointer); });
     connect(m_addMore, &PushButton::clicked, this, &Form2::PushButton4_Click);
@@ -133,10 +111,10 @@ void Form2::createClock(int slot)
     clock->hide();
     MemoryPropertyStore stored;
     stored.setEntry(QStringLiteral("Font"),
-                    QVariant::fromValue(ClockFont::fromQFont(arialBold(9))));
+                    QVariant::fromValue(ClockFont::fromQFont(WindowSetup::ArialBold(9))));
     clock->ReadProperties(stored);
     const Place place = ClockPlaces[size_t(slot)];
-    clock->setGeometry(twipsRect(place.left, place.top, ClockTwips, ClockTwips, this));
+    clock->setGeometry(WindowSetup::TwipsRect(place.left, place.top, ClockTwips, ClockTwips, this));
     clock->Resize();
     connect(clock, &Clock::MouseMove, this, [this] { unsetCursor(); });
     m_clocks[size_t(slot)] = clock;
@@ -164,9 +142,9 @@ void Form2::setUp()
     m_saveOnClose = true;
     m_lblTimeZone->setText(QStringLiteral("Your Time Zone Is ") +
                            m_services.catalogue.LocalStandardName());
-    setBackground(*m_lblTimeZone, Qt::white);
+    WindowSetup::SetBackground(*m_lblTimeZone, Qt::white);
     for (QLabel *label : m_labels)
-        setBackground(*label, Qt::white);
+        WindowSetup::SetBackground(*label, Qt::white);
     if (cursorFailure)
         std::rethrow_exception(cursorFailure);
 }

@@ -13,6 +13,7 @@
 #include "TimeSource.h"
 #include "TimeZoneCatalogue.h"
 #include "Twips.h"
+#include "WindowSetup.h"
 #include "ZoneListItem.h"
 
 #include <QCloseEvent>
@@ -25,28 +26,6 @@
 namespace {
 
 const QString DisplayLocation = QStringLiteral("in Veltrano2/19/2015.Form1.PushButton4_Click ");
-
-QRect twipsRect(int left, int top, int width, int height, const QWidget *widget)
-{
-    return QRect(Twips::toPixelsX(left, widget), Twips::toPixelsY(top, widget),
-                 Twips::toPixelsX(width, widget), Twips::toPixelsY(height, widget));
-}
-
-QFont arialBold(qreal points)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
-void setWhiteBackground(QWidget &widget)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
 
 } // namespace
 
@@ -62,26 +41,26 @@ Form1::Form1(ShellServices &services, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(Twips::toPixelsX(7680, this), Twips::toPixelsY(4950, this));
-    setWhiteBackground(*this);
-    setFont(arialBold(9));
+    WindowSetup::SetBackground(*this, Qt::white);
+    setFont(WindowSetup::ArialBold(9));
     setMouseTracking(true);
 
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->move(Twips::toPixelsX(135, this), Twips::toPixelsY(120, this));
     m_label->adjustSize();
-    setWhiteBackground(*m_label);
+    WindowSetup::SetBackground(*m_label, Qt::white);
     m_label->setMouseTracking(true);
 
     m_list->setObjectName(QStringLiteral("lstSort"));
-    m_list->setGeometry(twipsRect(120, 480, 7440, 3855, this));
+    m_list->setGeometry(WindowSetup::TwipsRect(120, 480, 7440, 3855, this));
     m_list->setSortingEnabled(true);
     m_list->setAccessibleName(QStringLiteral("Time zones"));
     m_list->setMouseTracking(true);
     m_list->viewport()->setMouseTracking(true);
 
     m_display->setObjectName(QStringLiteral("PushButton4"));
-    m_display->setFont(arialBold(11.25));
-    m_display->setGeometry(twipsRect(120, 4425, 7440, 405, this));
+    m_display->setFont(WindowSetup::ArialBold(11.25));
+    m_display->setGeometry(WindowSetup::TwipsRect(120, 4425, 7440, 405, this));
     connect(m_display, &PushButton::MouseMove, this, [this] { setCursor(m_customPointer); });
     connect(m_display, &PushButton::clicked, this, &Form1::PushButton4_Click);
 

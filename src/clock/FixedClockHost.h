@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ClockHost.h"
+
+// A host with a set background colour and font, for a clock that stands on
+// its own: the face renderer, benchmarks and tests. By default it hands out
+// what the board does: button face and Arial 9 pt bold.
+class FixedClockHost : public ClockHost {
+public:
+    quint32 ambientBackColor() const override { return backColor; }
+    FontRef ambientFont() const override { return font; }
+
+    quint32 backColor = 0x8000000F;
+    FontRef font = std::make_shared<ClockFont>(ClockFont{QStringLiteral("Arial"), 9, 700, true});
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Beep.h"
+
+// A beep that makes no sound, for drawing clocks where nobody listens.
+class SilentBeep : public Beep {
+public:
+    void beep() override {}
+};
