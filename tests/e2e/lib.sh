@@ -285,3 +285,222 @@ assert_no_sanitizer_report() {
         fail "sanitizer report in the program's output"
     fi
 }
+
+# click_at WID X Y: raises WID and clicks the left button at X,Y of its
+# client area, as real pointer events (XTEST).
+click_at() {
+    xdotool windowactivate --sync "$1"
+    xdotool mousemove --window "$1" --sync "$2" "$3" click 1
+}
+
+# --- settings ----------------------------------------------------------------
+
+# settings_file: where the program keeps its choice of zones.
+settings_file() {
+    echo "$XDG_CONFIG_HOME/Karnwick.conf"
+}
+
+# saved_zones: the value TimeZones of the group [Marivelle] in the settings
+# file, without the INI quotes; fails if the file or the value is missing.
+saved_zones() {
+    local file
+    file=$(settings_file)
+    [[ -f $file ]] || return 1
+    awk '/^\[/ {group = $0; next}
+        group == "[Marivelle]" && /^TimeZones=/ {
+            v = substr($0, 11); sub(/\r$/, "", v)
+            if (v ~ /^".*"$/) v = substr(v, 2, length(v) - 2)
+            print v; found = 1; exit
+        }
+        END {exit !found}' "$file"
+}
+
+# --- geometry and pictures -------------------------------------------------
+
+# window_size WID: the client area as WIDTHxHEIGHT (e.g. 512x330); empty if
+# the window does not exist.
+window_size() {
+    xwininfo -id "$1" 2>/dev/null |
+        awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {if (w != "") print w "x" h}'
+}
+
+# window_viewable WID: true while WID is mapped and shown on screen.
+window_viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# wait_until_hidden WID TIMEOUT: waits up to TIMEOUT seconds until WID is no
+# longer shown (unmapped or destroyed); returns 1 if it still is.
+wait_until_hidden() {
+    local deadline=$(($(_xvfb_now_ms) + $(_e2e_ms "$2")))
+    while window_viewable "$1"; do
+        (($(_xvfb_now_ms) < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# window_exists WID: true while the X window WID exists at all.
+window_exists() {
+    xwininfo -id "$1" >/dev/null 2>&1
+}
+
+_e2e_sized_windows() {
+    local name=$1 size=$2 wid
+    for wid in $(xdotool search --onlyvisible --name "^${name}\$"); do
+        if [[ $(window_type "$wid") != DIALOG && $(window_size "$wid") == "$size" ]]; then
+            echo "$wid"
+            return 0
+        fi
+    done
+}
+
+# wait_for_sized_window NAME SIZE TIMEOUT: like wait_for_window, for a
+# visible window other than a dialog whose client area is SIZE (WxH). The
+# program's windows share one title, so the size tells them apart.
+wait_for_sized_window() {
+    _e2e_poll "$3" _e2e_sized_windows "$1" "$2"
+}
+
+# screenshot WID FILE: the client area of WID as it is on screen, as PNG.
+screenshot() {
+    import -window "$1" "png:$2" 2>/dev/null
+}
+
+# settled_screenshot WID FILE TIMEOUT: a screenshot of WID once it has been
+# painted: more than one colour, and the same as one taken a moment before.
+# A window just mapped may not be painted yet. Returns 1 on time-out.
+settled_screenshot() {
+    local wid=$1 file=$2 previous='' now whole
+    local deadline=$(($(_xvfb_now_ms) + $(_e2e_ms "$3")))
+    while :; do
+        if screenshot "$wid" "$file"; then
+            whole=$(window_size "$wid")+0+0
+            now=$(region_digest "$file" "$whole")
+            if [[ $now == "$previous" ]] && (($(colours_in "$file" "$whole") > 1)); then
+                return 0
+            fi
+            previous=$now
+        fi
+        (($(_xvfb_now_ms) < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# colour_count FILE GEOMETRY COLOUR: how many pixels of exactly COLOUR
+# (#RRGGBB, upper case) the part GEOMETRY (WxH+X+Y) of the picture FILE has.
+colour_count() {
+    convert "$1" -crop "$2" +repage -alpha off -depth 8 txt:- 2>/dev/null |
+        awk -v c="$3" 'NR > 1 && toupper($3) == c {n++} END {print n + 0}'
+}
+
+# colours_in FILE GEOMETRY: how many different colours that part has.
+colours_in() {
+    convert "$1" -crop "$2" +repage -alpha off -format '%k' info: 2>/dev/null
+}
+
+# region_digest FILE GEOMETRY: a checksum of that part's pixels; equal
+# digests mean the same picture.
+region_digest() {
+    convert "$1" -crop "$2" +repage -alpha off -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+# --- the clock board ---------------------------------------------------------
+
+SELECTION_SIZE=512x330
+BOARD_SIZE=576x466
+# Each slot's clock (142x142 px) and its label below, left to right, top row
+# first, as WxH+X+Y in client coordinates at 96 DPI.
+BOARD_CLOCKS=(142x142+30+15 142x142+216+15 142x142+408+15
+    142x142+30+216 142x142+216+216 142x142+408+216)
+BOARD_LABELS=(181x37+9+165 181x37+198+165 181x37+387+165
+    181x37+9+366 181x37+198+366 181x37+387+366)
+# The clock's round plate. A whole face shows some 10000 pixels of it between
+# marks, hands and numerals; an empty slot none at all.
+PLATE_COLOUR='#E0E0E0'
+PLATE_MIN_PIXELS=5000
+BOARD_SHOT=
+BOARD_STATE=
+
+# board_state FILE: one word a slot, "clock" (a plate), "empty" (one plain
+# colour) or "other:N:K" (N plate pixels, K colours), space-separated.
+board_state() {
+    local file=$1 slot n k out=
+    for slot in 0 1 2 3 4 5; do
+        n=$(colour_count "$file" "${BOARD_CLOCKS[slot]}" "$PLATE_COLOUR")
+        if ((n >= PLATE_MIN_PIXELS)); then
+            out+="clock "
+            continue
+        fi
+        k=$(colours_in "$file" "${BOARD_CLOCKS[slot]}")
+        if ((n == 0 && k == 1)); then
+            out+="empty "
+        else
+            out+="other:$n:$k "
+        fi
+    done
+    echo "${out% }"
+}
+
+# wait_for_clocks WID N TIMEOUT: waits until the board WID shows a clock in
+# its first N slots and nothing in the others (a new window paints a moment
+# after it is mapped). Sets BOARD_SHOT to the last screenshot and
+# BOARD_STATE to what it showed; returns 1 on time-out.
+wait_for_clocks() {
+    local wid=$1 n=$2 want='' slot
+    local deadline=$(($(_xvfb_now_ms) + $(_e2e_ms "$3")))
+    for slot in 0 1 2 3 4 5; do
+        if ((slot < n)); then want+="clock "; else want+="empty "; fi
+    done
+    want=${want% }
+    BOARD_SHOT=$E2E_TMP/board-$wid.png
+    while :; do
+        BOARD_STATE=
+        if screenshot "$wid" "$BOARD_SHOT"; then
+            BOARD_STATE=$(board_state "$BOARD_SHOT")
+            [[ $BOARD_STATE != "$want" ]] || return 0
+        fi
+        (($(_xvfb_now_ms) < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# --- which windows the window manager took over --------------------------------
+
+MAP_MONITOR_PID=
+MAP_MONITOR_LOG=
+_e2e_monitor_count=0
+
+# start_map_monitor: from now on, records every top-level window that asks
+# to be shown: the window manager then reparents it into its frame, which
+# the root window reports however briefly the window stays up. Needs
+# start_wm. Returns once the recorder is listening.
+start_map_monitor() {
+    [[ -n $WM_PID ]] || fail "start_map_monitor needs start_wm first"
+    _e2e_monitor_count=$((_e2e_monitor_count + 1))
+    MAP_MONITOR_LOG=$E2E_TMP/map-monitor-$_e2e_monitor_count.log
+    : >"$MAP_MONITOR_LOG"
+    stdbuf -oL xev -root -event substructure -event property >"$MAP_MONITOR_LOG" 2>&1 &
+    MAP_MONITOR_PID=$!
+    # A root property change of our own shows when xev has started listening.
+    local deadline=$(($(_xvfb_now_ms) + 5000))
+    until grep -q "_MARIVELLE_E2E_PROBE" "$MAP_MONITOR_LOG"; do
+        (($(_xvfb_now_ms) < deadline)) || fail "the window monitor (xev) did not start"
+        xprop -root -f _MARIVELLE_E2E_PROBE 32c -set _MARIVELLE_E2E_PROBE "$_e2e_monitor_count"
+        sleep 0.05
+    done
+}
+
+# stop_map_monitor: ends the recorder; its log stays for managed_windows.
+stop_map_monitor() {
+    _e2e_end "$MAP_MONITOR_PID"
+    MAP_MONITOR_PID=
+}
+
+# managed_windows: decimal ids of the windows the window manager took over
+# since start_map_monitor, once each, whether or not they are still shown.
+managed_windows() {
+    [[ -n $MAP_MONITOR_LOG ]] || return 0
+    awk '/^ReparentNotify/ {getline; if (match($0, /window 0x[0-9a-f]+/))
+            print substr($0, RSTART + 7, RLENGTH - 7)}' "$MAP_MONITOR_LOG" |
+        sort -u | while read -r hex; do printf '%d\n' "$hex"; done
+}
