@@ -217,6 +217,8 @@ Clock::Clock(const TimeSource &timeSource, Beep &beep, QWidget *parent, ClockHos
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The control paints every pixel itself from its window image.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_tmrClock->setObjectName(QStringLiteral("tmrClock"));
     m_tmrClock->setInterval(TickMilliseconds);
     connect(m_tmrClock, &QTimer::timeout, this, &Clock::Tick);

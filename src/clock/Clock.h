@@ -400,7 +400,7 @@ private:
     void drawMarks();
     void placeBell();
     void computeHandGeometry();
-    void drawDate(const QDateTime &clockDateTime);
+    void drawDate(const QString &text);
     void soundHourBell(const QTime &localNow);
     void copyFaceToWindow();
 
@@ -480,6 +480,21 @@ private:
     RasterSurface m_persistent; // the control's background: colour and edge
     RasterSurface m_screen;     // what the control shows
     bool m_tickIntoPersistent = false;
+    QString m_startText; // the SetDate text m_start was read from
+    std::optional<QDateTime> m_start;
+    RasterSurface m_shownFace;
+    // The face with the date and the boxes on it, and what they said.
+    struct TextLayerKey {
+        QString date;
+        bool lowerArc = false;
+        QString digits;
+        friend bool operator==(const TextLayerKey &, const TextLayerKey &) = default;
+    };
+    RasterSurface m_textLayer;
+    TextLayerKey m_textLayerKey;
+    bool m_textLayerValid = false;
+    bool m_faceHoldsTextLayer = false; // the face the control shows now
+    bool m_screenStale = true;         // the control's image was rebuilt since
     QImage m_bell;
     quint64 m_redrawCount = 0;
     bool m_pressedInside = false;

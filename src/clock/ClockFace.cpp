@@ -105,6 +105,7 @@ void Clock::Redraw()
                                                               : 0,
                           palette());
     m_screen.resize(size(), back);
+    m_screenStale = true;
     m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), width(), height());
 
     if (r > 0) {
@@ -143,6 +144,7 @@ void Clock::Redraw()
     placeBell();
     computeHandGeometry();
     m_faceCache = m_face.image();
+    m_textLayerValid = false;
 
     const QString sample = ClockTimeBase::FormatDigits(QTime(0, 0), m_DigitsFormatText);
     LayoutTextSlot(0, sample, m_DigitsPosition, BoxHidden, m_DigitsBold);

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -38,8 +39,10 @@ QString Clock::TimeTextAfter(double seconds, const QTime &localNow) const
 
 void Clock::Tick()
 {
-    // 1. Restore the static face.
-    m_face.image() = m_faceCache;
+    // 1. Restore the static face; when the texts on it are likely unchanged,
+    // the face with the texts (checked again below).
+    m_face.assign(m_textLayerValid ? m_textLayer.image() : m_faceCache);
+    m_faceHoldsTextLayer = m_textLayerValid;
 
     // 2. Let queued events run; one of them may destroy this clock.
     const QPointer<Clock> alive(this);
@@ -63,9 +66,12 @@ void Clock::Tick()
 
     // 5. The clock's own date and time: the starting date, plus the local time
     // of day and the offset. Naive UTC arithmetic keeps daylight changes out.
-    QDateTime start =
-        m_formats.readDateTime(m_SetDate).value_or(QDateTime(now.date(), QTime(0, 0)));
-    start = QDateTime(start.date(), start.time(), Qt::UTC);
+    if (m_SetDate != m_startText) { // reading a date is dear; the text rarely changes
+        m_startText = m_SetDate;
+        m_start = m_formats.readDateTime(m_SetDate);
+    }
+    const QDateTime start = m_start ? QDateTime(m_start->date(), m_start->time(), Qt::UTC)
+                                    : QDateTime(now.date(), QTime(0, 0), Qt::UTC);
     const QDateTime clockTime =
         start.addSecs(localNow.msecsSinceStartOfDay() / 1000 + m_TimeOffsetSeconds);
     m_DateTime = m_formats.generalDateTime(clockTime);
@@ -74,9 +80,17 @@ void Clock::Tick()
     m_tick.ZoneSecond = qint16(clockTime.time().second());
 
     const bool canDraw = m_geometry.FaceRadius > 0;
-    // 6. The date along the arc.
-    if (m_DateStyle != DateNone && canDraw)
-        drawDate(clockTime);
+    // 6. The date along its arc (drawn below, with the boxes).
+    QString dateText;
+    if (m_DateStyle != DateNone) {
+        dateText = capitalizeFirst(m_formats.longDate(clockTime.date()));
+        if (m_DateStyle == DateTop)
+            m_tick.DateOnLowerArc = false;
+        else if (m_DateStyle == DateBottom)
+            m_tick.DateOnLowerArc = true;
+        else // while the second hand is in the lower half, the date goes up
+            m_tick.DateOnLowerArc = !(m_tick.ZoneSecond > 14 && m_tick.ZoneSecond < 45);
+    }
 
     // 7. The alarm, once per matching second; a stopped clock shows midnight.
     if (m_Active) {
@@ -97,19 +111,37 @@ void Clock::Tick()
         m_DateTime.clear();
     }
 
+    // 6., 8. and 9. The date, digits and name change at most once a second,
+    // so the face with them on it is kept for the dozen ticks in between.
     if (canDraw) {
-        // 8. and 9. The digits and name boxes.
-        if (m_DigitsPosition != BoxHidden) {
-            const QTime digits(m_tick.ZoneHour, m_tick.ZoneMinute, m_tick.ZoneSecond);
-            DrawTextSlot(0, ClockTimeBase::FormatDigits(digits, m_DigitsFormatText),
-                         m_DigitsBackStyle, m_DigitsBold, m_DigitsForeColor, m_DigitsBackColor,
-                         m_DigitsBorderStyle);
+        const QString digitsText =
+            m_DigitsPosition == BoxHidden
+                ? QString()
+                : ClockTimeBase::FormatDigits(
+                      QTime(m_tick.ZoneHour, m_tick.ZoneMinute, m_tick.ZoneSecond),
+                      m_DigitsFormatText);
+        const TextLayerKey key{dateText, m_tick.DateOnLowerArc, digitsText};
+        if (m_textLayerValid && key == m_textLayerKey) {
+            if (!m_faceHoldsTextLayer) // a Redraw during the yield drew its own tick
+                m_face.assign(m_textLayer.image());
+        } else {
+            if (m_faceHoldsTextLayer)
+                m_face.assign(m_faceCache);
+            if (!dateText.isEmpty())
+                drawDate(dateText);
+            if (m_DigitsPosition != BoxHidden)
+                DrawTextSlot(0, digitsText, m_DigitsBackStyle, m_DigitsBold, m_DigitsForeColor,
+                             m_DigitsBackColor, m_DigitsBorderStyle);
+            if (m_NamePosition != BoxHidden)
+                DrawTextSlot(1, m_NameClock, m_NameBackStyle, m_NameBold, m_NameForeColor,
+                             m_NameBackColor, m_NameBorderStyle);
+            m_textLayer.assign(m_face.image());
+            m_textLayerKey = key;
+            m_textLayerValid = true;
         }
-        if (m_NamePosition != BoxHidden)
-            DrawTextSlot(1, m_NameClock, m_NameBackStyle, m_NameBold, m_NameForeColor,
-                         m_NameBackColor, m_NameBorderStyle);
     }
 
+    m_faceHoldsTextLayer = false; // the hands go on now
     // 10. to 14. The hands and the centre cap.
     const bool smooth = m_HandsHourMinuteScroll == ScrollSmooth;
     m_tick.HourHandStep = qint16(smooth ? roundEven(m_tick.MinuteValue) / 2 : 0);
@@ -141,23 +173,9 @@ void Clock::Tick()
         copyFaceToWindow();
 }
 
-void Clock::drawDate(const QDateTime &clockTime)
+void Clock::drawDate(const QString &text)
 {
-    const QString text = capitalizeFirst(m_formats.longDate(clockTime.date()));
     const qsizetype n = text.size();
-    if (n == 0)
-        return;
-    switch (m_DateStyle) {
-    case DateTop:
-        m_tick.DateOnLowerArc = false;
-        break;
-    case DateBottom:
-        m_tick.DateOnLowerArc = true;
-        break;
-    default: // while the second hand is in the lower half, the date goes up
-        m_tick.DateOnLowerArc = !(m_tick.ZoneSecond > 14 && m_tick.ZoneSecond < 45);
-        break;
-    }
     const double wA = fontMetrics().horizontalAdvance(QStringLiteral("A"));
     m_face.setFont(faceFont(m_DateBold));
     const double h = m_face.textHeight();
@@ -264,24 +282,68 @@ void Clock::soundHourBell(const QTime &localNow)
     }
 }
 
+// The smallest rectangle outside which two images of one size agree.
+static QRect changedRect(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return a.rect();
+    const qsizetype rowBytes = qsizetype(a.width()) * 4;
+    int top = -1;
+    int bottom = -1;
+    int left = a.width();
+    int right = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        if (std::memcmp(rowA, rowB, size_t(rowBytes)) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int x = 0;
+        while (rowA[x] == rowB[x])
+            ++x;
+        left = std::min(left, x);
+        x = a.width() - 1;
+        while (rowA[x] == rowB[x])
+            --x;
+        right = std::max(right, x);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void Clock::copyFaceToWindow()
 {
     const int side = 2 * m_geometry.FaceRadius;
-    RasterSurface &target = m_tickIntoPersistent ? m_persistent : m_screen;
-    switch (m_ClockMirrored) {
-    case MirrorNone:
-        target.copyFrom(m_face.image(), QPoint(2, 2), side, side);
-        break;
-    case MirrorLeftRight:
-        target.copyFrom(m_face.image(), QPoint(side + 2, 2), -side, side);
-        break;
-    case MirrorTopBottom:
-        target.copyFrom(m_face.image(), QPoint(2, side + 2), side, -side);
-        break;
-    default:
-        target.copyFrom(m_face.image(), QPoint(side + 2, side + 2), -side, -side);
-        break;
+    QRect changed(0, 0, side, side);
+    if (!m_tickIntoPersistent) {
+        // Most ticks move only the second hand, by a pixel or none: the
+        // control repaints just what changed.
+        if (!m_screenStale) {
+            changed = changedRect(m_face.image(), m_shownFace.image());
+            if (changed.isEmpty())
+                return;
+        }
+        if (changed.height() == side) {
+            m_shownFace.assign(m_face.image());
+        } else {
+            m_shownFace.copyRows(m_face.image(), changed.top(), changed.bottom(), QPoint(0, 0));
+        }
+        m_screenStale = false;
     }
-    if (!m_tickIntoPersistent)
-        update(QRect(2, 2, side, side));
+    const bool flipX = m_ClockMirrored == MirrorLeftRight || m_ClockMirrored > MirrorTopBottom ||
+                       m_ClockMirrored < MirrorNone;
+    const bool flipY = m_ClockMirrored == MirrorTopBottom || m_ClockMirrored > MirrorTopBottom ||
+                       m_ClockMirrored < MirrorNone;
+    RasterSurface &target = m_tickIntoPersistent ? m_persistent : m_screen;
+    if (!flipX && !flipY)
+        target.copyRows(m_face.image(), changed.top(), changed.bottom(), QPoint(2, 2));
+    else
+        target.copyFrom(m_face.image(), QPoint(flipX ? side + 2 : 2, flipY ? side + 2 : 2),
+                        flipX ? -side : side, flipY ? -side : side);
+    if (!m_tickIntoPersistent) {
+        const int x = flipX ? side - changed.right() - 1 : changed.left();
+        const int y = flipY ? side - changed.bottom() - 1 : changed.top();
+        update(QRect(x + 2, y + 2, changed.width(), changed.height()));
+    }
 }

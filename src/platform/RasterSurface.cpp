@@ -590,3 +590,31 @@ void RasterSurface::copyFrom(const QImage &source, QPoint origin, int width, int
     }
     stretchInto(pixels, from, left, top, targetWidth, targetHeight, width < 0, height < 0);
 }
+
+void RasterSurface::assign(const QImage &image)
+{
+    if (image.size() != m_image.size() || image.format() != m_image.format()) {
+        m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        m_image.detach();
+        return;
+    }
+    // bits() detaches once if the buffer is shared; after that it is ours.
+    std::memcpy(m_image.bits(), image.constBits(), size_t(image.sizeInBytes()));
+}
+
+void RasterSurface::copyRows(const QImage &source, int first, int last, QPoint origin)
+{
+    const QImage rows =
+        source.format() == m_image.format() ? source : source.convertToFormat(m_image.format());
+    first = std::max(first, std::max(0, -origin.y()));
+    last = std::min({last, rows.height() - 1, m_image.height() - 1 - origin.y()});
+    const int from = std::max(0, -origin.x());
+    const int to = std::min(rows.width(), m_image.width() - origin.x()); // exclusive
+    if (first > last || from >= to)
+        return;
+    for (int y = first; y <= last; ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(rows.constScanLine(y)) + from;
+        auto *out = reinterpret_cast<QRgb *>(m_image.scanLine(y + origin.y())) + from + origin.x();
+        std::memcpy(out, in, size_t(to - from) * sizeof(QRgb));
+    }
+}

@@ -71,6 +71,12 @@ public:
     // A 3-D edge two pixels wide just inside the rectangle, in the palette's
     // light and shadow colours. Unknown kinds draw nothing.
     void drawEdge(const QRect &rect, int edge, const QPalette &palette);
+    // Makes this surface's pixels those of the image, reusing its own buffer
+    // when the sizes agree: a tick does this many times a second.
+    void assign(const QImage &image);
+    // Copies the source's rows first to last, unscaled, with the source's
+    // top left corner at the origin; what falls outside is cut off.
+    void copyRows(const QImage &source, int first, int last, QPoint origin);
     // Copies the source onto this surface, its whole image stretched to the
     // destination; a negative width or height mirrors it, the origin then
     // being the right or bottom side.
