@@ -473,6 +473,44 @@ private Q_SLOTS:
         QVERIFY(area->isHidden());
     }
 
+    // The window shows exactly the last face, however little a tick changed,
+    // and the texts follow the time and the settings.
+    void windowFollowsEveryTick_data()
+    {
+        QTest::addColumn<int>("mirror");
+        QTest::newRow("plain") << int(Clock::MirrorNone);
+        QTest::newRow("mirrored") << int(Clock::MirrorBoth);
+    }
+
+    void windowFollowsEveryTick()
+    {
+        QFETCH(int, mirror);
+        Face f;
+        f.clock.setClockMirrored(Clock::MirrorStyles(mirror));
+        f.clock.setDateStyle(Clock::DateAuto);
+        const int side = f.clock.faceImage().width();
+        QImage previousDigits;
+        for (int ms = 0; ms <= 2000; ms += 75) {
+            f.tickAt(QTime(10, 30, 29).addMSecs(ms));
+            QImage shown = f.clock.windowImage().copy(2, 2, side, side);
+            if (mirror != Clock::MirrorNone)
+                shown = shown.mirrored(true, true);
+            QCOMPARE(shown, f.clock.faceImage());
+        }
+        // The digits box at the top shows the new second, in a new colour.
+        const QRect digits(40, 24, 56, 20);
+        f.tickAt(QTime(10, 30, 31, 100));
+        const QImage before = f.clock.faceImage().copy(digits);
+        f.tickAt(QTime(10, 30, 31, 600));
+        QCOMPARE(f.clock.faceImage().copy(digits), before); // same second
+        f.tickAt(QTime(10, 30, 32));
+        QVERIFY(f.clock.faceImage().copy(digits) != before);
+        const QImage black = f.clock.faceImage().copy(digits);
+        f.clock.setDigitsForeColor(0x000000);
+        f.tickAt(QTime(10, 30, 32, 100));
+        QVERIFY(f.clock.faceImage().copy(digits) != black);
+    }
+
     // Queued events run inside a tick; one of them may destroy the clock.
     void tickSurvivesTheClocksDestruction()
     {
