@@ -598,6 +598,8 @@ void RasterSurface::assign(const QImage &image)
         m_image.detach();
         return;
     }
+    if (image.isNull())
+        return; // both empty: nothing to copy, and no buffer to copy into
     // bits() detaches once if the buffer is shared; after that it is ours.
     std::memcpy(m_image.bits(), image.constBits(), size_t(image.sizeInBytes()));
 }
