@@ -26,7 +26,6 @@ public:
 
     RegistryTree &tree() { return m_tree; }
     void setVersion(PlatformVersion version) { m_version = version; }
-    void setCurrentName(NameQuery query) { m_currentName = std::move(query); }
     int openKeyCount() const { return int(m_open.size()); }
 
     static StandardNameField toNameField(const QString &name);
