@@ -3,17 +3,19 @@
 #include "Form2.h"
 #include "ImmediateProgramExit.h"
 #include "IniSettingsStore.h"
+#include "LocalZoneOffsets.h"
 #include "QtMessageBox.h"
 #include "ShellServices.h"
 #include "StartupSequence.h"
 #include "SystemBeep.h"
+#include "SystemClockWatcher.h"
 #include "SystemTimeSource.h"
 #include "TimeZoneCatalogue.h"
 #include "WindowSetup.h"
 #include "ZoneDatabaseFactory.h"
 
 #include <QApplication>
-#include <QDate>
+#include <QDateTime>
 
 int main(int argc, char *argv[])
 {
@@ -25,11 +27,23 @@ int main(int argc, char *argv[])
     IniSettingsStore settings;
     SystemTimeSource time;
     SystemBeep beep;
-    const auto zoneSource = createZoneDatabaseSource(QDate::currentDate().year());
+    const auto localZone = std::make_shared<const LocalZoneOffsets>();
+    SystemClockWatcher clockWatcher;
+    clockWatcher.start();
+    const auto zoneSource = createZoneDatabaseSource(time.now(), localZone);
     TimeZoneCatalogue catalogue(*zoneSource, messageBox, programExit);
     ErrorReporter errors(messageBox, QStringLiteral(MARIVELLE_SUPPORT_ADDRESS));
-    ShellServices services{catalogue, settings, messageBox, programExit,
-                           time,      beep,     errors,     WindowSetup::ProgramFolder()};
+    ShellServices services{catalogue,
+                           settings,
+                           messageBox,
+                           programExit,
+                           time,
+                           beep,
+                           errors,
+                           WindowSetup::ProgramFolder(),
+                           *localZone,
+                           clockWatcher,
+                           StartupSequence::ReadFollowDaylightSaving(settings)};
 
     Form1 selection(services);
     // Logging out closes the window on screen as its close box would: it saves.

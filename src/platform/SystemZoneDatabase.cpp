@@ -1,6 +1,8 @@
 #include "SystemZoneDatabase.h"
 
+#include "LocalZoneMatcher.h"
 #include "SystemZoneId.h"
+#include "TzZoneOffsets.h"
 #include "ZoneRules.h"
 
 #include <QHash>
@@ -41,6 +43,18 @@ struct WindowsZone {
     QString ianaId;
 };
 
+// Windows IDs whose default zone in ICU 72's mapping has since left them: the
+// place moved to another offset, while the ID kept its own and the newer
+// mapping (CLDR 43 and 45) names a zone that stayed.
+QString movedAway(QStringView windowsId)
+{
+    if (windowsId == u"Mountain Standard Time (Mexico)") // Chihuahua went to UTC-06 in 2022
+        return QStringLiteral("America/Mazatlan");
+    if (windowsId == u"Central Asia Standard Time") // Almaty went to UTC+05 in 2024
+        return QStringLiteral("Asia/Bishkek");
+    return {};
+}
+
 // Every Windows zone ID of ICU's mapping table with its default IANA zone,
 // sorted by name as the registry lists them. Walking the table once is far
 // cheaper than asking ICU about every IANA zone in turn.
@@ -57,9 +71,13 @@ QList<WindowsZone> windowsZones()
         int32_t length = 0;
         const UChar *ianaIds = ures_getStringByKey(entry, "001", &length, &entryStatus);
         if (U_SUCCESS(entryStatus) && length > 0) {
+            const QString key = QString::fromUtf8(ures_getKey(entry));
+            const QString moved = movedAway(key);
             const QString ianaId =
-                QString(reinterpret_cast<const QChar *>(ianaIds), length).section(u' ', 0, 0);
-            zones.append({QString::fromUtf8(ures_getKey(entry)), ianaId});
+                !moved.isEmpty()
+                    ? moved
+                    : QString(reinterpret_cast<const QChar *>(ianaIds), length).section(u' ', 0, 0);
+            zones.append({key, ianaId});
         }
         ures_close(entry);
     }
@@ -139,6 +157,8 @@ QString displayName(const QString &key, const QString &ianaId, int standardOffse
 
 QString SystemZoneDatabase::ianaIdFor(const QString &windowsId)
 {
+    if (const QString moved = movedAway(windowsId); !moved.isEmpty())
+        return moved;
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString ianaId;
     icu::TimeZone::getIDForWindowsID(toIcu(windowsId), nullptr, ianaId, status);
@@ -160,7 +180,7 @@ QTimeZone SystemZoneDatabase::resolveZone(const QString &ianaId)
     return QTimeZone();
 }
 
-RegistryTree SystemZoneDatabase::buildTree(int year)
+RegistryTree SystemZoneDatabase::buildTree(const QDateTime &now)
 {
     RegistryTree tree;
     tree.addKey(zoneKeyPath());
@@ -168,7 +188,7 @@ RegistryTree SystemZoneDatabase::buildTree(int year)
     QHash<QString, QString> keyOfDisplay;
 
     for (const auto &[key, ianaId] : windowsZones()) {
-        const QByteArray block = ZoneRules::blockFor(resolveZone(ianaId), year);
+        const QByteArray block = ZoneRules::blockFor(resolveZone(ianaId), now);
         const QString path = zoneKeyPath() + u'\\' + key;
         QString display = displayName(key, ianaId, ZoneRules::standardOffsetSeconds(block), names);
         // Two zones must never look alike in the list; the key name tells them apart.
@@ -188,39 +208,65 @@ RegistryTree SystemZoneDatabase::buildTree(int year)
     return tree;
 }
 
-QString SystemZoneDatabase::standardNameFor(const RegistryTree &tree, const QString &ianaId,
-                                            int year)
+std::shared_ptr<const ZoneOffsets> SystemZoneDatabase::offsetsFor(const QString &windowsId)
 {
-    if (ianaId.isEmpty())
-        return {};
-    const QString windowsId = windowsIdFor(ianaId);
-    const QString mapped = zoneKeyPath() + u'\\' + windowsId;
-    if (windowsId.isEmpty() || !tree.contains(mapped))
-        return {};
-    const auto textOf = [&tree](const QString &path) {
-        const QByteArray data = tree.value(path, QStringLiteral("Std")).value_or(QByteArray());
-        return QString::fromUtf8(data.left(data.indexOf('\0')));
-    };
-
-    const QTimeZone zone = resolveZone(ianaId);
-    if (zone.isValid()) {
-        const QByteArray own = ZoneRules::blockFor(zone, year);
-        if (tree.value(mapped, QStringLiteral("TZI")) != own) {
-            for (const QString &key : tree.subKeyNames(zoneKeyPath())) {
-                const QString path = zoneKeyPath() + u'\\' + key;
-                if (tree.value(path, QStringLiteral("TZI")) == own)
-                    return textOf(path);
-            }
-        }
-    }
-    return textOf(mapped);
+    const QTimeZone zone = resolveZone(ianaIdFor(windowsId));
+    if (!zone.isValid())
+        return nullptr;
+    return std::make_shared<TzZoneOffsets>(zone);
 }
 
-std::unique_ptr<TreeZoneDatabase> SystemZoneDatabase::create(int year)
+QString SystemZoneDatabase::localZoneKey(const RegistryTree &tree, const QString &systemZone,
+                                         const ZoneOffsets &local, const QDateTime &now)
 {
-    RegistryTree tree = buildTree(year);
-    const QString name = standardNameFor(tree, systemZoneId(), year);
+    const QStringList keys = tree.subKeyNames(zoneKeyPath());
+    const QString mapped = systemZone.isEmpty() ? QString() : windowsIdFor(systemZone);
+    const bool mappedListed = !mapped.isEmpty() && keys.contains(mapped);
+    const LocalZoneMatcher matcher(local, now);
+    const auto matches = [&matcher](const QString &key) {
+        const std::shared_ptr<const ZoneOffsets> offsets = offsetsFor(key);
+        return offsets && matcher.matches(*offsets);
+    };
+    if (mappedListed && matches(mapped))
+        return mapped;
+
+    // The zone ICU does not know, or knows by rules the tz data has since
+    // changed: an entry with the same offsets and changes, one of the same
+    // country where there is one.
+    const QTimeZone systemTimeZone = resolveZone(systemZone);
+    const QLocale::Territory territory =
+        systemTimeZone.isValid() ? systemTimeZone.territory() : QLocale::AnyTerritory;
+    QString first;
+    for (const QString &key : keys) {
+        if (!matches(key))
+            continue;
+        if (territory == QLocale::AnyTerritory ||
+            resolveZone(ianaIdFor(key)).territory() == territory)
+            return key;
+        if (first.isEmpty())
+            first = key;
+    }
+    if (!first.isEmpty())
+        return first;
+    // Nothing has its rules: the name is still the best guess.
+    return mappedListed ? mapped : QString();
+}
+
+QString SystemZoneDatabase::standardNameOf(const RegistryTree &tree, const QString &key)
+{
+    if (key.isEmpty())
+        return {};
+    const QByteArray data =
+        tree.value(zoneKeyPath() + u'\\' + key, QStringLiteral("Std")).value_or(QByteArray());
+    return QString::fromUtf8(data.left(data.indexOf('\0')));
+}
+
+std::unique_ptr<TreeZoneDatabase>
+SystemZoneDatabase::create(const QDateTime &now, const std::shared_ptr<const ZoneOffsets> &local)
+{
+    RegistryTree tree = buildTree(now);
+    const QString name = standardNameOf(tree, localZoneKey(tree, systemZoneId(), *local, now));
     return std::make_unique<TreeZoneDatabase>(
         std::move(tree), ZoneDatabaseSource::PlatformVersion{ZoneDatabaseSource::NtPlatformId, 10},
-        [name] { return TreeZoneDatabase::toNameField(name); });
+        [name] { return TreeZoneDatabase::toNameField(name); }, &SystemZoneDatabase::offsetsFor);
 }

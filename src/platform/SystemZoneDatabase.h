@@ -2,7 +2,9 @@
 
 #include "RegistryTree.h"
 #include "TreeZoneDatabase.h"
+#include "ZoneOffsets.h"
 
+#include <QDateTime>
 #include <QTimeZone>
 
 #include <memory>
@@ -14,16 +16,27 @@ public:
     // Where the zones are found, below the local-machine root.
     static QString zoneKeyPath();
 
-    // The database for the given year, reporting the NT family, version 10.
-    static std::unique_ptr<TreeZoneDatabase> create(int year);
+    // The database as it stands at the instant, reporting the NT family,
+    // version 10, with the computer's zone found among its entries.
+    static std::unique_ptr<TreeZoneDatabase>
+    create(const QDateTime &now, const std::shared_ptr<const ZoneOffsets> &local);
 
-    static RegistryTree buildTree(int year);
-    // The standard name ("Std") of the entry that stands for the IANA zone:
-    // the entry ICU maps it to, or, when that entry's rules this year differ
-    // from the zone's own, the first entry whose rules are equal.
-    static QString standardNameFor(const RegistryTree &tree, const QString &ianaId, int year);
-    // The IANA zone that stands for a Windows zone ID, as ICU maps them.
+    // Standard offsets are those in force at the instant; change dates are
+    // those of its year.
+    static RegistryTree buildTree(const QDateTime &now);
+    // The key of the entry that stands for the computer's zone: the entry
+    // ICU maps the zone's name to when its offsets are the local ones over
+    // this year and the next; else the first entry whose offsets are, one of
+    // the zone's own country first; else the mapped entry; else nothing.
+    static QString localZoneKey(const RegistryTree &tree, const QString &systemZone,
+                                const ZoneOffsets &local, const QDateTime &now);
+    // The "Std" text of the entry under the key.
+    static QString standardNameOf(const RegistryTree &tree, const QString &key);
+    // The IANA zone that stands for a Windows zone ID.
     static QString ianaIdFor(const QString &windowsId);
+    // The offsets of the zone that stands for a Windows zone ID; nothing when
+    // the tz data lacks it.
+    static std::shared_ptr<const ZoneOffsets> offsetsFor(const QString &windowsId);
     // The zone for an IANA name, trying the names ICU knows as equal when the
     // tz data lacks the one asked for (old names such as Asia/Calcutta).
     static QTimeZone resolveZone(const QString &ianaId);

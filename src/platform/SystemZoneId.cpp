@@ -24,7 +24,16 @@ QString systemZoneId()
     if (qEnvironmentVariableIsSet("TZ")) {
         const QString tz = qEnvironmentVariable("TZ");
         // The C library reads an empty TZ as UTC, and so does the local time we show.
-        return tz.isEmpty() ? QStringLiteral("UTC") : cleanZoneId(tz);
+        if (tz.isEmpty())
+            return QStringLiteral("UTC");
+        const QString id = cleanZoneId(tz);
+        // A path such as /etc/localtime may lead to a zone file by its name.
+        if (id.startsWith(u'/')) {
+            const QString target = QFileInfo(id).canonicalFilePath();
+            if (target.contains(u"zoneinfo/"))
+                return cleanZoneId(target);
+        }
+        return id;
     }
     const QString target = QFileInfo(QStringLiteral("/etc/localtime")).symLinkTarget();
     if (!target.isEmpty())

@@ -4,7 +4,9 @@
 
 // The IANA name of the zone the computer is set to: TZ when set, else the
 // target of /etc/localtime, else /etc/timezone. A leading ":" and a zoneinfo
-// folder in front are removed. Empty when none of these names a zone.
+// folder in front are removed, and a path in TZ is followed to the zone file
+// it links to. Empty when none of these names a zone; TZ may also hold a
+// POSIX rule or the path of a zone file of no name.
 QString systemZoneId();
 
 // The same cleaning for a given text, so that it can be tested on its own.

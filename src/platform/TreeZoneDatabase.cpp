@@ -1,10 +1,11 @@
 #include "TreeZoneDatabase.h"
 
 TreeZoneDatabase::TreeZoneDatabase(RegistryTree tree, PlatformVersion version,
-                                   NameQuery currentName)
+                                   NameQuery currentName, OffsetsQuery offsets)
     : m_tree(std::move(tree))
     , m_version(version)
     , m_currentName(std::move(currentName))
+    , m_offsets(std::move(offsets))
 {}
 
 std::optional<ZoneDatabaseSource::KeyHandle> TreeZoneDatabase::openKey(const QString &path)
@@ -47,6 +48,11 @@ void TreeZoneDatabase::closeKey(KeyHandle key)
 ZoneDatabaseSource::StandardNameField TreeZoneDatabase::currentStandardNameField() const
 {
     return m_currentName ? m_currentName() : StandardNameField{};
+}
+
+std::shared_ptr<const ZoneOffsets> TreeZoneDatabase::zoneOffsets(const QString &keyName) const
+{
+    return m_offsets ? m_offsets(keyName) : nullptr;
 }
 
 ZoneDatabaseSource::StandardNameField TreeZoneDatabase::toNameField(const QString &name)

@@ -12,8 +12,10 @@
 class TreeZoneDatabase : public ZoneDatabaseSource {
 public:
     using NameQuery = std::function<StandardNameField()>;
+    using OffsetsQuery = std::function<std::shared_ptr<const ZoneOffsets>(const QString &key)>;
 
-    TreeZoneDatabase(RegistryTree tree, PlatformVersion version, NameQuery currentName);
+    TreeZoneDatabase(RegistryTree tree, PlatformVersion version, NameQuery currentName,
+                     OffsetsQuery offsets = {});
 
     std::optional<KeyHandle> openKey(const QString &path) override;
     std::optional<QString> enumKey(KeyHandle key, quint32 index) override;
@@ -23,6 +25,7 @@ public:
 
     PlatformVersion version() const override { return m_version; }
     StandardNameField currentStandardNameField() const override;
+    std::shared_ptr<const ZoneOffsets> zoneOffsets(const QString &keyName) const override;
 
     RegistryTree &tree() { return m_tree; }
     void setVersion(PlatformVersion version) { m_version = version; }
@@ -34,6 +37,7 @@ private:
     RegistryTree m_tree;
     PlatformVersion m_version;
     NameQuery m_currentName;
+    OffsetsQuery m_offsets;
     QHash<KeyHandle, QString> m_open;
     KeyHandle m_nextHandle = 1;
 };

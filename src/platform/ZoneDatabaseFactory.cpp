@@ -1,30 +1,54 @@
 #include "ZoneDatabaseFactory.h"
 
+#include "LocalZoneMatcher.h"
 #include "RegistryExportReader.h"
+#include "RuleZoneOffsets.h"
 #include "SystemZoneDatabase.h"
 #include "SystemZoneId.h"
 
 #include <optional>
 
-std::unique_ptr<ZoneDatabaseSource> createZoneDatabaseSource(int year)
+namespace {
+
+QString exportStandardName(const RegistryTree &exported, const ZoneOffsets &local,
+                           const QDateTime &now)
+{
+    const QString zoneKey = SystemZoneDatabase::zoneKeyPath();
+    const RegistryTree system = SystemZoneDatabase::buildTree(now);
+    const QString key = SystemZoneDatabase::localZoneKey(system, systemZoneId(), local, now);
+    if (!key.isEmpty() && exported.contains(zoneKey + u'\\' + key))
+        return SystemZoneDatabase::standardNameOf(exported, key);
+
+    const LocalZoneMatcher matcher(local, now);
+    for (const QString &candidate : exported.subKeyNames(zoneKey)) {
+        const QByteArray rules = exported.value(zoneKey + u'\\' + candidate, QStringLiteral("TZI"))
+                                     .value_or(QByteArray());
+        if (matcher.matches(RuleZoneOffsets(rules)))
+            return SystemZoneDatabase::standardNameOf(exported, candidate);
+    }
+    return {};
+}
+
+} // namespace
+
+std::unique_ptr<ZoneDatabaseSource>
+createZoneDatabaseSource(const QDateTime &now, const std::shared_ptr<const ZoneOffsets> &local)
 {
     const QString file = qEnvironmentVariable("MARIVELLE_ZONE_FILE");
     if (file.isEmpty())
-        return SystemZoneDatabase::create(year);
+        return SystemZoneDatabase::create(now, local);
 
-    RegistryTree tree = RegistryExportReader::readFile(file).value_or(RegistryTree{});
-    // The system's own zone still needs the system's database to find its
-    // name; build it only if somebody asks, and only once.
+    auto tree = std::make_shared<RegistryTree>(
+        RegistryExportReader::readFile(file).value_or(RegistryTree{}));
+    // Finding the computer's zone needs the system's database too; build it
+    // only if somebody asks, and only once.
     auto cached = std::make_shared<std::optional<ZoneDatabaseSource::StandardNameField>>();
-    auto currentName = [year, cached] {
-        if (!*cached) {
-            const RegistryTree system = SystemZoneDatabase::buildTree(year);
-            *cached = TreeZoneDatabase::toNameField(
-                SystemZoneDatabase::standardNameFor(system, systemZoneId(), year));
-        }
+    auto currentName = [tree, local, now, cached] {
+        if (!*cached)
+            *cached = TreeZoneDatabase::toNameField(exportStandardName(*tree, *local, now));
         return **cached;
     };
     return std::make_unique<TreeZoneDatabase>(
-        std::move(tree), ZoneDatabaseSource::PlatformVersion{ZoneDatabaseSource::NtPlatformId, 10},
+        *tree, ZoneDatabaseSource::PlatformVersion{ZoneDatabaseSource::NtPlatformId, 10},
         currentName);
 }

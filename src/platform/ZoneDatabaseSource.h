@@ -4,7 +4,10 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
+
+class ZoneOffsets;
 
 // Where the zone catalogue reads its data: registry-like keys below the
 // local-machine root, the platform family and the current zone's standard name.
@@ -35,4 +38,12 @@ public:
 
     virtual PlatformVersion version() const = 0;
     virtual StandardNameField currentStandardNameField() const = 0;
+
+    // The offsets of the zone under the key when the source knows its rules
+    // better than its TZI value does; nothing otherwise.
+    virtual std::shared_ptr<const ZoneOffsets> zoneOffsets(const QString &keyName) const
+    {
+        Q_UNUSED(keyName);
+        return nullptr;
+    }
 };

@@ -1,80 +1,76 @@
 #include "ZoneRules.h"
 
+#include "TzZoneOffsets.h"
+#include "ZoneInformationBlock.h"
+
 #include <QtEndian>
 
 namespace {
 
-struct ChangeRule {
-    quint16 fields[8] = {};
-};
+namespace Block = ZoneInformationBlock;
 
 void putInt32(QByteArray &block, qsizetype offset, qint32 value)
 {
     qToLittleEndian(value, block.data() + offset);
 }
 
-void putRule(QByteArray &block, qsizetype offset, const ChangeRule &rule)
+void putField(QByteArray &block, qsizetype dateAt, Block::DateField field, int value)
 {
-    for (int i = 0; i < 8; ++i)
-        qToLittleEndian(rule.fields[i], block.data() + offset + 2 * i);
+    qToLittleEndian(quint16(value), block.data() + Block::fieldAt(dateAt, field));
 }
 
 // The wall time the clocks show at the change, still in the old offset.
-ChangeRule ruleFor(const QDateTime &atUtc, int oldOffsetSeconds)
+void putRule(QByteArray &block, qsizetype dateAt, qint64 atUtc, int oldOffsetSeconds)
 {
-    const QDateTime wall = atUtc.addSecs(oldOffsetSeconds);
+    const QDateTime wall = QDateTime::fromMSecsSinceEpoch(atUtc, Qt::UTC).addSecs(oldOffsetSeconds);
     const QDate date = wall.date();
     const QTime time = wall.time();
     const bool lastOfMonth = date.day() + 7 > date.daysInMonth();
-    ChangeRule rule;
-    rule.fields[1] = quint16(date.month());
-    rule.fields[2] = quint16(date.dayOfWeek() % 7); // Sunday is 0
-    rule.fields[3] = quint16(lastOfMonth ? 5 : (date.day() - 1) / 7 + 1);
-    rule.fields[4] = quint16(time.hour());
-    rule.fields[5] = quint16(time.minute());
-    rule.fields[6] = quint16(time.second());
-    rule.fields[7] = quint16(time.msec());
-    return rule;
+    putField(block, dateAt, Block::Month, date.month());
+    putField(block, dateAt, Block::DayOfWeek, date.dayOfWeek() % 7);
+    putField(block, dateAt, Block::Day, lastOfMonth ? 5 : (date.day() - 1) / 7 + 1);
+    putField(block, dateAt, Block::Hour, time.hour());
+    putField(block, dateAt, Block::Minute, time.minute());
+    putField(block, dateAt, Block::Second, time.second());
+    putField(block, dateAt, Block::Milliseconds, time.msec());
 }
 
 } // namespace
 
-QByteArray ZoneRules::blockFor(const QTimeZone &zone, int year)
+QByteArray ZoneRules::blockFor(const QTimeZone &zone, const QDateTime &instant)
 {
-    QByteArray block(BlockSize, '\0');
+    QByteArray block(Block::Size, '\0');
     if (!zone.isValid())
         return block;
 
-    const QDateTime from(QDate(year, 1, 1), QTime(0, 0), Qt::UTC);
-    const QDateTime to(QDate(year + 1, 1, 1), QTime(0, 0), Qt::UTC);
-    const int before = zone.offsetFromUtc(from.addSecs(-1));
-    const QTimeZone::OffsetDataList changes = zone.transitions(from, to.addSecs(-1));
+    const int standard = zone.standardTimeOffset(instant);
+    putInt32(block, Block::BiasAt, -standard / 60);
 
-    // One daylight period: two changes that swap between the same two offsets.
-    // The lower offset is standard time, also where the data calls the winter
-    // offset the daylight one.
-    if (changes.size() == 2 && changes[0].offsetFromUtc != before &&
-        changes[1].offsetFromUtc == before) {
-        const int standard = std::min(before, changes[0].offsetFromUtc);
-        const int daylight = std::max(before, changes[0].offsetFromUtc);
-        putInt32(block, 0, -standard / 60);
-        putInt32(block, 8, -(daylight - standard) / 60);
-        int previous = before;
-        for (const QTimeZone::OffsetData &change : changes) {
-            const bool intoDaylight = change.offsetFromUtc == daylight;
-            putRule(block, intoDaylight ? 28 : 12, ruleFor(change.atUtc, previous));
-            previous = change.offsetFromUtc;
-        }
+    const int year = instant.toUTC().date().year();
+    const qint64 from = QDate(year, 1, 1).startOfDay(Qt::UTC).toMSecsSinceEpoch();
+    const qint64 to = QDate(year + 1, 1, 1).startOfDay(Qt::UTC).toMSecsSinceEpoch();
+    const QList<OffsetChange> changes = offsetChanges(TzZoneOffsets(zone), from, to);
+
+    // One daylight period: two changes that swap between standard time and
+    // one other offset.
+    if (changes.size() != 3)
         return block;
+    const int before = changes[0].offset;
+    const int daylight = before == standard ? changes[1].offset : before;
+    if (changes[2].offset != before || (before != standard && changes[1].offset != standard))
+        return block;
+    putInt32(block, Block::DaylightBiasAt, -(daylight - standard) / 60);
+    for (int i = 1; i < 3; ++i) {
+        const bool intoDaylight = changes[i].offset == daylight;
+        putRule(block, intoDaylight ? Block::DaylightDateAt : Block::StandardDateAt, changes[i].at,
+                changes[i - 1].offset);
     }
-
-    putInt32(block, 0, -zone.offsetFromUtc(to.addSecs(-1)) / 60);
     return block;
 }
 
 int ZoneRules::standardOffsetSeconds(const QByteArray &block)
 {
-    if (block.size() < 4)
+    if (block.size() < Block::BiasAt + 4)
         return 0;
-    return -qFromLittleEndian<qint32>(block.constData()) * 60;
+    return -qFromLittleEndian<qint32>(block.constData() + Block::BiasAt) * 60;
 }

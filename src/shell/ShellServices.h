@@ -7,13 +7,18 @@ class ErrorReporter;
 class MessageBox;
 class ProgramExit;
 class SettingsStore;
+class SystemClockWatcher;
 class TimeSource;
 class TimeZoneCatalogue;
+class ZoneOffsets;
 
 // Where the program keeps its one stored value.
 inline const QString SettingsApplication = QStringLiteral("Karnwick");
 inline const QString SettingsSection = QStringLiteral("Marivelle");
 inline const QString SettingsKey = QStringLiteral("TimeZones");
+// Read at start, never written: false gives each clock the fixed difference of
+// the two zones' standard offsets instead of the zones' real offsets.
+inline const QString FollowDaylightSavingKey = QStringLiteral("FollowDaylightSaving");
 inline const QString ProductTitle = QStringLiteral("Marivelle");
 
 // The program-wide state and services the windows work with.
@@ -26,4 +31,9 @@ struct ShellServices {
     Beep &beep;
     ErrorReporter &errors;
     QString programFolder;
+    // The computer's own zone, and the notice that the system clock or the
+    // zone setting changed.
+    const ZoneOffsets &localZone;
+    SystemClockWatcher &clockWatcher;
+    bool FollowDaylightSaving = true;
 };

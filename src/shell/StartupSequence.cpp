@@ -56,3 +56,13 @@ void StartupSequence::run(StartupWindow &window, ShellServices &services)
 
     window.RestoreSelection(saved, procedure);
 }
+
+bool StartupSequence::ReadFollowDaylightSaving(const SettingsStore &settings)
+{
+    const QString text = settings
+                             .ReadSetting(SettingsApplication, SettingsSection,
+                                          FollowDaylightSavingKey, QStringLiteral("true"))
+                             .trimmed()
+                             .toLower();
+    return !(text == u"false" || text == u"0" || text == u"no" || text == u"off");
+}

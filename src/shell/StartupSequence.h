@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class SettingsStore;
 class StartupWindow;
 struct ShellServices;
 
@@ -15,6 +16,10 @@ inline const QString CursorFileName = QStringLiteral("/HAND-M.CUR");
 inline const QString SkinFileName = QStringLiteral("/x/o.cjs");
 
 void run(StartupWindow &window, ShellServices &services);
+
+// The FollowDaylightSaving setting: true unless it reads as false ("false",
+// "0", "no" or "off", in any case); anything unreadable keeps the default.
+bool ReadFollowDaylightSaving(const SettingsStore &settings);
 
 // Applies the optional skin beside the program to the window; without a skin
 // file nothing changes.

@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 #include "ProgramExit.h"
+#include "RuleZoneOffsets.h"
 #include "ZoneText.h"
 
 namespace {
@@ -104,4 +105,13 @@ QString TimeZoneCatalogue::LocalStandardName() const
         name.append(QChar(unit));
     }
     return name;
+}
+
+std::shared_ptr<const ZoneOffsets> TimeZoneCatalogue::ZoneOffsetsOf(qsizetype index) const
+{
+    if (index < 0 || index >= m_table.size())
+        return nullptr;
+    if (std::shared_ptr<const ZoneOffsets> own = m_source.zoneOffsets(m_keyNames.at(index)))
+        return own;
+    return std::make_shared<RuleZoneOffsets>(m_table.at(index).numericBlock());
 }

@@ -6,8 +6,11 @@
 #include <QList>
 #include <QStringList>
 
+#include <memory>
+
 class MessageBox;
 class ProgramExit;
+class ZoneOffsets;
 
 // The program's copy of the zone database, read once at start-up, and the
 // standard-time bias of the computer's own zone.
@@ -35,6 +38,9 @@ public:
     const QList<TimeZoneRecord> &TimeZoneTable() const { return m_table; }
     const QStringList &TimeZoneKeyNames() const { return m_keyNames; }
     qint32 LocalZoneBias() const { return m_localZoneBias; }
+    // The offsets of the table's zone over time: the source's own rules for
+    // it, else those of its TZI value.
+    std::shared_ptr<const ZoneOffsets> ZoneOffsetsOf(qsizetype index) const;
     void setLocalZoneBias(qint32 bias) { m_localZoneBias = bias; }
 
 private:

@@ -1,14 +1,14 @@
 #include "TimeZoneRecord.h"
 
+#include "ZoneInformationBlock.h"
+
 #include <QtEndian>
 
 #include <cstring>
 
 namespace {
 
-// Offsets in the block: three 32-bit biases, then two dates of eight 16-bit fields.
-constexpr qsizetype StandardDateAt = 12;
-constexpr qsizetype DaylightDateAt = 28;
+namespace Block = ZoneInformationBlock;
 
 // Calls visit(field, index) for the date's eight fields in block order.
 template <typename Date, typename Visit> void visitFields(Date &date, Visit visit)
@@ -40,21 +40,21 @@ void TimeZoneRecord::setNumericBlock(QByteArrayView bytes)
     QByteArray block = numericBlock();
     std::memcpy(block.data(), bytes.data(), size_t(std::min(bytes.size(), NumericBlockSize)));
     const char *data = block.constData();
-    Bias = qFromLittleEndian<qint32>(data);
-    StandardBias = qFromLittleEndian<qint32>(data + 4);
-    DaylightBias = qFromLittleEndian<qint32>(data + 8);
-    readDate(data + StandardDateAt, StandardDate);
-    readDate(data + DaylightDateAt, DaylightDate);
+    Bias = qFromLittleEndian<qint32>(data + Block::BiasAt);
+    StandardBias = qFromLittleEndian<qint32>(data + Block::StandardBiasAt);
+    DaylightBias = qFromLittleEndian<qint32>(data + Block::DaylightBiasAt);
+    readDate(data + Block::StandardDateAt, StandardDate);
+    readDate(data + Block::DaylightDateAt, DaylightDate);
 }
 
 QByteArray TimeZoneRecord::numericBlock() const
 {
     QByteArray block(NumericBlockSize, '\0');
     char *data = block.data();
-    qToLittleEndian(Bias, data);
-    qToLittleEndian(StandardBias, data + 4);
-    qToLittleEndian(DaylightBias, data + 8);
-    writeDate(data + StandardDateAt, StandardDate);
-    writeDate(data + DaylightDateAt, DaylightDate);
+    qToLittleEndian(Bias, data + Block::BiasAt);
+    qToLittleEndian(StandardBias, data + Block::StandardBiasAt);
+    qToLittleEndian(DaylightBias, data + Block::DaylightBiasAt);
+    writeDate(data + Block::StandardDateAt, StandardDate);
+    writeDate(data + Block::DaylightDateAt, DaylightDate);
     return block;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZoneInformationBlock.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -32,7 +34,7 @@ struct TimeZoneRecord {
     QString MapID;
 
     // The first five fields as one little-endian block, as the database stores them.
-    static constexpr qsizetype NumericBlockSize = 44;
+    static constexpr qsizetype NumericBlockSize = ZoneInformationBlock::Size;
 
     // Fills the numbers from the block's first bytes; bytes it lacks stay as they are.
     void setNumericBlock(QByteArrayView bytes);

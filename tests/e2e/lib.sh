@@ -26,6 +26,7 @@ WM_PID=
 PROGRAM_PID=
 PROGRAM_LOG=
 PROGRAM_STATUS=
+PROGRAM_STARTED_MS=
 WINDOW=
 WINDOWS=
 _e2e_program_count=0
@@ -149,6 +150,41 @@ start_program() {
     PROGRAM_STATUS=
     "$MARIVELLE_BIN" "$@" </dev/null >"$PROGRAM_LOG" 2>&1 &
     PROGRAM_PID=$!
+}
+
+# start_program_at EPOCH [ARG...]: start_program with the computer's clock
+# reading EPOCH (seconds since 1970, UTC) at the start and running on at the
+# real rate from there. Sets PROGRAM_STARTED_MS to the real time just before.
+#
+# libfaketime (Debian package faketime) is preloaded into the program itself:
+# the faketime wrapper forks, and PROGRAM_PID must stay the program's own.
+# FAKETIME="@..." starts a clock that runs, where a plain date would freeze
+# it; FAKETIME_FMT=%s takes the instant in UTC, untouched by TZ. The
+# monotonic clock stays real (FAKETIME_DONT_FAKE_MONOTONIC): Qt's timers and
+# event loop run on it, and the X server and this script are not faked at all.
+# ASan wants its runtime first among preloaded libraries; the sanitizer build
+# is told to let libfaketime in.
+start_program_at() {
+    local epoch=$1 lib
+    shift
+    lib=$(libfaketime_path) || fail "libfaketime is not installed (Debian package faketime)"
+    PROGRAM_STARTED_MS=$(_xvfb_now_ms)
+    LD_PRELOAD=${LD_PRELOAD:+$LD_PRELOAD:}$lib FAKETIME="@$epoch" FAKETIME_FMT=%s \
+        FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+        start_program "$@"
+}
+
+# libfaketime_path: the preloadable libfaketime; fails if it is not installed.
+libfaketime_path() {
+    local lib
+    for lib in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1; do
+        if [[ -f $lib ]]; then
+            echo "$lib"
+            return 0
+        fi
+    done
+    return 1
 }
 
 # program_running: true while the last started program is alive.
@@ -462,6 +498,13 @@ wait_for_clocks() {
         (($(_xvfb_now_ms) < deadline)) || return 1
         sleep 0.1
     done
+}
+
+# read_board_clocks FILE: the time each slot's clock shows in the screenshot
+# FILE of the board, one line a slot: HH:MM on a 12-hour dial, "none" for an
+# empty slot, "?" for a face whose hands cannot be told (see read_clocks.py).
+read_board_clocks() {
+    python3 "$E2E_LIB_DIR/read_clocks.py" "$1" "${BOARD_CLOCKS[@]}"
 }
 
 # --- which windows the window manager took over --------------------------------

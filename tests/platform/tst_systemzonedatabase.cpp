@@ -1,10 +1,15 @@
+#include "LocalZoneOffsets.h"
+#include "ScopedTz.h"
 #include "SystemZoneDatabase.h"
 #include "SystemZoneId.h"
+#include "TzZoneOffsets.h"
 #include "ZoneDatabaseFactory.h"
 #include "ZoneRules.h"
 #include "ZoneText.h"
 
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
@@ -58,26 +63,10 @@ QDateTime instantOf(const Rule &rule, int year, int wallOffsetSeconds)
     return wall.addSecs(-wallOffsetSeconds);
 }
 
-class ScopedTz {
-public:
-    explicit ScopedTz(const QByteArray &value)
-        : m_old(qgetenv("TZ"))
-        , m_wasSet(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", value);
-    }
-    ~ScopedTz()
-    {
-        if (m_wasSet)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-    }
-
-private:
-    QByteArray m_old;
-    bool m_wasSet;
-};
+QDateTime utc(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
+}
 
 } // namespace
 
@@ -85,10 +74,21 @@ class TestSystemZoneDatabase : public QObject {
     Q_OBJECT
 
     RegistryTree m_tree;
-    int m_year = QDate::currentDate().year();
+    QDateTime m_now = QDateTime::currentDateTimeUtc();
+    int m_year = m_now.date().year();
+
+    // The standard name found for the computer's zone with TZ set so.
+    QString localNameWithTz(const QByteArray &tz, bool set = true) const
+    {
+        const ScopedTz scoped(tz, set);
+        const auto source =
+            SystemZoneDatabase::create(m_now, std::make_shared<const LocalZoneOffsets>());
+        const ZoneDatabaseSource::StandardNameField field = source->currentStandardNameField();
+        return QString::fromUtf16(field.data(), qsizetype(field.size())).section(QChar(0), 0, 0);
+    }
 
 private Q_SLOTS:
-    void initTestCase() { m_tree = SystemZoneDatabase::buildTree(m_year); }
+    void initTestCase() { m_tree = SystemZoneDatabase::buildTree(m_now); }
 
     void listsWindowsZonesSortedByKey()
     {
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QFETCH(int, daylightBias);
         QFETCH(QList<int>, standard);
         QFETCH(QList<int>, daylight);
-        const RegistryTree tree = SystemZoneDatabase::buildTree(2026);
+        const RegistryTree tree = SystemZoneDatabase::buildTree(utc(2026, 7, 1));
         const Block b = decode(*tree.value(ZoneKey + u'\\' + key, QStringLiteral("TZI")));
         QCOMPARE(b.bias, bias);
         QCOMPARE(b.standardBias, 0);
@@ -240,53 +240,133 @@ private Q_SLOTS:
         }
     }
 
-    void mapsSystemZonesToStandardNames_data()
+    // Every entry's bias is its zone's standard offset today, as tz data
+    // flags it, and the display name shows that offset.
+    void biasIsTheStandardOffsetToday()
     {
-        QTest::addColumn<QString>("zone");
+        const QStringList keys = m_tree.subKeyNames(ZoneKey);
+        QCOMPARE(keys.size(), 139);
+        for (const QString &key : keys) {
+            const QTimeZone zone =
+                SystemZoneDatabase::resolveZone(SystemZoneDatabase::ianaIdFor(key));
+            QVERIFY2(zone.isValid(), qPrintable(key));
+            const int standard = zone.standardTimeOffset(m_now);
+            const Block b = decode(*m_tree.value(ZoneKey + u'\\' + key, QStringLiteral("TZI")));
+            QVERIFY2(b.bias == -standard / 60, qPrintable(key + u' ' + QString::number(b.bias)));
+            const QString display = text(m_tree, key, QStringLiteral("Display"));
+            const QString sign = standard < 0 ? QStringLiteral("-") : QStringLiteral("+");
+            const QString offset = QStringLiteral("(UTC%1%2:%3)")
+                                       .arg(sign)
+                                       .arg(std::abs(standard) / 3600, 2, 10, QLatin1Char('0'))
+                                       .arg(std::abs(standard) / 60 % 60, 2, 10, QLatin1Char('0'));
+            QVERIFY2(display.startsWith(offset) || key == u"UTC", qPrintable(display));
+        }
+    }
+
+    // Zones whose standard offset is easy to get wrong: negative daylight
+    // saving (Morocco's Ramadan), a mapping to a place that moved away
+    // (Chihuahua, Almaty), and southern zones whose rules run on past 2037,
+    // where Qt reports a change that changes nothing.
+    void standardOffsetWhateverTheYear_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("bias");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<int>("year");
+        const struct {
+            const char *key;
+            int bias;
+            const char *city;
+        } zones[] = {
+            {"Morocco Standard Time", -60, "(Casablanca)"},
+            {"Mountain Standard Time (Mexico)", 420, "(Mazatlan)"},
+            {"Central Asia Standard Time", -360, "(Bishkek)"},
+            {"Chatham Islands Standard Time", -765, "(Chatham)"},
+            {"Pacific SA Standard Time", 240, "(Santiago)"},
+            {"Lord Howe Standard Time", -630, "(Lord Howe)"},
+            {"Norfolk Standard Time", -660, "(Norfolk)"},
+            {"Easter Island Standard Time", 360, "(Easter)"},
+        };
+        for (const int year : {2026, 2033, 2038, 2040}) {
+            for (const auto &zone : zones)
+                QTest::addRow("%s %d", zone.key, year) << QString::fromLatin1(zone.key) << zone.bias
+                                                       << QString::fromLatin1(zone.city) << year;
+        }
+    }
+
+    void standardOffsetWhateverTheYear()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, bias);
+        QFETCH(QString, city);
+        QFETCH(int, year);
+        // In January, just after Qt's spurious change of 2038, and in July.
+        for (const QDateTime &now : {utc(year, 1, 20), utc(year, 7, 1)}) {
+            const RegistryTree tree = SystemZoneDatabase::buildTree(now);
+            const Block b = decode(*tree.value(ZoneKey + u'\\' + key, QStringLiteral("TZI")));
+            QVERIFY2(b.bias == bias,
+                     qPrintable(now.toString(Qt::ISODate) + u' ' + QString::number(b.bias)));
+            QVERIFY2(text(tree, key, QStringLiteral("Display")).endsWith(city),
+                     qPrintable(text(tree, key, QStringLiteral("Display"))));
+        }
+    }
+
+    // The computer's zone for each form TZ can take, found by name where ICU
+    // knows it and by its offsets and changes where it does not.
+    void localZoneForEveryTzForm_data()
+    {
+        QTest::addColumn<QByteArray>("tz");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("alias ICU knows") << "Asia/Kolkata"
-                                         << "India Standard Time";
-        QTest::newRow("renamed zone") << "Europe/Kyiv"
-                                      << "FLE Standard Time";
-        QTest::newRow("New York") << "America/New_York"
-                                  << "Eastern Standard Time";
-        QTest::newRow("half-hour daylight") << "Australia/Lord_Howe"
-                                            << "Lord Howe Standard Time";
-        QTest::newRow("UTC") << "Etc/UTC"
-                             << "Coordinated Universal Time";
-        QTest::newRow("negative daylight shift") << "Europe/Dublin"
-                                                 << "GMT Standard Time";
-        QTest::newRow("nonsense") << "Not/A_Zone"
-                                  << "";
-        QTest::newRow("POSIX rule text") << "CET-1CEST,M3.5.0,M10.5.0/3"
-                                         << "";
-        QTest::newRow("empty") << ""
-                               << "";
+        QTest::newRow("alias") << QByteArray("Asia/Kolkata") << "India Standard Time";
+        QTest::newRow("path") << QByteArray("/usr/share/zoneinfo/Asia/Tokyo")
+                              << "Tokyo Standard Time";
+        QTest::newRow("colon") << QByteArray(":America/New_York") << "Eastern Standard Time";
+        QTest::newRow("empty means UTC") << QByteArray("") << "Coordinated Universal Time";
+        QTest::newRow("negative daylight saving")
+            << QByteArray("Europe/Dublin") << "GMT Standard Time";
+        QTest::newRow("unknown to ICU")
+            << QByteArray("America/Ciudad_Juarez") << "Mountain Standard Time";
+        QTest::newRow("unknown to ICU, same country first")
+            << QByteArray("America/Coyhaique") << "Magallanes Standard Time";
+        QTest::newRow("moved since ICU's data")
+            << QByteArray("America/Chihuahua") << "Central Standard Time (Mexico)";
+        QTest::newRow("Almaty, moved too")
+            << QByteArray("Asia/Almaty") << "Qyzylorda Standard Time";
+        QTest::newRow("CET") << QByteArray("CET") << "Central Europe Standard Time";
+        QTest::newRow("EET") << QByteArray("EET") << "FLE Standard Time";
+        QTest::newRow("MET") << QByteArray("MET") << "Central Europe Standard Time";
+        QTest::newRow("WET") << QByteArray("WET") << "GMT Standard Time";
+        QTest::newRow("POSIX, no daylight time")
+            << QByteArray("EST5") << "Eastern Standard Time (Mexico)";
+        QTest::newRow("POSIX, US rules")
+            << QByteArray("EST5EDT,M3.2.0,M11.1.0") << "Eastern Standard Time";
+        QTest::newRow("POSIX, EU rules")
+            << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3") << "Central Europe Standard Time";
+        QTest::newRow("POSIX, southern")
+            << QByteArray("AEST-10AEDT,M10.1.0,M4.1.0/3") << "AUS Eastern Standard Time";
+        // The C library runs on UTC for a TZ it cannot read.
+        QTest::newRow("nonsense") << QByteArray("nonsense") << "Greenwich Standard Time";
+        QTest::newRow("offsets of no zone") << QByteArray("XXX-0:17") << "";
     }
 
-    void mapsSystemZonesToStandardNames()
+    void localZoneForEveryTzForm()
     {
-        QFETCH(QString, zone);
+        QFETCH(QByteArray, tz);
         QFETCH(QString, expected);
-        QCOMPARE(SystemZoneDatabase::standardNameFor(m_tree, zone, m_year), expected);
+        QCOMPARE(localNameWithTz(tz), expected);
     }
 
-    // When the mapped entry's rules differ, an entry with equal rules is taken.
-    void prefersEntryWithTheZonesOwnRules()
+    // A zone file of no name, and the link the C library reads by default.
+    void localZoneFromZoneFiles()
     {
-        RegistryTree tree = SystemZoneDatabase::buildTree(2026);
-        tree.setValue(ZoneKey + QStringLiteral("\\FLE Standard Time"), QStringLiteral("TZI"),
-                      QByteArray(44, '\0'));
-        const QString name =
-            SystemZoneDatabase::standardNameFor(tree, QStringLiteral("Europe/Kyiv"), 2026);
-        QVERIFY(name != u"FLE Standard Time");
-        QCOMPARE(tree.value(ZoneKey + u'\\' + name, QStringLiteral("TZI")),
-                 ZoneRules::blockFor(QTimeZone("Europe/Kyiv"), 2026));
-        // the first such entry in key order
-        const QStringList keys = tree.subKeyNames(ZoneKey);
-        for (const QString &key : keys.mid(0, keys.indexOf(name)))
-            QVERIFY(tree.value(ZoneKey + u'\\' + key, QStringLiteral("TZI")) !=
-                    tree.value(ZoneKey + u'\\' + name, QStringLiteral("TZI")));
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("my-zone"));
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/zoneinfo/Asia/Kathmandu"), copy));
+        QCOMPARE(localNameWithTz(copy.toUtf8()), QStringLiteral("Nepal Standard Time"));
+
+        const QString byDefault = localNameWithTz({}, false);
+        QVERIFY(!byDefault.isEmpty());
+        QCOMPARE(localNameWithTz(":/etc/localtime"), byDefault);
     }
 
     void cleanZoneId_data()
@@ -314,49 +394,48 @@ private Q_SLOTS:
         QCOMPARE(::cleanZoneId(input), expected);
     }
 
-    void currentZoneFromTz_data()
-    {
-        QTest::addColumn<QByteArray>("tz");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("alias") << QByteArray("Asia/Kolkata") << "India Standard Time";
-        QTest::newRow("path") << QByteArray("/usr/share/zoneinfo/Asia/Tokyo")
-                              << "Tokyo Standard Time";
-        QTest::newRow("colon") << QByteArray(":America/New_York") << "Eastern Standard Time";
-        QTest::newRow("empty means UTC") << QByteArray("") << "Coordinated Universal Time";
-        QTest::newRow("nonsense") << QByteArray("nonsense") << "";
-        QTest::newRow("path of no zone") << QByteArray("/etc/passwd") << "";
-    }
-
-    void currentZoneFromTz()
-    {
-        QFETCH(QByteArray, tz);
-        QFETCH(QString, expected);
-        const ScopedTz scoped(tz);
-        const auto source = SystemZoneDatabase::create(m_year);
-        const ZoneDatabaseSource::StandardNameField field = source->currentStandardNameField();
-        QCOMPARE(QString::fromUtf16(field.data(), qsizetype(field.size())).section(QChar(0), 0, 0),
-                 expected);
-        QCOMPARE(source->version().platformId, ZoneDatabaseSource::NtPlatformId);
-        QCOMPARE(source->version().majorVersion, 10);
-    }
-
     void zoneFileOverridesTheDatabase()
     {
-        const ScopedTz scoped("Asia/Tokyo");
         const QByteArray fixtures = qgetenv("MARIVELLE_FIXTURES");
+        const auto local = std::make_shared<const LocalZoneOffsets>();
         qputenv("MARIVELLE_ZONE_FILE", fixtures + "/zones/zones-v5.reg");
-        const auto fromFile = createZoneDatabaseSource(m_year);
+        const auto fromFile = createZoneDatabaseSource(m_now, local);
         qputenv("MARIVELLE_ZONE_FILE", fixtures + "/zones/does-not-exist.reg");
-        const auto missing = createZoneDatabaseSource(m_year);
+        const auto missing = createZoneDatabaseSource(m_now, local);
         qunsetenv("MARIVELLE_ZONE_FILE");
 
         const std::optional<quint32> key = fromFile->openKey(ZoneKey);
         QVERIFY(key);
         QVERIFY(fromFile->enumKey(*key, 0).has_value());
         QVERIFY(!missing->openKey(ZoneKey));
-        // The computer's own zone is still the system's.
-        const auto field = fromFile->currentStandardNameField();
-        QCOMPARE(QString::fromUtf16(field.data(), 19), QStringLiteral("Tokyo Standard Time"));
+    }
+
+    // The export names the computer's zone in its own words: the entry under
+    // the computer's Windows zone ID, else the first with the same rules.
+    void zoneFileNamesTheLocalZone_data()
+    {
+        QTest::addColumn<QByteArray>("tz");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("its key") << QByteArray("Europe/Budapest") << "Mitteleuropäische Zeit";
+        QTest::newRow("same rules, other key")
+            << QByteArray("Europe/Berlin") << "Mitteleuropäische Zeit";
+        QTest::newRow("no daylight time") << QByteArray("Asia/Tokyo") << "Tokyo Standard Time";
+        QTest::newRow("US rules") << QByteArray("America/Toronto") << "Eastern Standard Time";
+        QTest::newRow("not in the file") << QByteArray("Asia/Kolkata") << "";
+    }
+
+    void zoneFileNamesTheLocalZone()
+    {
+        QFETCH(QByteArray, tz);
+        QFETCH(QString, expected);
+        const ScopedTz scoped(tz);
+        qputenv("MARIVELLE_ZONE_FILE", qgetenv("MARIVELLE_FIXTURES") + "/zones/zones-v5.reg");
+        const auto source =
+            createZoneDatabaseSource(m_now, std::make_shared<const LocalZoneOffsets>());
+        qunsetenv("MARIVELLE_ZONE_FILE");
+        const ZoneDatabaseSource::StandardNameField field = source->currentStandardNameField();
+        QCOMPARE(QString::fromUtf16(field.data(), qsizetype(field.size())).section(QChar(0), 0, 0),
+                 expected);
     }
 };
 

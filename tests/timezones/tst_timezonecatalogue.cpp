@@ -3,6 +3,7 @@
 #include "RecordingProgramExit.h"
 #include "TimeZoneCatalogue.h"
 #include "TreeZoneDatabase.h"
+#include "TzZoneOffsets.h"
 
 #include <QTest>
 #include <QtEndian>
@@ -63,6 +64,33 @@ class TestTimeZoneCatalogue : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A zone's offsets come from the source where it knows the zone's
+    // rules, else from the entry's own rule block.
+    void zoneOffsetsOfAnEntry()
+    {
+        const qint64 july = QDateTime(QDate(2026, 7, 1), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch();
+        Fixture f;
+        addZone(f.tree(), QStringLiteral("Eastern Standard Time"), QStringLiteral("(UTC-05:00) US"),
+                QStringLiteral("Eastern Standard Time"), tzi(300));
+        addZone(f.tree(), QStringLiteral("Made-up Time"), QStringLiteral("(UTC+03:00) Nowhere"),
+                QStringLiteral("Made-up Time"), tzi(-180, 0));
+        f.catalogue.LoadTimeZoneCatalogue();
+        QCOMPARE(f.catalogue.ZoneOffsetsOf(0)->offsetAt(july), -4 * 3600); // its rules: daylight
+        QCOMPARE(f.catalogue.ZoneOffsetsOf(1)->offsetAt(july), 3 * 3600);
+        QVERIFY(!f.catalogue.ZoneOffsetsOf(2));
+
+        TreeZoneDatabase withRules(
+            f.tree(), {ZoneDatabaseSource::NtPlatformId, 10}, {}, [](const QString &key) {
+                return key == u"Made-up Time"
+                           ? std::make_shared<TzZoneOffsets>(QTimeZone("Asia/Kathmandu"))
+                           : nullptr;
+            });
+        TimeZoneCatalogue catalogue(withRules, f.messageBox, f.programExit);
+        catalogue.LoadTimeZoneCatalogue();
+        QCOMPARE(catalogue.ZoneOffsetsOf(1)->offsetAt(july), 5 * 3600 + 45 * 60);
+        QCOMPARE(catalogue.ZoneOffsetsOf(0)->offsetAt(july), -4 * 3600);
+    }
+
     void loadsEntriesInEnumerationOrder()
     {
         Fixture f;

@@ -10,8 +10,11 @@
 #include "RecordingBeep.h"
 #include "RecordingMessageBox.h"
 #include "RecordingProgramExit.h"
+#include "RuleZoneOffsets.h"
 #include "ShellServices.h"
 #include "StartupSequence.h"
+#include "SystemClockWatcher.h"
+#include "SystemZoneDatabase.h"
 #include "TimeZoneCatalogue.h"
 #include "TreeZoneDatabase.h"
 
@@ -78,12 +81,28 @@ inline void writeFile(const QString &path, const QByteArray &data)
     file.write(data);
 }
 
+// The computer's zone, which a test may swap for another.
+struct SwitchableZone : ZoneOffsets {
+    std::shared_ptr<const ZoneOffsets> zone;
+
+    int offsetAt(qint64 utcMSecs) const override { return zone->offsetAt(utcMSecs); }
+    std::optional<qint64> nextChangeAfter(qint64 utcMSecs) const override
+    {
+        return zone->nextChangeAfter(utcMSecs);
+    }
+};
+
 // One program start: the services with their doubles, and the selection window.
 struct Program {
     Program()
-        : source(RegistryTree{}, {ZoneDatabaseSource::NtPlatformId, 10},
-                 [this] { return TreeZoneDatabase::toNameField(localName); })
+        : source(
+              RegistryTree{}, {ZoneDatabaseSource::NtPlatformId, 10},
+              [this] { return TreeZoneDatabase::toNameField(localName); },
+              [this](const QString &key) {
+                  return tzRules ? SystemZoneDatabase::offsetsFor(key) : nullptr;
+              })
     {
+        localZone.zone = std::make_shared<RuleZoneOffsets>(tzi(300));
         for (const Zone &zone : Zones)
             addZone(source.tree(), QString::fromUtf8(zone.key), QString::fromUtf8(zone.display),
                     QString::fromUtf8(zone.standard), zone.bias);
@@ -119,6 +138,8 @@ struct Program {
     }
 
     QString localName = QStringLiteral("Eastern Standard Time");
+    // Zones follow the tz data's rules for their keys, not only their biases.
+    bool tzRules = false;
     QTemporaryDir programFolder;
     TreeZoneDatabase source;
     RecordingMessageBox messageBox;
@@ -128,8 +149,11 @@ struct Program {
     ErrorReporter errors{messageBox, QStringLiteral("help@example.org")};
     TimeZoneCatalogue catalogue{source, messageBox, programExit};
     RecordingBeep beep;
-    ShellServices services{catalogue, settings, messageBox, programExit,
-                           time,      beep,     errors,     programFolder.path()};
+    // The computer's zone: UTC-05:00 all year, the bias of the local name's zone.
+    SwitchableZone localZone;
+    SystemClockWatcher clockWatcher;
+    ShellServices services{catalogue, settings, messageBox,           programExit, time,
+                           beep,      errors,   programFolder.path(), localZone,   clockWatcher};
     std::unique_ptr<Form1> form;
 };
 

@@ -4,6 +4,7 @@
 #include "BoardOwner.h"
 #include "Clock.h"
 #include "CursorFile.h"
+#include "DaylightFollower.h"
 #include "ErrorReporter.h"
 #include "MemoryPropertyStore.h"
 #include "NumberedProcedure.h"
@@ -11,6 +12,7 @@
 #include "PushButton.h"
 #include "ShellServices.h"
 #include "StartupSequence.h"
+#include "SystemClockWatcher.h"
 #include "TimeZoneCatalogue.h"
 #include "Twips.h"
 #include "WindowSetup.h"
@@ -67,6 +69,7 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
           boardLabel(QStringLiteral("Your Time Zone Is"), QStringLiteral("lblTimeZone"), this))
     , m_addMore(new PushButton(QStringLiteral("Add More Time Zone(s)"), this))
     , m_close(new PushButton(QStringLiteral("Close"), this))
+    , m_follower(new DaylightFollower(services.time, services.localZone, this))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Time Zone(s)"));
@@ -98,6 +101,8 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
         connect(button, &PushButton::MouseMove, this, [this] { setCursor(m_customPointer); });
     connect(m_addMore, &PushButton::clicked, this, &Form2::PushButton4_Click);
     connect(m_close, &PushButton::clicked, this, &Form2::PushButton1_Click);
+    connect(&services.clockWatcher, &SystemClockWatcher::changed, m_follower,
+            &DaylightFollower::systemClockChanged);
 }
 
 Form2::~Form2() = default;
@@ -118,6 +123,11 @@ void Form2::createClock(int slot)
     clock->Resize();
     connect(clock, &Clock::MouseMove, this, [this] { unsetCursor(); });
     m_clocks[size_t(slot)] = clock;
+}
+
+qint32 Form2::followZone(int slot, std::shared_ptr<const ZoneOffsets> zone)
+{
+    return m_follower->follow(clock(slot), std::move(zone));
 }
 
 void Form2::setUp()

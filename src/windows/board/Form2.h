@@ -6,9 +6,12 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class BoardOwner;
 class Clock;
+class DaylightFollower;
+class ZoneOffsets;
 class QLabel;
 class PushButton;
 struct ShellServices;
@@ -37,6 +40,11 @@ public:
     PushButton &closeButton() const { return *m_close; }
     bool SaveOnClose() const { return m_saveOnClose; }
     const QCursor &customPointer() const { return m_customPointer; }
+    DaylightFollower &daylightFollower() const { return *m_follower; }
+
+    // The slot's zone value now, the minutes its zone is ahead of the local
+    // one; the slot's clock is kept at its zone's real time from then on.
+    qint32 followZone(int slot, std::shared_ptr<const ZoneOffsets> zone);
 
     // The Add More and Close actions.
     void PushButton4_Click();
@@ -65,5 +73,6 @@ private:
     PushButton *m_addMore;
     PushButton *m_close;
     QCursor m_customPointer;
+    DaylightFollower *m_follower;
     bool m_saveOnClose = false;
 };

@@ -127,6 +127,18 @@ void Form1::RestoreSelection(const QString &saved, NumberedProcedure &procedure)
     }
 }
 
+qint32 Form1::zoneValue(int row, int slot)
+{
+    const TimeZoneCatalogue &catalogue = m_services.catalogue;
+    const TimeZoneRecord &record = zoneOfRow(row); // throws for a row of no zone
+    if (m_services.FollowDaylightSaving) {
+        const auto *item = static_cast<const ZoneListItem *>(m_list->item(row));
+        if (auto zone = catalogue.ZoneOffsetsOf(item->tableIndex()))
+            return ensureBoard().followZone(slot, std::move(zone));
+    }
+    return catalogue.LocalZoneBias() - record.Bias;
+}
+
 Form2 &Form1::ensureBoard()
 {
     if (!m_board) {
@@ -156,10 +168,8 @@ void Form1::PushButton4_Click()
             Clock &clock = ensureBoard().clock(slot);
             clock.setSetTime(clock.dateFormats().generalDateTime(m_services.time.now()));
         });
-        procedure.line(114, [&] {
-            ensureBoard().clock(slot).setTimeZoneValue(m_services.catalogue.LocalZoneBias() -
-                                                       zoneOfRow(row).Bias);
-        });
+        procedure.line(114,
+                       [&] { ensureBoard().clock(slot).setTimeZoneValue(zoneValue(row, slot)); });
         procedure.line(116, [&] { ensureBoard().label(slot).setText(m_list->item(row)->text()); });
         procedure.line(118, [&] { ++slot; });
         if (procedure.test(120, [&] { return slot > 5; }))

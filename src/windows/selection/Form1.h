@@ -63,6 +63,10 @@ private:
     const TimeZoneRecord &zoneOfRow(int row) const;
 
     Form2 &ensureBoard();
+    // The zone value the row's clock gets: its zone's real offset less the
+    // local one at this instant, or, without following daylight saving, the
+    // difference of the two standard biases.
+    qint32 zoneValue(int row, int slot);
 
     ShellServices &m_services;
     std::unique_ptr<Form2> m_board;

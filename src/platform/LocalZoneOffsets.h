@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ZoneOffsets.h"
+
+// The computer's own zone, as the C library applies it to local time: from TZ
+// (a zone name, a zone file or a POSIX rule) or /etc/localtime. Each call
+// takes up a changed zone setting.
+class LocalZoneOffsets : public ZoneOffsets {
+public:
+    // How far ahead nextChangeAfter looks for a change before it answers
+    // "look again then".
+    static constexpr qint64 HorizonSeconds = 400LL * 86400;
+
+    int offsetAt(qint64 utcMSecs) const override;
+    std::optional<qint64> nextChangeAfter(qint64 utcMSecs) const override;
+};

@@ -1,0 +1,81 @@
+#include "SystemClockWatcher.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSocketNotifier>
+
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+SystemClockWatcher::SystemClockWatcher(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_folder, &QFileSystemWatcher::directoryChanged, this,
+            &SystemClockWatcher::onFolderChanged);
+}
+
+SystemClockWatcher::~SystemClockWatcher()
+{
+    m_clockSet.reset();
+    if (m_timerFd >= 0)
+        ::close(m_timerFd);
+}
+
+void SystemClockWatcher::start(const QString &localtimePath)
+{
+    m_localtimePath = localtimePath;
+    m_zoneSetting = zoneSettingState();
+    const QString folder = QFileInfo(localtimePath).absolutePath();
+    if (!m_folder.directories().contains(folder))
+        m_folder.addPath(folder);
+
+    if (m_timerFd >= 0)
+        return;
+    // A timer at the end of time that the kernel cancels whenever the real-time
+    // clock is set or the system resumes: the one notice Linux gives of both.
+    m_timerFd = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (m_timerFd < 0)
+        return;
+    m_clockSet = std::make_unique<QSocketNotifier>(m_timerFd, QSocketNotifier::Read);
+    connect(m_clockSet.get(), &QSocketNotifier::activated, this, &SystemClockWatcher::onClockSet);
+    armClockSetTimer();
+}
+
+void SystemClockWatcher::armClockSetTimer()
+{
+    itimerspec far{};
+    far.it_value.tv_sec = sizeof(time_t) > 4 ? time_t(LLONG_MAX / 2) : time_t(INT_MAX);
+    if (timerfd_settime(m_timerFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr) != 0)
+        m_clockSet->setEnabled(false); // this kernel cannot tell; the timers must do
+}
+
+void SystemClockWatcher::onClockSet()
+{
+    quint64 expirations = 0;
+    const ssize_t got = ::read(m_timerFd, &expirations, sizeof expirations);
+    if (got < 0 && errno == ECANCELED) {
+        armClockSetTimer();
+        Q_EMIT changed();
+    }
+}
+
+// What the zone setting is now: where the link leads, and the file's identity.
+QString SystemClockWatcher::zoneSettingState() const
+{
+    const QFileInfo info(m_localtimePath);
+    return info.symLinkTarget() + u'|' + QString::number(info.size()) + u'|' +
+           QString::number(info.lastModified().toMSecsSinceEpoch()) + u'|' +
+           QString::number(info.exists());
+}
+
+void SystemClockWatcher::onFolderChanged()
+{
+    const QString state = zoneSettingState();
+    if (state == m_zoneSetting)
+        return; // something else in the folder changed
+    m_zoneSetting = state;
+    Q_EMIT changed();
+}

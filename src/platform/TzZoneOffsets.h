@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ZoneOffsets.h"
+
+#include <QTimeZone>
+
+// A zone of the system's tz database.
+class TzZoneOffsets : public ZoneOffsets {
+public:
+    explicit TzZoneOffsets(QTimeZone zone);
+
+    int offsetAt(qint64 utcMSecs) const override;
+    std::optional<qint64> nextChangeAfter(qint64 utcMSecs) const override;
+
+    const QTimeZone &zone() const { return m_zone; }
+
+private:
+    QTimeZone m_zone;
+};
