@@ -7,7 +7,7 @@
 
 MARIVELLE_PACKAGES=(
     build-essential g++ cmake make
-    qt6-base-dev qt6-qpa-plugins libicu-dev libbenchmark-dev
+    qt6-base-dev qt6-qpa-plugins libicu-dev libbenchmark-dev libxcb1-dev
     fonts-liberation fonts-dejavu-core tzdata clang-format
     xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl
     python3 faketime

@@ -1,6 +1,53 @@
 #include "QtMessageBox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+// Qt gives a window without a title the program's name instead, but a box
+// asked for with no caption must show none. On X11 the title properties are
+// cleared once the window exists, before it is shown.
+class MessageBoxWindow : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (windowTitle().isEmpty())
+            clearX11Title(winId());
+    }
+
+private:
+    static void clearX11Title(WId window)
+    {
+        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+        if (!connection)
+            return;
+        const auto atom = [connection](const char *name) {
+            const xcb_intern_atom_cookie_t cookie =
+                xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
+            xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+            const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            free(reply);
+            return found;
+        };
+        const auto id = xcb_window_t(window);
+        for (const xcb_atom_t property : {atom("_NET_WM_NAME"), atom("_NET_WM_VISIBLE_NAME")})
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, property,
+                                atom("UTF8_STRING"), 8, 0, "");
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME,
+                            XCB_ATOM_STRING, 8, 0, "");
+        xcb_flush(connection);
+    }
+};
+
+} // namespace
 
 QMessageBox::Icon QtMessageBox::iconFor(int style)
 {
@@ -39,7 +86,8 @@ QMessageBox::StandardButtons QtMessageBox::buttonsFor(int style)
 
 int QtMessageBox::show(const QString &text, const QString &title, int style)
 {
-    QMessageBox box(iconFor(style), title, text, buttonsFor(style), QApplication::activeWindow());
+    MessageBoxWindow box(iconFor(style), title, text, buttonsFor(style),
+                         QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {

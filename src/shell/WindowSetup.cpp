@@ -10,17 +10,66 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
-void WindowSetup::CenterWindow(QWidget &window)
+namespace {
+
+// Moves the window's outer frame to the middle of its screen; false when
+// there is no screen.
+bool centreFrame(QWidget &window)
 {
     const QScreen *screen = window.screen();
     if (!screen)
-        return;
+        return false;
     const QRect frame = window.frameGeometry();
     const QRect whole = screen->geometry();
     const QPoint origin(whole.x() + Twips::roundHalfEven((whole.width() - frame.width()) / 2.0),
                         whole.y() + Twips::roundHalfEven((whole.height() - frame.height()) / 2.0));
     window.move(origin); // move() places the frame, not the client area
+    return true;
+}
+
+// Before a window is first shown its frame is unknown: the window manager
+// adds it when it takes the window on. Once the window is exposed, before
+// anything is painted, the frame is known and the window is centred again.
+class CentreOnceFramed : public QObject {
+public:
+    explicit CentreOnceFramed(QWidget &window)
+        : QObject(&window)
+        , m_window(window)
+        , m_sizeUsed(window.frameGeometry().size())
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Show && m_window.windowHandle())
+            m_window.windowHandle()->installEventFilter(this);
+        else if (watched == m_window.windowHandle() && event->type() == QEvent::Expose &&
+                 m_window.windowHandle()->isExposed()) {
+            if (m_window.frameGeometry().size() != m_sizeUsed)
+                centreFrame(m_window);
+            m_window.removeEventFilter(this);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget &m_window;
+    QSize m_sizeUsed;
+};
+
+} // namespace
+
+void WindowSetup::CenterWindow(QWidget &window)
+{
+    if (!centreFrame(window) || window.isVisible())
+        return;
+    new CentreOnceFramed(window); // owned by the window; goes once it has centred
 }
 
 void WindowSetup::SetButtonFaceColors(QWidget &window)

@@ -10,7 +10,9 @@ class QWidget;
 // Set-up routines every window of the program shares.
 namespace WindowSetup {
 
-// Places the window's outer frame in the middle of the whole screen (not the work area).
+// Places the window's outer frame in the middle of the whole screen (not the
+// work area). A window not shown yet is centred again by its real frame as
+// soon as it is on screen, before it is painted.
 void CenterWindow(QWidget &window);
 
 // Gives the window and its labels, check boxes, option buttons and frames

@@ -33,6 +33,14 @@ wait_for_program_window 10 || fail "no window within 10 s with a missing zone fi
 count=$(wc -l <<<"$WINDOWS")
 ((count == 1)) || fail "expected only the error dialog, got $count windows"
 dialog=$WINDOW
+# The box has no caption: what the window manager is given to show is empty,
+# not the program's name.
+for property in WM_NAME _NET_WM_NAME; do
+    value=$(xprop -id "$dialog" "$property" 2>/dev/null)
+    # xprop writes an empty text as nothing after the "=", or as "".
+    [[ $value =~ \ =\ ?(\"\")?$ ]] || fail "the failure box's $property is not empty: $value"
+done
+pass "the failure box has an empty caption"
 
 press_key "$dialog" Return
 wait_for_exit 5 || fail "the program still runs 5 s after Return on the dialog"

@@ -50,6 +50,7 @@ QLabel *boardLabel(const QString &caption, const QString &name, QWidget *parent)
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText); // zone names are names, never markup
     label->setMouseTracking(true);
     WindowSetup::SetBackground(*label, label->palette().color(QPalette::Base));
     return label;
@@ -113,6 +114,8 @@ void Form2::createClock(int slot)
 {
     auto *clock = new Clock(m_services.time, m_services.beep, this, this);
     clock->setObjectName(QStringLiteral("Clock1(%1)").arg(slot));
+    // The board's clocks show no focus and take no keys: Tab goes to the buttons.
+    clock->setFocusPolicy(Qt::NoFocus);
     clock->hide();
     MemoryPropertyStore stored;
     stored.setEntry(QStringLiteral("Font"),

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -57,6 +58,8 @@ Form1::Form1(ShellServices &services, QWidget *parent)
     m_list->setAccessibleName(QStringLiteral("Time zones"));
     m_list->setMouseTracking(true);
     m_list->viewport()->setMouseTracking(true);
+    m_list->verticalScrollBar()->setMouseTracking(true);
+    m_list->horizontalScrollBar()->setMouseTracking(true);
 
     m_display->setObjectName(QStringLiteral("PushButton4"));
     m_display->setFont(WindowSetup::ArialBold(11.25));
@@ -66,9 +69,11 @@ Form1::Form1(ShellServices &services, QWidget *parent)
 
     m_skin->setObjectName(QStringLiteral("SkinFramework1"));
 
-    for (QObject *watched :
-         {static_cast<QObject *>(this), static_cast<QObject *>(m_label),
-          static_cast<QObject *>(m_list), static_cast<QObject *>(m_list->viewport())})
+    // The list's scroll bars belong to it: over them the pointer is the default one too.
+    for (QWidget *watched : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_label),
+                             static_cast<QWidget *>(m_list), m_list->viewport(),
+                             static_cast<QWidget *>(m_list->verticalScrollBar()),
+                             static_cast<QWidget *>(m_list->horizontalScrollBar())})
         watched->installEventFilter(this);
 }
 
@@ -245,7 +250,8 @@ void Form1::closeEvent(QCloseEvent *event)
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove)
+    // Enter too: the pointer may come onto a control faster than it moves there.
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
         unsetCursor(); // back to the default pointer over everything but the button
     return QWidget::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "Form2.h"
 #include "PushButton.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -228,6 +229,47 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ProgramEnded, form.board()->handleCloseRequest());
         QCOMPARE(p.savedText(), expected);
         QCOMPARE(p.programExit.lastExitCode, 0);
+    }
+
+    // A zone's name is shown as written, markup characters included, as the
+    // list shows it.
+    void labelsShowNamesAsPlainText()
+    {
+        Program p;
+        addZone(p.source.tree(), QStringLiteral("Salt Standard Time"),
+                QStringLiteral("(UTC+03:00) Salt & Pepper <b>Bold</b>"),
+                QStringLiteral("Salt Standard Time"), -180);
+        Form1 &form = p.start();
+        setChecked(p, rowsOf(p, {"Salt Standard Time"}));
+        form.PushButton4_Click();
+        const QLabel &label = form.board()->label(0);
+        QCOMPARE(label.text(), QStringLiteral("(UTC+03:00) Salt & Pepper <b>Bold</b>"));
+        QCOMPARE(label.textFormat(), Qt::PlainText);
+        for (int slot = 0; slot < Form2::SlotCount; ++slot)
+            QCOMPARE(form.board()->label(slot).textFormat(), Qt::PlainText);
+        QCOMPARE(form.board()->localZoneLabel().textFormat(), Qt::PlainText);
+    }
+
+    // Tab goes between the two buttons; the clocks show no focus, so they
+    // must take none.
+    void tabSkipsTheClocks()
+    {
+        Program p;
+        Form1 &form = p.start();
+        setChecked(p, rowsOf(p, {"Tokyo Standard Time", "India Standard Time", "UTC"}));
+        form.PushButton4_Click();
+        Form2 &board = *form.board();
+        board.show();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        board.addMoreButton().setFocus();
+        QSet<QWidget *> stops;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops.insert(QApplication::focusWidget());
+        }
+        QCOMPARE(stops, (QSet<QWidget *>{&board.addMoreButton(), &board.closeButton()}));
+        for (int slot = 0; slot < Form2::SlotCount; ++slot)
+            QCOMPARE(board.clock(slot).focusPolicy(), Qt::NoFocus);
     }
 
     void pointerOverButtonsAndClocks()

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -320,6 +321,16 @@ private Q_SLOTS:
         QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
         moveOver(&form.displayButton());
         moveOver(&form);
+        QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
+
+        // The list's scroll bar is part of the list.
+        QScrollBar *scrollBar = form.zoneList().verticalScrollBar();
+        moveOver(&form.displayButton());
+        QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), scrollBar->mapToGlobal(QPointF(3, 3)));
+        QCoreApplication::sendEvent(scrollBar, &enter);
+        QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
+        moveOver(&form.displayButton());
+        moveOver(scrollBar);
         QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
     }
 
