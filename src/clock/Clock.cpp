@@ -7,8 +7,10 @@
 #include "Twips.h"
 
 #include <QKeyEvent>
+#include <QMetaClassInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -291,8 +293,10 @@ void Clock::ReadProperties(const PropertyStore &store)
     UpdateAlarmToolTip();
     ComputeTimeOffset();
     ApplyPicture();
+    m_textLayerValid = false; // loading notifies nothing, and a locked clock does not redraw
+    const QPointer<Clock> alive(this); // Redraw's tick lets events run that may delete it
     Redraw();
-    if (m_BackStyle == BackOpaque)
+    if (alive && m_BackStyle == BackOpaque)
         ApplyShape();
 }
 
@@ -306,11 +310,15 @@ void Clock::Resize()
 {
     if (width() * Twips::perPixelX(this) < MinimumWidthTwips) {
         // A visible control gets its resize event at once; a hidden one only
-        // when shown, so run the nested handling here.
+        // when shown, so run the nested handling here. It ends with a tick,
+        // which lets events run that may delete this clock.
+        const QPointer<Clock> alive(this);
         const bool delivered = isVisible();
         resize(Twips::toPixelsX(MinimumWidthTwips, this), height());
         if (!delivered)
             Resize();
+        if (!alive)
+            return;
     }
     ApplyShape();
     Relayout();
@@ -333,12 +341,19 @@ template <typename T> void Clock::storeAndRedraw(T Clock::*field, const T &value
 
 void Clock::NotifyPropertyChanged(const QString &key)
 {
+    // The ticks keep the date and the boxes drawn between seconds; any
+    // property may be one they are drawn with, and a locked clock gets no
+    // Redraw to drop them.
+    m_textLayerValid = false;
     Q_EMIT PropertyChanged(key);
 }
 
 void Clock::setActive(bool value)
 {
+    const QPointer<Clock> alive(this); // Redraw's tick lets events run that may delete it
     storeAndRedraw(&Clock::m_Active, value, "Active");
+    if (!alive)
+        return;
     if (value)
         m_tmrClock->start();
     else
@@ -518,7 +533,7 @@ void Clock::setFont(const FontRef &value)
         return; // a clock always has a font to draw with
     m_Font = value;
     // The face has its own emphasis per element, so the shared font carries none.
-    value->Bold = false;
+    value->setBold(false);
     value->Italic = false;
     value->Strikethrough = false;
     value->Underline = false;
@@ -679,6 +694,12 @@ QString Clock::alarmToolTip() const
     return m_imgToolTipText->toolTip();
 }
 
+QString Clock::propertyDescription(const char *property)
+{
+    const int index = staticMetaObject.indexOfClassInfo(QByteArray(property) + ".description");
+    return index < 0 ? QString() : QString::fromUtf8(staticMetaObject.classInfo(index).value());
+}
+
 // --- time base -----------------------------------------------------------------
 
 void Clock::ComputeTimeOffset()
@@ -705,14 +726,32 @@ void Clock::ApplyPicture()
         resetBackground(m_background.size());
         return;
     }
-    // The surface takes the picture's size, but a picture far larger than any
-    // face would only make each gradient cost seconds; it is stretched anyway.
-    QImage image = m_Picture->Image;
-    if (image.width() > MaxBackgroundSize || image.height() > MaxBackgroundSize)
-        image = image.scaled(MaxBackgroundSize, MaxBackgroundSize, Qt::KeepAspectRatio);
-    m_background.resize(image.size(), Qt::transparent);
-    m_background.image().fill(Qt::transparent);
-    m_background.drawImage(QPoint(0, 0), image);
+    placePicture();
+}
+
+// The picture's size, but on each axis no more than the larger of
+// MaxBackgroundSize and the face's side: the face cannot show more pixels
+// than that, and a huge picture would cost its size again in memory and
+// make each gradient over it cost seconds.
+QSize Clock::backgroundSizeFor(QSize picture) const
+{
+    const int limit = std::max(MaxBackgroundSize, 2 * int(m_geometry.FaceRadius));
+    return picture.boundedTo(QSize(limit, limit));
+}
+
+// The plate surface holds the picture over its own light grey, which the
+// picture's transparent parts show. A picture brought down is scaled
+// smoothly, so that its fine lines fade rather than vanish.
+void Clock::placePicture()
+{
+    const QImage &picture = m_backgroundPicture->Image;
+    const QSize size = backgroundSizeFor(picture.size());
+    resetBackground(size);
+    if (size == picture.size())
+        m_background.drawImage(QPoint(0, 0), picture);
+    else
+        m_background.drawImage(
+            QPoint(0, 0), picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 // The plate surface without a picture of its own: plain light grey.

@@ -75,72 +75,150 @@ public:
     enum MarksStyles : qint32 { MarksNone = 0, MarksDots = 1, MarksSquares = 2, MarksBars = 3 };
     Q_ENUM(MarksStyles)
 
-    // Persisted, in the order in which they are written and read.
+    // Persisted, in the order in which they are written and read. Each
+    // property carries the one-line description a property browser shows
+    // (propertyDescription).
     Q_PROPERTY(bool Active READ Active WRITE setActive)
+    Q_CLASSINFO("Active.description", "Returns/sets whether the clock runs.")
     Q_PROPERTY(QString AlarmTime READ AlarmTime WRITE setAlarmTime)
+    Q_CLASSINFO("AlarmTime.description",
+                "Returns/sets the alarm time of the clock as hh:mm; empty for no alarm.")
     Q_PROPERTY(QString AlarmToolTipText READ AlarmToolTipText WRITE setAlarmToolTipText)
+    Q_CLASSINFO("AlarmToolTipText.description",
+                "Returns/sets the alarm tooltiptext of a Clock control. A # in the text will "
+                "indicates the place for time.")
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
+    Q_CLASSINFO("BackColor.description", "Returns/sets the background color of the clock control.")
     Q_PROPERTY(BackStyles BackStyle READ BackStyle WRITE setBackStyle)
+    Q_CLASSINFO("BackStyle.description",
+                "Returns/sets a transparent or opaque background of the clock control.")
     Q_PROPERTY(BorderStyles ClockBorderStyles READ ClockBorderStyles WRITE setClockBorderStyles)
+    Q_CLASSINFO("ClockBorderStyles.description",
+                "Returns/sets the edge drawn around the clock control.")
     Q_PROPERTY(bool ClockBold READ ClockBold WRITE setClockBold)
+    Q_CLASSINFO("ClockBold.description",
+                "Returns/sets bold hour numerals and heavier marks and hands.")
     Q_PROPERTY(bool ClockHourBell READ ClockHourBell WRITE setClockHourBell)
+    Q_CLASSINFO("ClockHourBell.description",
+                "Returns/sets the bell that strikes the full and half hours.")
     Q_PROPERTY(bool ClockHours READ ClockHours WRITE setClockHours)
+    Q_CLASSINFO("ClockHours.description", "Returns/sets whether the hour numerals are shown.")
     Q_PROPERTY(quint32 ClockHoursColor READ ClockHoursColor WRITE setClockHoursColor)
+    Q_CLASSINFO("ClockHoursColor.description", "Returns/sets the hour numerals color.")
     Q_PROPERTY(MirrorStyles ClockMirrored READ ClockMirrored WRITE setClockMirrored)
+    Q_CLASSINFO("ClockMirrored.description", "Returns/sets a mirrored or normal clock face.")
     Q_PROPERTY(
         PlateBackStyles ClockPlateBackStyle READ ClockPlateBackStyle WRITE setClockPlateBackStyle)
+    Q_CLASSINFO("ClockPlateBackStyle.description",
+                "Returns/sets a transparent or opaque clockplate.")
     Q_PROPERTY(bool ClockPlateBorder READ ClockPlateBorder WRITE setClockPlateBorder)
+    Q_CLASSINFO("ClockPlateBorder.description",
+                "Returns/sets whether the clockplate border is shown.")
     Q_PROPERTY(bool ClockPlateBorderBold READ ClockPlateBorderBold WRITE setClockPlateBorderBold)
+    Q_CLASSINFO("ClockPlateBorderBold.description", "Returns/sets a bold clockplate border.")
     Q_PROPERTY(
         quint32 ClockPlateBorderColor READ ClockPlateBorderColor WRITE setClockPlateBorderColor)
+    Q_CLASSINFO("ClockPlateBorderColor.description", "Returns/sets the clockplate border color.")
     Q_PROPERTY(quint32 ClockPlateColor READ ClockPlateColor WRITE setClockPlateColor)
+    Q_CLASSINFO("ClockPlateColor.description", "Returns/sets the clockplate color.")
     Q_PROPERTY(quint32 ClockPlateGradientColor READ ClockPlateGradientColor WRITE
                    setClockPlateGradientColor)
+    Q_CLASSINFO("ClockPlateGradientColor.description",
+                "Returns/sets the second color of the clockplate gradient.")
     Q_PROPERTY(GradientPositions ClockPlateGradientPosition READ ClockPlateGradientPosition WRITE
                    setClockPlateGradientPosition)
+    Q_CLASSINFO("ClockPlateGradientPosition.description",
+                "Returns/sets where the clockplate gradient is centered.")
     Q_PROPERTY(GradientStyles ClockPlateGradientStyle READ ClockPlateGradientStyle WRITE
                    setClockPlateGradientStyle)
+    Q_CLASSINFO("ClockPlateGradientStyle.description",
+                "Returns/sets the kind of clockplate gradient.")
     Q_PROPERTY(PlateStyles ClockPlateStyle READ ClockPlateStyle WRITE setClockPlateStyle)
+    Q_CLASSINFO("ClockPlateStyle.description", "Returns/sets a round or square clockplate.")
     Q_PROPERTY(bool DateBold READ DateBold WRITE setDateBold)
+    Q_CLASSINFO("DateBold.description", "Returns/sets a bold date.")
     Q_PROPERTY(quint32 DateColor READ DateColor WRITE setDateColor)
+    Q_CLASSINFO("DateColor.description", "Returns/sets the date color.")
     Q_PROPERTY(DateStyles DateStyle READ DateStyle WRITE setDateStyle)
+    Q_CLASSINFO("DateStyle.description", "Returns/sets whether and where the date is shown.")
     Q_PROPERTY(bool DigitsAmPm READ DigitsAmPm WRITE setDigitsAmPm)
+    Q_CLASSINFO("DigitsAmPm.description", "Returns/sets the 12-hour digital time with AM/PM.")
     Q_PROPERTY(quint32 DigitsBackColor READ DigitsBackColor WRITE setDigitsBackColor)
+    Q_CLASSINFO("DigitsBackColor.description",
+                "Returns/sets the background color of the digits box.")
     Q_PROPERTY(BoxBackStyles DigitsBackStyle READ DigitsBackStyle WRITE setDigitsBackStyle)
+    Q_CLASSINFO("DigitsBackStyle.description", "Returns/sets a transparent or opaque digits box.")
     Q_PROPERTY(bool DigitsBold READ DigitsBold WRITE setDigitsBold)
+    Q_CLASSINFO("DigitsBold.description", "Returns/sets bold digits.")
     Q_PROPERTY(BoxBorderStyles DigitsBorderStyle READ DigitsBorderStyle WRITE setDigitsBorderStyle)
+    Q_CLASSINFO("DigitsBorderStyle.description", "Returns/sets the border style of the digits box.")
     Q_PROPERTY(quint32 DigitsForeColor READ DigitsForeColor WRITE setDigitsForeColor)
+    Q_CLASSINFO("DigitsForeColor.description", "Returns/sets the digits color.")
     Q_PROPERTY(BoxPositions DigitsPosition READ DigitsPosition WRITE setDigitsPosition)
+    Q_CLASSINFO("DigitsPosition.description", "Returns/sets where the digits box sits.")
     Q_PROPERTY(FontRef Font READ Font WRITE setFont)
+    Q_CLASSINFO("Font.description", "Returns/sets the font of the texts on the clock face.")
     Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
+    Q_CLASSINFO("Locked.description",
+                "Returns/sets to lock/unlock of the clock control to fasten the property changes.")
     Q_PROPERTY(quint32 HandSecondColor READ HandSecondColor WRITE setHandSecondColor)
+    Q_CLASSINFO("HandSecondColor.description", "Returns/sets the second hand color.")
     Q_PROPERTY(ScrollStyles HandSecondScroll READ HandSecondScroll WRITE setHandSecondScroll)
+    Q_CLASSINFO("HandSecondScroll.description",
+                "Returns/sets whether the second hand steps or sweeps.")
     Q_PROPERTY(quint32 HandsHourMinuteBorderColor READ HandsHourMinuteBorderColor WRITE
                    setHandsHourMinuteBorderColor)
+    Q_CLASSINFO("HandsHourMinuteBorderColor.description",
+                "Returns/sets the border color of the hour and minute hands.")
     Q_PROPERTY(quint32 HandsHourMinuteColor READ HandsHourMinuteColor WRITE setHandsHourMinuteColor)
+    Q_CLASSINFO("HandsHourMinuteColor.description",
+                "Returns/sets the color of the hour and minute hands.")
     Q_PROPERTY(ScrollStyles HandsHourMinuteScroll READ HandsHourMinuteScroll WRITE
                    setHandsHourMinuteScroll)
+    Q_CLASSINFO("HandsHourMinuteScroll.description",
+                "Returns/sets whether the hour and minute hands step or move smoothly.")
     Q_PROPERTY(
         HandsStyles HandsHourMinuteStyle READ HandsHourMinuteStyle WRITE setHandsHourMinuteStyle)
+    Q_CLASSINFO("HandsHourMinuteStyle.description",
+                "Returns/sets the shape of the hour and minute hands.")
     Q_PROPERTY(quint32 MarksHourColor READ MarksHourColor WRITE setMarksHourColor)
+    Q_CLASSINFO("MarksHourColor.description", "Returns/sets the hour marks color.")
     Q_PROPERTY(quint32 MarksMinuteColor READ MarksMinuteColor WRITE setMarksMinuteColor)
+    Q_CLASSINFO("MarksMinuteColor.description", "Returns/sets the minute marks color.")
     Q_PROPERTY(MarksShowsValues MarksShows READ MarksShows WRITE setMarksShows)
+    Q_CLASSINFO("MarksShows.description", "Returns/sets which marks are shown.")
     Q_PROPERTY(MarksStyles MarksStyle READ MarksStyle WRITE setMarksStyle)
+    Q_CLASSINFO("MarksStyle.description", "Returns/sets the shape of the marks.")
     Q_PROPERTY(quint32 NameBackColor READ NameBackColor WRITE setNameBackColor)
+    Q_CLASSINFO("NameBackColor.description", "Returns/sets the background color of the name box.")
     Q_PROPERTY(BoxBackStyles NameBackStyle READ NameBackStyle WRITE setNameBackStyle)
+    Q_CLASSINFO("NameBackStyle.description", "Returns/sets a transparent or opaque name box.")
     Q_PROPERTY(bool NameBold READ NameBold WRITE setNameBold)
+    Q_CLASSINFO("NameBold.description", "Returns/sets a bold name.")
     Q_PROPERTY(BoxBorderStyles NameBorderStyle READ NameBorderStyle WRITE setNameBorderStyle)
+    Q_CLASSINFO("NameBorderStyle.description", "Returns/sets the border style of the name box.")
     Q_PROPERTY(QString NameClock READ NameClock WRITE setNameClock)
+    Q_CLASSINFO("NameClock.description", "Returns/sets the name shown in the name box.")
     Q_PROPERTY(quint32 NameForeColor READ NameForeColor WRITE setNameForeColor)
+    Q_CLASSINFO("NameForeColor.description", "Returns/sets the name color.")
     Q_PROPERTY(BoxPositions NamePosition READ NamePosition WRITE setNamePosition)
+    Q_CLASSINFO("NamePosition.description", "Returns/sets where the name box sits.")
     Q_PROPERTY(PictureRef Picture READ Picture WRITE setPicture)
+    Q_CLASSINFO("Picture.description", "Returns/sets the picture shown on the clockplate.")
     Q_PROPERTY(QDateTime SetDate READ SetDate WRITE setSetDate)
+    Q_CLASSINFO("SetDate.description", "Returns/sets the starting date of the clock.")
     Q_PROPERTY(QString SetTime READ SetTime WRITE setSetTime)
+    Q_CLASSINFO("SetTime.description", "Returns/sets the starting time of day of the clock.")
     Q_PROPERTY(qint32 TimeZoneValue READ TimeZoneValue WRITE setTimeZoneValue)
+    Q_CLASSINFO("TimeZoneValue.description",
+                "Returns/sets the offset in minutes of the clock's zone from the local zone.")
     // Read-only.
     Q_PROPERTY(QString DateTime READ DateTime)
+    Q_CLASSINFO("DateTime.description", "Returns the date and time the clock shows.")
     Q_PROPERTY(qulonglong hwnd READ hwnd)
+    Q_CLASSINFO("hwnd.description", "Returns the window handle of the clock control.")
     Q_PROPERTY(qint32 ScaleSize READ ScaleSize)
+    Q_CLASSINFO("ScaleSize.description", "Returns the width of the clock control in pixels.")
 
 public:
     // The clock reads the local time from timeSource and rings through beep;
@@ -335,6 +413,8 @@ public:
     quint64 redrawCount() const { return m_redrawCount; }
     bool isTicking() const;
     const ClockDateFormats &dateFormats() const { return m_formats; }
+    // The one-line description of a property; empty for a name it does not have.
+    static QString propertyDescription(const char *property);
 
 Q_SIGNALS:
     void Alarm();
@@ -397,6 +477,8 @@ private:
     QFont faceFont(bool bold) const;
     QPointF facePoint(double angle, double distance) const;
     void resetBackground(QSize size);
+    QSize backgroundSizeFor(QSize picture) const;
+    void placePicture();
     void drawMarks();
     void placeBell();
     void computeHandGeometry();

@@ -33,19 +33,22 @@ public:
     // short date alone.
     QString generalDateTime(const QDateTime &dateTime) const;
 
-    // Reads what the writers above produce, and ISO 8601 ("2026-12-13",
-    // "2026-12-13 15:45:12", "2026-12-13T15:45:12.250"). A date alone is
-    // read as midnight. The time after a date may also be typed as
-    // readTime() takes it. A wall-clock time that does not exist in the
-    // local zone, inside a daylight-saving gap, gives nullopt.
+    // Reads what the writers above produce, in every locale, and ISO 8601
+    // ("2026-12-13", "2026-12-13 15:45:12", "2026-12-13T15:45:12.250"). A
+    // date alone is read as midnight. The time after a date may also be
+    // typed as readTime() takes it. The result is in local time; a
+    // wall-clock time that the local zone skips (a daylight-saving gap, or
+    // midnight on a day that starts at 01:00) comes as the same date and
+    // time in UTC instead, so that what was written always reads back.
     std::optional<QDateTime> readDateTime(const QString &text) const;
-    // The date of a text that readDateTime() reads, whether or not that
-    // date and time exist together in the local zone.
+    // The date of a text that readDateTime() reads.
     std::optional<QDate> readDate(const QString &text) const;
     // A time of day alone, or the time of a date followed by a time. Besides
     // the long and short time formats of the locale it takes what people
-    // type: "7:05", "19:45:10.5", "3:45 PM", "3:45pm" (hours 0 to 23, or 1
-    // to 12 before AM or PM, in English or the locale's words).
+    // type: "7:05", "19:45:10.5", "3:45 PM", "3:45pm", "7 PM", "PM 7:30"
+    // (hours 0 to 23, or 0 to 12 with a day half before or after them, in
+    // English or the locale's words, in any case). Digits may be of any
+    // script.
     std::optional<QTime> readTime(const QString &text) const;
 
 private:

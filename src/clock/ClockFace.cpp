@@ -7,6 +7,8 @@
 #include "OleColor.h"
 #include "Twips.h"
 
+#include <QPointer>
+
 #include <cmath>
 
 namespace {
@@ -71,14 +73,23 @@ void Clock::Relayout()
     m_geometry.EdgeRect = QRect(0, 0, width(), height());
     m_tick.BellStrikesLeft = -1;
     if (height() != width()) {
-        const bool delivered = isVisible(); // see Resize()
+        const QPointer<Clock> alive(this); // see Resize()
+        const bool delivered = isVisible();
         resize(width(), width());
         if (!delivered)
             Resize();
+        if (!alive)
+            return;
     }
     const int r = std::max(0, roundEven((width() - 5) / 2.0)); // the width is in pixels
     m_geometry.FaceRadius = qint16(r);
     m_face.resize(QSize(2 * r, 2 * r), color(m_BackColor));
+    // A picture brought down for a smaller face is taken again for this one.
+    if (!m_backgroundPicture->isEmpty()) {
+        const QSize wanted = backgroundSizeFor(m_backgroundPicture->Image.size());
+        if (wanted.width() > m_background.width() || wanted.height() > m_background.height())
+            placePicture();
+    }
     Redraw();
 }
 
@@ -151,13 +162,19 @@ void Clock::Redraw()
     LayoutTextSlot(1, m_NameClock, m_NamePosition, m_DigitsPosition, m_NameBold);
     ++m_redrawCount;
 
+    // The tick lets queued events run, and one of them may delete this clock.
+    const QPointer<Clock> alive(this);
     if (m_Active) {
         Tick();
+        if (!alive)
+            return;
     } else {
         // A stopped clock keeps its face in the control's background, so it
         // survives repaints without ticks.
         m_tickIntoPersistent = true;
         Tick();
+        if (!alive)
+            return;
         m_tickIntoPersistent = false;
         m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), width(), height());
     }

@@ -1,5 +1,11 @@
 #include "ClockFont.h"
 
+void ClockFont::setBold(bool bold)
+{
+    Bold = bold;
+    Weight = bold ? std::max(Weight, 700) : std::min(Weight, 400);
+}
+
 QFont ClockFont::toQFont() const
 {
     QFont font(Name);

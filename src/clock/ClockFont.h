@@ -18,6 +18,9 @@ struct ClockFont {
     bool Strikethrough = false;
     int Charset = 0;
 
+    // Bold and Weight say one thing: bold is a weight of at least 700, not
+    // bold one of at most 400. Setting the flag here moves the weight with it.
+    void setBold(bool bold);
     QFont toQFont() const;
     static std::shared_ptr<ClockFont> fromQFont(const QFont &font);
 

@@ -21,16 +21,20 @@ QString normalizedTime(const QString &typed, const ClockDateFormats &formats)
         ++begin;
     while (end > begin && isBlank(typed.at(end - 1)))
         --end;
-    QString text = typed.sliced(begin, end - begin);
+    const QString text = typed.sliced(begin, end - begin);
     if (text.isEmpty())
         return {};
-    // A bare hour, or a time cut short after a colon, means the full hour or
-    // minute.
-    if (text.endsWith(u':'))
-        text += u'0';
-    if (!text.contains(u':'))
-        text += QStringLiteral(":0");
-    const std::optional<QTime> time = formats.readTime(text);
+    // The locale's own forms come first: many hold no colon at all
+    // ("15.45.12", "15時45分12秒"), and padding them would spoil them.
+    std::optional<QTime> time = formats.readTime(text);
+    if (!time) {
+        // A bare hour, or a time cut short after a colon, means the full
+        // hour or minute.
+        if (text.endsWith(u':'))
+            time = formats.readTime(text + u'0');
+        else if (!text.contains(u':'))
+            time = formats.readTime(text + QStringLiteral(":0"));
+    }
     if (!time)
         return {};
     return time->toString(QStringLiteral("HH:mm:ss"));

@@ -13,9 +13,11 @@ namespace ClockTimeBase {
 constexpr qsizetype MaxTimeTextLength = 100;
 
 // A typed time as "hh:mm:ss" (24-hour clock, two digits each), or the empty
-// text when it is empty or no time. "7" and "7:" mean 07:00:00, "7:30:" means
-// 07:30:00; a date before the time is dropped, and so is a fraction of a
-// second. A date alone is no time.
+// text when it is empty or no time. Whatever ClockDateFormats::readTime()
+// reads is taken as it stands, the locale's own date-and-time and long time
+// forms among it; "7 PM" means 19:00:00, "12 AM" 00:00:00. Failing that, "7"
+// and "7:" mean 07:00:00, "7:30:" means 07:30:00. A date before the time is
+// dropped, and so is a fraction of a second. A date alone is no time.
 QString NormalizeTimeText(const QString &text, const ClockDateFormats &formats);
 
 // A typed alarm time as "hh:mm", or the empty text when it is no time.

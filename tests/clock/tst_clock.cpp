@@ -139,6 +139,27 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLatin1(position.valueToKey(4)), QStringLiteral("GradientMiddle"));
     }
 
+    void propertiesCarryDescriptions()
+    {
+        const QMetaObject &meta = Clock::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty property = meta.property(i);
+            const QString text = Clock::propertyDescription(property.name());
+            const QString start = property.isWritable() ? QStringLiteral("Returns/sets ")
+                                                        : QStringLiteral("Returns ");
+            QVERIFY2(text.startsWith(start) && text.size() > start.size() + 4 &&
+                         text.endsWith(u'.') && !text.contains(u'\n'),
+                     property.name());
+        }
+        QCOMPARE(Clock::propertyDescription("AlarmToolTipText"),
+                 QStringLiteral("Returns/sets the alarm tooltiptext of a Clock control. A # in "
+                                "the text will indicates the place for time."));
+        QCOMPARE(Clock::propertyDescription("Locked"),
+                 QStringLiteral("Returns/sets to lock/unlock of the clock control to fasten the "
+                                "property changes."));
+        QCOMPARE(Clock::propertyDescription("NoSuchProperty"), QString());
+    }
+
     void newControlDefaults_data()
     {
         QTest::addColumn<QString>("property");
@@ -492,6 +513,37 @@ private Q_SLOTS:
         QCOMPARE(f.clock.Font(), font);
         f.clock.setFont(std::make_shared<ClockFont>()); // empty face name
         QCOMPARE(f.clock.faceFontName(), QString());
+    }
+
+    // A host drawing with the shared font sees what the cleared flag says.
+    void fontLosesBoldInItsWeightToo_data()
+    {
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("cleared");
+        QTest::newRow("bold") << 700 << true << 400;
+        QTest::newRow("black") << 900 << true << 400;
+        QTest::newRow("bold weight, flag already off") << 700 << false << 400;
+        QTest::newRow("light stays light") << 300 << false << 300;
+    }
+
+    void fontLosesBoldInItsWeightToo()
+    {
+        QFETCH(int, weight);
+        QFETCH(bool, bold);
+        QFETCH(int, cleared);
+        Fixture f;
+        const auto font = std::make_shared<ClockFont>(
+            ClockFont{QStringLiteral("Liberation Sans"), 12, weight, bold});
+        f.clock.setFont(font);
+        QVERIFY(!font->Bold);
+        QCOMPARE(font->Weight, cleared);
+        QVERIFY(!font->toQFont().bold());
+        QCOMPARE(int(font->toQFont().weight()), cleared);
+
+        font->setBold(true); // and back, as a host may
+        QCOMPARE(font->Weight, 700);
+        QVERIFY(font->toQFont().bold());
     }
 
     void startTimeAndZoneSetTheOffset()

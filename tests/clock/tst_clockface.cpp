@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "FixedClockHost.h"
 #include "ManualTimeSource.h"
+#include "MemoryPropertyStore.h"
 #include "OleColor.h"
 #include "RecordingBeep.h"
 
@@ -10,6 +11,10 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
+
+using ClockCall = std::function<void(Clock &)>;
+Q_DECLARE_METATYPE(ClockCall)
 
 namespace {
 
@@ -72,6 +77,17 @@ int inkAround(const QImage &image, QPointF centre, int half)
             if (image.rect().contains(x, y) && isInk(image.pixel(x, y)))
                 ++count;
     return count;
+}
+
+// A picture of white with black one-pixel columns at the given places.
+QImage columnsPicture(QSize size, const QList<int> &columns)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (const int x : columns)
+        for (int y = 0; y < size.height(); ++y)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    return picture;
 }
 
 } // namespace
@@ -533,6 +549,171 @@ private Q_SLOTS:
         time.setNow(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 0)));
         clock->Tick();
         QVERIFY(!clock);
+    }
+
+    // Every path that ends in a tick lets queued events run; when one of them
+    // deletes the clock, nothing touches it afterwards (AddressSanitizer
+    // reports it when something does).
+    void redrawSurvivesTheClocksDestruction_data()
+    {
+        QTest::addColumn<ClockCall>("call");
+        QTest::newRow("starting") << ClockCall([](Clock &c) { c.setActive(true); });
+        QTest::newRow("stopping") << ClockCall([](Clock &c) { c.setActive(false); });
+        QTest::newRow("a standard setter")
+            << ClockCall([](Clock &c) { c.setClockPlateColor(0x123456); });
+        QTest::newRow("unlocking") << ClockCall([](Clock &c) { c.setLocked(false); });
+        QTest::newRow("loading") << ClockCall(
+            [](Clock &c) { c.ReadProperties(MemoryPropertyStore()); });
+        QTest::newRow("widening to the minimum") << ClockCall([](Clock &c) {
+            c.resize(60, 60);
+            c.Resize();
+        });
+        QTest::newRow("squaring") << ClockCall([](Clock &c) {
+            c.resize(150, 100);
+            c.Resize();
+        });
+    }
+
+    void redrawSurvivesTheClocksDestruction()
+    {
+        QFETCH(ClockCall, call);
+        ManualTimeSource time(QDateTime(QDate(2026, 12, 13), QTime(10, 30, 30)));
+        RecordingBeep beep;
+        FixedClockHost host;
+        QPointer<Clock> clock = new Clock(time, beep, nullptr, &host);
+        clock->InitProperties();
+        clock->resize(142, 142);
+        clock->Resize();
+        QTimer::singleShot(0, clock, [&] { delete clock.data(); });
+        call(*clock);
+        QVERIFY(!clock);
+    }
+
+    // A locked clock draws no new face, but its ticks draw the boxes with
+    // the settings of the moment, even within one second.
+    void lockedClockTicksShowTheBoxesAsSet_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QRgb>("shown");
+        const QRgb grey = qRgb(0xE0, 0xE0, 0xE0);
+        QTest::newRow("name back colour")
+            << 1 << QByteArray("NameBackColor") << QVariant(0x0000FFu) << qRgb(255, 0, 0);
+        QTest::newRow("name box transparent")
+            << 1 << QByteArray("NameBackStyle") << QVariant(int(Clock::BoxTransparent)) << grey;
+        QTest::newRow("digits back colour")
+            << 0 << QByteArray("DigitsBackColor") << QVariant(0x00FF00u) << qRgb(0, 255, 0);
+        QTest::newRow("digits box transparent")
+            << 0 << QByteArray("DigitsBackStyle") << QVariant(int(Clock::BoxTransparent)) << grey;
+    }
+
+    void lockedClockTicksShowTheBoxesAsSet()
+    {
+        QFETCH(int, slot);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, value);
+        QFETCH(QRgb, shown);
+        Face f(QTime(10, 10, 10)); // the hands keep to the upper right
+        f.clock.setNamePosition(Clock::BoxBottom);
+        f.clock.setNameClock(QStringLiteral("Tokyo"));
+        f.tickAt(QTime(10, 10, 10, 100));
+        // In the middle of the box, just inside the top of the text cell: no ink.
+        const Clock::TextSlot &box = f.clock.faceGeometry().TextSlots[size_t(slot)];
+        const QPoint probe(int(box.BoxCentreX), int(std::floor(box.TextTop)) + 1);
+        const quint32 before = slot == 0 ? f.clock.DigitsBackColor() : f.clock.NameBackColor();
+        QCOMPARE(f.clock.faceImage().pixel(probe), f.color(before).rgb());
+
+        f.clock.setLocked(true);
+        const quint64 redraws = f.clock.redrawCount();
+        QVERIFY(f.clock.setProperty(property.constData(), value));
+        f.tickAt(QTime(10, 10, 10, 175));
+        QCOMPARE(f.clock.faceImage().pixel(probe), shown);
+        QCOMPARE(f.clock.windowImage().pixel(probe + QPoint(2, 2)), shown);
+        QCOMPARE(f.clock.redrawCount(), redraws);
+    }
+
+    // A picture larger than the largest size the clock keeps for it still
+    // shows each of its fine lines on a face as large as the picture.
+    void largePictureKeepsItsLines_data()
+    {
+        QTest::addColumn<bool>("pictureFirst");
+        QTest::newRow("picture, then the size") << true;
+        QTest::newRow("size, then the picture") << false;
+    }
+
+    void largePictureKeepsItsLines()
+    {
+        QFETCH(bool, pictureFirst);
+        QList<int> lines;
+        for (int x = 12; x < 1000; x += 25)
+            lines << x;
+        const auto picture =
+            std::make_shared<ClockPicture>(ClockPicture{columnsPicture(QSize(1000, 1000), lines)});
+        Face f(QTime(0, 0), false); // the hands up, their tails short
+        f.clock.setLocked(true);
+        f.clock.setMarksStyle(Clock::MarksNone);
+        f.clock.setClockHours(false);
+        f.clock.setClockPlateBorder(false);
+        f.clock.setClockPlateStyle(Clock::PlateSquare);
+        f.clock.setDigitsPosition(Clock::BoxHidden);
+        f.clock.setLocked(false);
+        const auto enlarge = [&] {
+            f.clock.resize(1000, 1000);
+            f.clock.Resize();
+        };
+        if (pictureFirst) {
+            f.clock.setPicture(picture);
+            enlarge();
+        } else {
+            enlarge();
+            f.clock.setPicture(picture);
+        }
+
+        const QImage &face = f.clock.faceImage();
+        QCOMPARE(face.width(), 996);
+        const int y = 747; // 1.5 R, below the tails
+        for (const int line : lines) {
+            const int x = line * 996 / 1000;
+            int darkest = 255;
+            for (int dx = -1; dx <= 1; ++dx)
+                darkest = std::min(darkest, qRed(face.pixel(x + dx, y)));
+            QVERIFY2(darkest < 160, qPrintable(QStringLiteral("line at %1").arg(line)));
+            QCOMPARE(face.pixel(x + 12, y), qRgb(255, 255, 255)); // white between
+        }
+    }
+
+    // The surface keeps no more than the face can show: the larger of 512
+    // pixels and the face's side, on each axis, and grows with the face.
+    void hugePictureIsKeptAtTheFacesSize()
+    {
+        const auto picture =
+            std::make_shared<ClockPicture>(ClockPicture{columnsPicture(QSize(3000, 200), {1500})});
+        Face f;
+        f.clock.setPicture(picture);
+        QCOMPARE(f.clock.backgroundSize(), QSize(512, 200));
+        f.clock.resize(1000, 1000);
+        f.clock.Resize();
+        QCOMPARE(f.clock.backgroundSize(), QSize(996, 200));
+        f.clock.resize(142, 142);
+        f.clock.Resize();
+        QCOMPARE(f.clock.backgroundSize(), QSize(996, 200)); // no need to shrink it again
+    }
+
+    // The plate surface's own light grey shows through a picture, not the
+    // control's back colour.
+    void transparentPictureShowsTheSurfaceGrey()
+    {
+        QImage image(40, 40, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 20; x < 40; ++x)
+                image.setPixel(x, y, qRgb(255, 0, 0));
+        Face f(QTime(0, 0), false);
+        f.clock.setBackColor(0x00FF00);
+        f.clock.setPicture(std::make_shared<ClockPicture>(ClockPicture{image}));
+        QCOMPARE(f.faceAt(270, 30), qRgb(0xE0, 0xE0, 0xE0));
+        QCOMPARE(f.faceAt(90, 30), qRgb(255, 0, 0));
     }
 
     void unknownStylesDrawWithoutCrashing()

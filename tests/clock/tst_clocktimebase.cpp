@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include <ctime>
 #include <limits>
 
 using namespace ClockTimeBase;
@@ -19,6 +20,16 @@ QLocale germany()
     return QLocale(QLocale::German, QLocale::Germany);
 }
 
+QLocale korea()
+{
+    return QLocale(QLocale::Korean, QLocale::SouthKorea);
+}
+
+QLocale finland()
+{
+    return QLocale(QLocale::Finnish, QLocale::Finland);
+}
+
 // Restores the default locale that a test changes.
 class DefaultLocaleGuard {
 public:
@@ -27,6 +38,28 @@ public:
 
 private:
     const QLocale m_saved = QLocale();
+};
+
+// Sets the process's time zone for local time and restores it afterwards.
+class TimeZoneGuard {
+public:
+    explicit TimeZoneGuard(const QByteArray &zone)
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneGuard()
+    {
+        if (m_wasSet)
+            qputenv("TZ", m_saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    const bool m_wasSet = qEnvironmentVariableIsSet("TZ");
+    const QByteArray m_saved = qgetenv("TZ");
 };
 
 } // namespace
@@ -183,6 +216,10 @@ private Q_SLOTS:
         QTest::newRow("typed time after date") << "12/13/2026 7:05" << QDateTime(date, QTime(7, 5));
         QTest::newRow("short date, one-digit month")
             << "1/5/1999" << QDateTime(QDate(1999, 1, 5), QTime(0, 0));
+        // 02:30 does not exist in Berlin on that day: the wall-clock reading
+        // comes back without a zone that would skip it.
+        QTest::newRow("daylight-saving gap")
+            << "3/29/2026 2:30:00 AM" << QDateTime(QDate(2026, 3, 29), QTime(2, 30), Qt::UTC);
 
         const QDateTime rejected;
         QTest::newRow("empty") << "" << rejected;
@@ -201,8 +238,6 @@ private Q_SLOTS:
         QTest::newRow("NUL") << QStringLiteral("12/13/2026") + QChar(0) << rejected;
         QTest::newRow("10,000 blank-separated words")
             << QStringLiteral("1 ").repeated(5000) << rejected;
-        // 02:30 does not exist in Berlin on that day.
-        QTest::newRow("daylight-saving gap") << "3/29/2026 2:30:00 AM" << rejected;
     }
 
     void readDateTime()
@@ -217,6 +252,8 @@ private Q_SLOTS:
         }
         QVERIFY(read);
         QCOMPARE(*read, expected);
+        QCOMPARE(read->date(), expected.date());
+        QCOMPARE(read->time(), expected.time());
         QCOMPARE(formats.readDate(text), std::optional<QDate>(expected.date()));
     }
 
@@ -278,6 +315,48 @@ private Q_SLOTS:
                                          << "07:00:00";
         QTest::newRow("time inside daylight-saving gap") << us << "3/29/2026 2:30:00 AM"
                                                          << "02:30:00";
+        QTest::newRow("hour, PM") << us << "7 PM"
+                                  << "19:00:00";
+        QTest::newRow("hour, pm, no blank") << us << "7pm"
+                                            << "19:00:00";
+        QTest::newRow("hour, 12 AM") << us << "12 AM"
+                                     << "00:00:00";
+        QTest::newRow("hour, 12 PM") << us << "12 PM"
+                                     << "12:00:00";
+        QTest::newRow("hour, 12am") << us << "12am"
+                                    << "00:00:00";
+        QTest::newRow("minute, lower-case pm") << us << "7:30 pm"
+                                               << "19:30:00";
+        QTest::newRow("last second, PM") << us << "11:59:59 PM"
+                                         << "23:59:59";
+        QTest::newRow("hour, PM in German") << germany() << "7 PM"
+                                            << "19:00:00";
+        QTest::newRow("hour, English PM in Korean") << korea() << "7 PM"
+                                                    << "19:00:00";
+        QTest::newRow("hour, Korean afternoon first")
+            << korea() << QStringLiteral(u"\uC624\uD6C4 7") << "19:00:00";
+        QTest::newRow("minute, Korean afternoon first")
+            << korea() << QStringLiteral(u"\uC624\uD6C4 7:30") << "19:30:00";
+        QTest::newRow("hour, Canadian French p.m.")
+            << QLocale(QLocale::French, QLocale::Canada) << "7 p.m."
+            << "19:00:00";
+        QTest::newRow("hour, upper-case a.m.")
+            << QLocale(QLocale::English, QLocale::Canada) << "12 A.M."
+            << "00:00:00";
+        QTest::newRow("bare hour where times have no colon") << finland() << "7"
+                                                             << "07:00:00";
+        QTest::newRow("minute and colon where times have no colon") << finland() << "7:30:"
+                                                                    << "07:30:00";
+        QTest::newRow("Finnish short time") << finland() << "7.30"
+                                            << "07:30:00";
+        QTest::newRow("Finnish long time") << finland() << "15.45.12"
+                                           << "15:45:12";
+        QTest::newRow("Japanese general date-time")
+            << QLocale(QLocale::Japanese, QLocale::Japan)
+            << QStringLiteral(u"2026/12/13 15\u664245\u520612\u79D2") << "15:45:12";
+        QTest::newRow("Korean general date-time")
+            << korea() << QStringLiteral(u"2026. 12. 13. \uC624\uD6C4 3\uC2DC 45\uBD84 12\uCD08")
+            << "15:45:12";
 
         QTest::newRow("empty") << us << ""
                                << "";
@@ -299,6 +378,18 @@ private Q_SLOTS:
                                   << "";
         QTest::newRow("13 PM") << us << "13:00 PM"
                                << "";
+        QTest::newRow("hour, 13 PM") << us << "13 PM"
+                                     << "";
+        QTest::newRow("hour, unknown marker") << us << "7 XM"
+                                              << "";
+        QTest::newRow("marker alone") << us << "PM"
+                                      << "";
+        QTest::newRow("marker before and after") << us << "PM 7 PM"
+                                                 << "";
+        QTest::newRow("two markers") << us << "7 PM PM"
+                                     << "";
+        QTest::newRow("three-digit hour, PM") << us << "107 PM"
+                                              << "";
         QTest::newRow("unknown marker") << us << "3:45 XM"
                                         << "";
         QTest::newRow("no hour") << us << ":30"
@@ -353,6 +444,124 @@ private Q_SLOTS:
         QCOMPARE(NormalizeTimeText(morning, formats), QStringLiteral("00:00:07"));
     }
 
+    void everyLocaleReadsItsOwnForms_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::newRow("midnight") << QTime(0, 0);
+        QTest::newRow("small hours") << QTime(3, 4, 5);
+        QTest::newRow("noon") << QTime(12, 0);
+        QTest::newRow("afternoon") << QTime(15, 45, 12);
+        QTest::newRow("last second") << QTime(23, 59, 59);
+    }
+
+    void everyLocaleReadsItsOwnForms()
+    {
+        // Whatever a clock writes in the user's locale it must read back: the
+        // board sets its clocks with the general form of the present moment.
+        QFETCH(QTime, time);
+        const QDateTime dateTime(QDate(2026, 12, 13), time);
+        const QString expected = time.toString(QStringLiteral("HH:mm:ss"));
+        QStringList failures;
+        const QList<QLocale> locales = QLocale::matchingLocales(
+            QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        QVERIFY(locales.size() > 500);
+        for (const QLocale &locale : locales) {
+            const ClockDateFormats formats(locale);
+            const QString longTime = formats.longTime(time);
+            const QString general = formats.generalDateTime(dateTime);
+            const QString fromLongTime = NormalizeTimeText(longTime, formats);
+            // At midnight the general form is the date alone, which is no time.
+            const QString fromGeneral = NormalizeTimeText(general, formats);
+            const QString expectedFromGeneral = time == QTime(0, 0) ? QString() : expected;
+            const std::optional<QDateTime> read = formats.readDateTime(general);
+            if (fromLongTime != expected)
+                failures << QStringLiteral("%1: \"%2\" gave \"%3\"")
+                                .arg(locale.name(), longTime, fromLongTime);
+            if (fromGeneral != expectedFromGeneral)
+                failures << QStringLiteral("%1: \"%2\" gave \"%3\"")
+                                .arg(locale.name(), general, fromGeneral);
+            if (read != std::optional<QDateTime>(dateTime))
+                failures << QStringLiteral("%1: \"%2\" read as %3")
+                                .arg(locale.name(), general,
+                                     read ? read->toString(Qt::ISODate)
+                                          : QStringLiteral("nothing"));
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    }
+
+    void setDateReadsBack_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<bool>("skipped"); // the local zone has no such wall-clock time
+        const QLocale us = unitedStates();
+        // Daylight saving starts at local midnight: these days have no 00:00.
+        QTest::newRow("Santiago, day without midnight")
+            << QByteArray("America/Santiago") << us << QDate(2026, 9, 6) << QTime(0, 0) << true;
+        QTest::newRow("Cairo, day without midnight")
+            << QByteArray("Africa/Cairo") << us << QDate(2026, 4, 24) << QTime(0, 0) << true;
+        QTest::newRow("Havana, day without midnight")
+            << QByteArray("America/Havana") << us << QDate(2026, 3, 8) << QTime(0, 0) << true;
+        QTest::newRow("Beirut, day without midnight")
+            << QByteArray("Asia/Beirut") << us << QDate(2026, 3, 29) << QTime(0, 0) << true;
+        QTest::newRow("Santiago, later that day")
+            << QByteArray("America/Santiago") << us << QDate(2026, 9, 6) << QTime(15, 45, 12)
+            << false;
+        QTest::newRow("Berlin, inside the gap")
+            << QByteArray("Europe/Berlin") << us << QDate(2026, 3, 29) << QTime(2, 30) << true;
+        QTest::newRow("Berlin, inside the gap, German")
+            << QByteArray("Europe/Berlin") << germany() << QDate(2026, 3, 29) << QTime(2, 59, 59)
+            << true;
+        QTest::newRow("Berlin, just after the gap")
+            << QByteArray("Europe/Berlin") << us << QDate(2026, 3, 29) << QTime(3, 0) << false;
+        // Locales whose own forms Qt's reader cannot read back.
+        const QList<QPair<const char *, QLocale>> locales = {
+            {"sq_AL", QLocale(QLocale::Albanian, QLocale::Albania)},
+            {"as_IN", QLocale(QLocale::Assamese, QLocale::India)},
+            {"ccp_BD", QLocale(QLocale::Chakma, QLocale::Bangladesh)},
+        };
+        for (const auto &[name, locale] : locales) {
+            QTest::addRow("%s, afternoon", name)
+                << QByteArray("Europe/Berlin") << locale << QDate(2026, 12, 13) << QTime(15, 45, 12)
+                << false;
+            QTest::addRow("%s, morning", name) << QByteArray("Europe/Berlin") << locale
+                                               << QDate(2026, 1, 2) << QTime(3, 4, 5) << false;
+            QTest::addRow("%s, date alone", name) << QByteArray("Europe/Berlin") << locale
+                                                  << QDate(2026, 12, 13) << QTime(0, 0) << false;
+        }
+    }
+
+    void setDateReadsBack()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QLocale, locale);
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(bool, skipped);
+        const TimeZoneGuard guard(zone);
+        const QDateTime local(date, time);
+        QVERIFY2(local.isValid() != skipped, "the zone's rules no longer fit this row");
+
+        const ClockDateFormats formats(locale);
+        // The two texts a clock keeps as its date: today's short date, and
+        // the general form of a date set with or without a time of day.
+        const QString general = formats.generalDateTime(QDateTime(date, time, Qt::UTC));
+        const std::optional<QDateTime> read = formats.readDateTime(general);
+        QVERIFY2(read, qPrintable(general));
+        QCOMPARE(read->date(), date);
+        QCOMPARE(read->time(), time);
+        QCOMPARE(formats.readDate(general), std::optional<QDate>(date));
+        const std::optional<QDateTime> dateAlone = formats.readDateTime(formats.shortDate(date));
+        QVERIFY2(dateAlone, qPrintable(formats.shortDate(date)));
+        QCOMPARE(dateAlone->date(), date);
+        QCOMPARE(dateAlone->time(), QTime(0, 0));
+        // Where the local moment exists it comes back as that moment.
+        if (!skipped)
+            QCOMPARE(*read, local);
+    }
+
     void alarmTimeText_data()
     {
         QTest::addColumn<QString>("text");
@@ -365,6 +574,10 @@ private Q_SLOTS:
                                          << "19:45";
         QTest::newRow("PM") << "3:45 PM"
                             << "15:45";
+        QTest::newRow("hour, PM") << "7 PM"
+                                  << "19:00";
+        QTest::newRow("hour, 12 AM") << "12 AM"
+                                     << "00:00";
         QTest::newRow("unreadable") << "abc"
                                     << "";
         QTest::newRow("out of range") << "24:00"

@@ -115,6 +115,42 @@ private Q_SLOTS:
         QCOMPARE(surface.pixel(19, 2), Ink.rgba());
     }
 
+    // Bresenham with the error test inclusive on both axes: where the ideal
+    // line passes exactly between two pixels, the minor axis steps there, so
+    // the pixel nearer the end point wins and a line and its reverse differ.
+    void thinLineTieBreaks_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QList<QPoint>>("pixels");
+        QTest::newRow("(0,0) to (4,1)") << QPoint(0, 0) << QPoint(4, 1)
+                                        << QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}};
+        QTest::newRow("(4,1) to (0,0)") << QPoint(4, 1) << QPoint(0, 0)
+                                        << QList<QPoint>{{4, 1}, {3, 1}, {2, 0}, {1, 0}, {0, 0}};
+        QTest::newRow("(0,0) to (1,4)") << QPoint(0, 0) << QPoint(1, 4)
+                                        << QList<QPoint>{{0, 0}, {0, 1}, {1, 2}, {1, 3}, {1, 4}};
+        QTest::newRow("(0,0) to (2,1)")
+            << QPoint(0, 0) << QPoint(2, 1) << QList<QPoint>{{0, 0}, {1, 1}, {2, 1}};
+        QTest::newRow("(2,1) to (0,0)")
+            << QPoint(2, 1) << QPoint(0, 0) << QList<QPoint>{{2, 1}, {1, 0}, {0, 0}};
+        QTest::newRow("(0,0) to (3,1), no tie")
+            << QPoint(0, 0) << QPoint(3, 1) << QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+    }
+
+    void thinLineTieBreaks()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QList<QPoint>, pixels);
+        const QPoint origin(5, 5);
+        RasterSurface surface(QSize(20, 20), Background);
+        surface.drawLine(from + origin, to + origin, Ink);
+        for (const QPoint p : pixels)
+            QVERIFY2(surface.pixel(p.x() + origin.x(), p.y() + origin.y()) == Ink.rgba(),
+                     qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
+        QCOMPARE(countNot(surface, Background), pixels.size());
+    }
+
     void widePenIsCentredWithRoundCaps_data()
     {
         QTest::addColumn<int>("penWidth");

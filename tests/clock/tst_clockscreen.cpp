@@ -1,0 +1,174 @@
+// What a running clock shows on screen, after all the shortcuts its ticks
+// take (the kept texts, the reused surfaces, the partial repaints), must be
+// the face that a clock drawing everything anew shows at the same instant.
+
+#include "Clock.h"
+#include "FixedClockHost.h"
+#include "ManualTimeSource.h"
+#include "RecordingBeep.h"
+
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using Settings = QList<std::pair<QByteArray, QVariant>>;
+
+const QDate Day(2026, 12, 13);
+
+// Sets the settings as a host would, between a lock and an unlock.
+void apply(Clock &clock, const Settings &settings)
+{
+    clock.setLocked(true);
+    for (const auto &[name, value] : settings)
+        QVERIFY2(clock.setProperty(name.constData(), value), name.constData());
+    clock.setLocked(false);
+}
+
+// A board-sized running clock whose timer is kept off: the test ticks it.
+struct RunningClock {
+    RunningClock(const Settings &settings, const QDateTime &at)
+        : time(at)
+    {
+        clock.InitProperties();
+        clock.resize(142, 142);
+        clock.Resize();
+        apply(clock, settings);
+        clock.setActive(true);
+        clock.findChild<QTimer *>(QStringLiteral("tmrClock"))->stop();
+    }
+
+    ManualTimeSource time;
+    RecordingBeep beep;
+    FixedClockHost host;
+    Clock clock{time, beep, nullptr, &host};
+};
+
+// The pixels the window system holds for the clock's window: only what its
+// paint events painted, so a region left out of a repaint shows stale.
+QImage onScreen(Clock &clock)
+{
+    QCoreApplication::processEvents(); // the pending repaints
+    const QPixmap grabbed = clock.screen()->grabWindow(clock.winId());
+    return grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The first pixel at which two images differ, and how many do.
+QString difference(const QImage &shown, const QImage &expected)
+{
+    if (shown.size() != expected.size())
+        return QStringLiteral("size %1x%2, expected %3x%4")
+            .arg(shown.width())
+            .arg(shown.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != expected.pixel(x, y) && count++ == 0)
+                first = QPoint(x, y);
+        }
+    }
+    if (count == 0)
+        return QString();
+    return QStringLiteral("%1 pixels differ, the first at (%2, %3): %4 instead of %5")
+        .arg(count)
+        .arg(first.x())
+        .arg(first.y())
+        .arg(shown.pixel(first), 8, 16, QLatin1Char('0'))
+        .arg(expected.pixel(first), 8, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+class TestClockScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void screenShowsTheFaceDrawnAnew_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        QTest::newRow("defaults") << Settings{};
+        QTest::newRow("date switching arcs, no digits, name below")
+            << Settings{{"DateStyle", int(Clock::DateAuto)},
+                        {"DigitsPosition", int(Clock::BoxHidden)},
+                        {"NamePosition", int(Clock::BoxBottom)},
+                        {"NameClock", QStringLiteral("Tokyo")}};
+        QTest::newRow("mirrored left to right, both boxes below")
+            << Settings{{"ClockMirrored", int(Clock::MirrorLeftRight)},
+                        {"DateStyle", int(Clock::DateAuto)},
+                        {"DigitsPosition", int(Clock::BoxBottom)},
+                        {"NamePosition", int(Clock::BoxBottom)},
+                        {"NameClock", QStringLiteral("Lima")}};
+        QTest::newRow("mirrored top to bottom, stepping line hands")
+            << Settings{{"ClockMirrored", int(Clock::MirrorTopBottom)},
+                        {"DateStyle", int(Clock::DateTop)},
+                        {"HandSecondScroll", int(Clock::ScrollStep)},
+                        {"HandsHourMinuteScroll", int(Clock::ScrollStep)},
+                        {"HandsHourMinuteStyle", int(Clock::HandsThick)}};
+        QTest::newRow("turned, gradient, bars, bold")
+            << Settings{{"ClockMirrored", int(Clock::MirrorBoth)},
+                        {"ClockPlateGradientStyle", int(Clock::GradientCentre)},
+                        {"MarksStyle", int(Clock::MarksBars)},
+                        {"ClockBold", true},
+                        {"DateStyle", int(Clock::DateBottom)},
+                        {"NamePosition", int(Clock::BoxTop)},
+                        {"NameClock", QStringLiteral("Paris")}};
+    }
+
+    void screenShowsTheFaceDrawnAnew()
+    {
+        QFETCH(Settings, settings);
+        // While locked, the texts and hands take new colours at the next tick.
+        const Settings whileLocked = {{"NameBackColor", 0x0000FFu},
+                                      {"DigitsForeColor", 0x000000u},
+                                      {"DateColor", 0x008000u},
+                                      {"HandSecondColor", 0x00FF00u}};
+
+        RunningClock running(settings, QDateTime(Day, QTime(10, 29, 13, 500)));
+        running.clock.show();
+        Settings current = settings;
+        // Ticks through the span 75 ms apart; empty when the screen showed
+        // what a new clock draws at each of those instants.
+        const auto firstMismatch = [&](QTime first, QTime last) {
+            for (QTime at = first; at <= last; at = at.addMSecs(75)) {
+                running.time.setNow(QDateTime(Day, at));
+                running.clock.Tick();
+                const RunningClock anew(current, QDateTime(Day, at));
+                const QString problem =
+                    difference(onScreen(running.clock),
+                               anew.clock.windowImage().convertToFormat(QImage::Format_RGB32));
+                if (!problem.isEmpty())
+                    return at.toString(QStringLiteral("HH:mm:ss.zzz: ")) + problem;
+            }
+            return QString();
+        };
+
+        // Unlocked: second boundaries, the date leaving the lower arc.
+        QString problem = firstMismatch(QTime(10, 29, 13, 500), QTime(10, 29, 15, 600));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        // Locked, with new colours for what the ticks draw: at once, within
+        // the second, and as the date goes back down.
+        running.clock.setLocked(true);
+        for (const auto &[name, value] : whileLocked)
+            running.clock.setProperty(name.constData(), value);
+        current += whileLocked;
+        problem = firstMismatch(QTime(10, 29, 15, 675), QTime(10, 29, 15, 900));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        problem = firstMismatch(QTime(10, 29, 44, 500), QTime(10, 29, 45, 400));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        // Unlocked again: a minute and an hour boundary.
+        running.clock.setLocked(false);
+        problem = firstMismatch(QTime(10, 29, 59, 500), QTime(10, 30, 0, 400));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        problem = firstMismatch(QTime(10, 59, 59, 600), QTime(11, 0, 0, 300));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+};
+
+QTEST_MAIN(TestClockScreen)
+#include "tst_clockscreen.moc"
