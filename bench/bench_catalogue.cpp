@@ -1,9 +1,9 @@
 // How long the zone catalogue takes to build at start-up.
-#include "ImmediateProgramExit.h"
-#include "LocalZoneOffsets.h"
-#include "QtMessageBox.h"
-#include "SystemZoneDatabase.h"
-#include "TimeZoneCatalogue.h"
+#include "platform/ImmediateProgramExit.h"
+#include "platform/LocalZoneOffsets.h"
+#include "platform/QtMessageBox.h"
+#include "platform/SystemZoneDatabase.h"
+#include "timezones/TimeZoneCatalogue.h"
 
 #include <QDateTime>
 

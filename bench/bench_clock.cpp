@@ -1,8 +1,8 @@
 // The cost of a clock's 75 ms tick and of a full repaint of its face.
-#include "Clock.h"
-#include "FixedClockHost.h"
-#include "ManualTimeSource.h"
-#include "SilentBeep.h"
+#include "clock/Clock.h"
+#include "clock/FixedClockHost.h"
+#include "platform/ManualTimeSource.h"
+#include "platform/SilentBeep.h"
 
 #include <QApplication>
 

@@ -2,11 +2,11 @@
 //   marivelle-face --set MarksStyle=3 --set DateStyle=1 --time 10:30:30.0 -o face.png
 // It drives the same Clock through its public interface, at a fixed instant.
 
-#include "Clock.h"
-#include "FixedClockHost.h"
-#include "ManualTimeSource.h"
-#include "SilentBeep.h"
-#include "Twips.h"
+#include "clock/Clock.h"
+#include "clock/FixedClockHost.h"
+#include "platform/ManualTimeSource.h"
+#include "platform/SilentBeep.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,10 +1,10 @@
-#include "Clock.h"
+#include "clock/Clock.h"
 
-#include "ClockHost.h"
-#include "ClockTimeBase.h"
-#include "PropertyStore.h"
-#include "TimeSource.h"
-#include "Twips.h"
+#include "clock/ClockHost.h"
+#include "clock/ClockTimeBase.h"
+#include "clock/PropertyStore.h"
+#include "platform/TimeSource.h"
+#include "platform/Twips.h"
 
 #include <QKeyEvent>
 #include <QMetaClassInfo>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClockDateFormats.h"
-#include "ClockFont.h"
-#include "ClockPicture.h"
-#include "RasterSurface.h"
+#include "clock/ClockDateFormats.h"
+#include "clock/ClockFont.h"
+#include "clock/ClockPicture.h"
+#include "platform/RasterSurface.h"
 
 #include <array>
 

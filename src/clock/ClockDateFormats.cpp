@@ -1,4 +1,4 @@
-#include "ClockDateFormats.h"
+#include "clock/ClockDateFormats.h"
 
 namespace {
 

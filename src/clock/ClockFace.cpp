@@ -1,11 +1,11 @@
 // The static face: shape, layout, plate, marks, numerals, bell and geometry.
 // It is drawn on a change only and cached; the ticks draw over the cache.
 
-#include "Clock.h"
+#include "clock/Clock.h"
 
-#include "ClockTimeBase.h"
-#include "OleColor.h"
-#include "Twips.h"
+#include "clock/ClockTimeBase.h"
+#include "platform/OleColor.h"
+#include "platform/Twips.h"
 
 #include <QPointer>
 

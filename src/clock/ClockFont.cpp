@@ -1,4 +1,4 @@
-#include "ClockFont.h"
+#include "clock/ClockFont.h"
 
 void ClockFont::setBold(bool bold)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClockFont.h"
+#include "clock/ClockFont.h"
 
 // What a clock takes from the window that holds it: the ambient background
 // colour and font, which are the defaults of its BackColor and Font.

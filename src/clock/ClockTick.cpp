@@ -1,12 +1,12 @@
 // The tick: restore the cached face, work out the clock's time, draw the date,
 // the boxes and the hands, raise the alarm, ring the hour bell and show it.
 
-#include "Clock.h"
+#include "clock/Clock.h"
 
-#include "Beep.h"
-#include "ClockTimeBase.h"
-#include "TimeSource.h"
-#include "Twips.h"
+#include "clock/ClockTimeBase.h"
+#include "platform/Beep.h"
+#include "platform/TimeSource.h"
+#include "platform/Twips.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "ClockTimeBase.h"
+#include "clock/ClockTimeBase.h"
 
-#include "ClockDateFormats.h"
+#include "clock/ClockDateFormats.h"
 
 #include <optional>
 

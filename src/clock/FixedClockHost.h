@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClockHost.h"
+#include "clock/ClockHost.h"
 
 // A host with a set background colour and font, for a clock that stands on
 // its own: the face renderer, benchmarks and tests. By default it hands out

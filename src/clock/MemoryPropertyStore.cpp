@@ -1,7 +1,7 @@
-#include "MemoryPropertyStore.h"
+#include "clock/MemoryPropertyStore.h"
 
-#include "ClockFont.h"
-#include "ClockPicture.h"
+#include "clock/ClockFont.h"
+#include "clock/ClockPicture.h"
 
 bool MemoryPropertyStore::sameValue(const QVariant &a, const QVariant &b)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PropertyStore.h"
+#include "clock/PropertyStore.h"
 
 #include <QMap>
 

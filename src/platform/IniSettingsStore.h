@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsStore.h"
+#include "platform/SettingsStore.h"
 
 // Keeps each application's values in "<folder>/<application>.conf", an INI
 // file with one group per section. Every write is flushed at once and

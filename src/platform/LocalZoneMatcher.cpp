@@ -1,4 +1,4 @@
-#include "LocalZoneMatcher.h"
+#include "platform/LocalZoneMatcher.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "LocalZoneOffsets.h"
+#include "platform/LocalZoneOffsets.h"
 
 #include <ctime>
 

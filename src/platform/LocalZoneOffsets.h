@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZoneOffsets.h"
+#include "platform/ZoneOffsets.h"
 
 // The computer's own zone, as the C library applies it to local time: from TZ
 // (a zone name, a zone file or a POSIX rule) or /etc/localtime. Each call

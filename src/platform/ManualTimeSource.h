@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TimeSource.h"
+#include "platform/TimeSource.h"
 
 // A time source that stands still until told otherwise: for tests and for
 // drawing a clock at a chosen instant.

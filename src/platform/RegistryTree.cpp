@@ -1,4 +1,4 @@
-#include "RegistryTree.h"
+#include "platform/RegistryTree.h"
 
 QString RegistryTree::normalise(const QString &path)
 {

@@ -1,6 +1,6 @@
-#include "RuleZoneOffsets.h"
+#include "platform/RuleZoneOffsets.h"
 
-#include "ZoneInformationBlock.h"
+#include "platform/ZoneInformationBlock.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beep.h"
+#include "platform/Beep.h"
 
 // A beep that makes no sound, for drawing clocks where nobody listens.
 class SilentBeep : public Beep {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beep.h"
+#include "platform/Beep.h"
 
 class SystemBeep : public Beep {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TimeSource.h"
+#include "platform/TimeSource.h"
 
 class SystemTimeSource : public TimeSource {
 public:

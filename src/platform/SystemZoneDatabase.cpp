@@ -1,9 +1,9 @@
-#include "SystemZoneDatabase.h"
+#include "platform/SystemZoneDatabase.h"
 
-#include "LocalZoneMatcher.h"
-#include "SystemZoneId.h"
-#include "TzZoneOffsets.h"
-#include "ZoneRules.h"
+#include "platform/LocalZoneMatcher.h"
+#include "platform/SystemZoneId.h"
+#include "platform/TzZoneOffsets.h"
+#include "platform/ZoneRules.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "RegistryTree.h"
-#include "TreeZoneDatabase.h"
-#include "ZoneOffsets.h"
+#include "platform/RegistryTree.h"
+#include "platform/TreeZoneDatabase.h"
+#include "platform/ZoneOffsets.h"
 
 #include <QDateTime>
 #include <QTimeZone>

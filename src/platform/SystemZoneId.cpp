@@ -1,4 +1,4 @@
-#include "SystemZoneId.h"
+#include "platform/SystemZoneId.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "TreeZoneDatabase.h"
+#include "platform/TreeZoneDatabase.h"
 
 TreeZoneDatabase::TreeZoneDatabase(RegistryTree tree, PlatformVersion version,
                                    NameQuery currentName, OffsetsQuery offsets)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RegistryTree.h"
-#include "ZoneDatabaseSource.h"
+#include "platform/RegistryTree.h"
+#include "platform/ZoneDatabaseSource.h"
 
 #include <QHash>
 

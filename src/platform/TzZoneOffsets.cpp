@@ -1,4 +1,4 @@
-#include "TzZoneOffsets.h"
+#include "platform/TzZoneOffsets.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZoneOffsets.h"
+#include "platform/ZoneOffsets.h"
 
 #include <QTimeZone>
 

@@ -1,10 +1,10 @@
-#include "ZoneDatabaseFactory.h"
+#include "platform/ZoneDatabaseFactory.h"
 
-#include "LocalZoneMatcher.h"
-#include "RegistryExportReader.h"
-#include "RuleZoneOffsets.h"
-#include "SystemZoneDatabase.h"
-#include "SystemZoneId.h"
+#include "platform/LocalZoneMatcher.h"
+#include "platform/RegistryExportReader.h"
+#include "platform/RuleZoneOffsets.h"
+#include "platform/SystemZoneDatabase.h"
+#include "platform/SystemZoneId.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ZoneDatabaseSource.h"
-#include "ZoneOffsets.h"
+#include "platform/ZoneDatabaseSource.h"
+#include "platform/ZoneOffsets.h"
 
 #include <QDateTime>
 

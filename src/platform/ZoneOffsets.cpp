@@ -1,4 +1,4 @@
-#include "ZoneOffsets.h"
+#include "platform/ZoneOffsets.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "ZoneRules.h"
+#include "platform/ZoneRules.h"
 
-#include "TzZoneOffsets.h"
-#include "ZoneInformationBlock.h"
+#include "platform/TzZoneOffsets.h"
+#include "platform/ZoneInformationBlock.h"
 
 #include <QtEndian>
 

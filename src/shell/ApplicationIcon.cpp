@@ -1,4 +1,4 @@
-#include "ApplicationIcon.h"
+#include "shell/ApplicationIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,6 +1,6 @@
-#include "CursorFile.h"
+#include "shell/CursorFile.h"
 
-#include "Failure.h"
+#include "platform/Failure.h"
 
 #include <QBuffer>
 #include <QByteArrayView>

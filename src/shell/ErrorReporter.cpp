@@ -1,6 +1,6 @@
-#include "ErrorReporter.h"
+#include "shell/ErrorReporter.h"
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 ErrorReporter::ErrorReporter(MessageBox &messageBox, QString supportAddress)
     : m_messageBox(messageBox)

@@ -1,6 +1,6 @@
-#include "NumberedProcedure.h"
+#include "shell/NumberedProcedure.h"
 
-#include "ErrorReporter.h"
+#include "shell/ErrorReporter.h"
 
 #include <exception>
 

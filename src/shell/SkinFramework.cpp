@@ -1,6 +1,6 @@
-#include "SkinFramework.h"
+#include "shell/SkinFramework.h"
 
-#include "Failure.h"
+#include "platform/Failure.h"
 
 #include <QFile>
 #include <QFileInfo>

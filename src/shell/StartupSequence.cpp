@@ -1,14 +1,14 @@
-#include "StartupSequence.h"
+#include "shell/StartupSequence.h"
 
-#include "ApplicationIcon.h"
-#include "CursorFile.h"
-#include "NumberedProcedure.h"
-#include "SettingsStore.h"
-#include "ShellServices.h"
-#include "SkinFramework.h"
-#include "StartupWindow.h"
-#include "TimeZoneCatalogue.h"
-#include "WindowSetup.h"
+#include "platform/SettingsStore.h"
+#include "shell/ApplicationIcon.h"
+#include "shell/CursorFile.h"
+#include "shell/NumberedProcedure.h"
+#include "shell/ShellServices.h"
+#include "shell/SkinFramework.h"
+#include "shell/StartupWindow.h"
+#include "shell/WindowSetup.h"
+#include "timezones/TimeZoneCatalogue.h"
 
 #include <QCursor>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "WindowSetup.h"
+#include "shell/WindowSetup.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
-#include "TimeZoneCatalogue.h"
+#include "timezones/TimeZoneCatalogue.h"
 
-#include "MessageBox.h"
-#include "ProgramExit.h"
-#include "RuleZoneOffsets.h"
-#include "ZoneText.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramExit.h"
+#include "platform/RuleZoneOffsets.h"
+#include "timezones/ZoneText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TimeZoneRecord.h"
-#include "ZoneDatabaseSource.h"
+#include "platform/ZoneDatabaseSource.h"
+#include "timezones/TimeZoneRecord.h"
 
 #include <QList>
 #include <QStringList>

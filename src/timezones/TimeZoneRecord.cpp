@@ -1,6 +1,6 @@
-#include "TimeZoneRecord.h"
+#include "timezones/TimeZoneRecord.h"
 
-#include "ZoneInformationBlock.h"
+#include "platform/ZoneInformationBlock.h"
 
 #include <QtEndian>
 

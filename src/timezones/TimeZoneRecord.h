@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZoneInformationBlock.h"
+#include "platform/ZoneInformationBlock.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "ZoneText.h"
+#include "timezones/ZoneText.h"
 
-#include "Failure.h"
+#include "platform/Failure.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
-#include "Clock.h"
-#include "FixedClockHost.h"
-#include "ManualTimeSource.h"
-#include "MemoryPropertyStore.h"
-#include "RecordingBeep.h"
+#include "clock/Clock.h"
+#include "clock/FixedClockHost.h"
+#include "clock/MemoryPropertyStore.h"
+#include "platform/ManualTimeSource.h"
+#include "support/RecordingBeep.h"
 
 #include <QKeyEvent>
 #include <QMetaEnum>

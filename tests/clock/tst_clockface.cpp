@@ -1,9 +1,9 @@
-#include "Clock.h"
-#include "FixedClockHost.h"
-#include "ManualTimeSource.h"
-#include "MemoryPropertyStore.h"
-#include "OleColor.h"
-#include "RecordingBeep.h"
+#include "clock/Clock.h"
+#include "clock/FixedClockHost.h"
+#include "clock/MemoryPropertyStore.h"
+#include "platform/ManualTimeSource.h"
+#include "platform/OleColor.h"
+#include "support/RecordingBeep.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -2,10 +2,10 @@
 // take (the kept texts, the reused surfaces, the partial repaints), must be
 // the face that a clock drawing everything anew shows at the same instant.
 
-#include "Clock.h"
-#include "FixedClockHost.h"
-#include "ManualTimeSource.h"
-#include "RecordingBeep.h"
+#include "clock/Clock.h"
+#include "clock/FixedClockHost.h"
+#include "platform/ManualTimeSource.h"
+#include "support/RecordingBeep.h"
 
 #include <QScreen>
 #include <QTest>

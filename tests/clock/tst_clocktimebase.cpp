@@ -1,5 +1,5 @@
-#include "ClockDateFormats.h"
-#include "ClockTimeBase.h"
+#include "clock/ClockDateFormats.h"
+#include "clock/ClockTimeBase.h"
 
 #include <QTest>
 

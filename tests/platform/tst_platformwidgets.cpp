@@ -1,5 +1,5 @@
-#include "QtMessageBox.h"
-#include "Twips.h"
+#include "platform/QtMessageBox.h"
+#include "platform/Twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>

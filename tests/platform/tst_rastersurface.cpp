@@ -1,5 +1,5 @@
-#include "OleColor.h"
-#include "RasterSurface.h"
+#include "platform/OleColor.h"
+#include "platform/RasterSurface.h"
 
 #include <QElapsedTimer>
 #include <QFont>

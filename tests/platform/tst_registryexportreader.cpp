@@ -1,4 +1,4 @@
-#include "RegistryExportReader.h"
+#include "platform/RegistryExportReader.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "SystemClockWatcher.h"
+#include "platform/SystemClockWatcher.h"
 
 #include <QFile>
 #include <QSignalSpy>

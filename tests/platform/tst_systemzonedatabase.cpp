@@ -1,11 +1,11 @@
-#include "LocalZoneOffsets.h"
-#include "ScopedTz.h"
-#include "SystemZoneDatabase.h"
-#include "SystemZoneId.h"
-#include "TzZoneOffsets.h"
-#include "ZoneDatabaseFactory.h"
-#include "ZoneRules.h"
-#include "ZoneText.h"
+#include "platform/LocalZoneOffsets.h"
+#include "platform/SystemZoneDatabase.h"
+#include "platform/SystemZoneId.h"
+#include "platform/TzZoneOffsets.h"
+#include "platform/ZoneDatabaseFactory.h"
+#include "platform/ZoneRules.h"
+#include "support/ScopedTz.h"
+#include "timezones/ZoneText.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,8 +1,8 @@
-#include "LocalZoneOffsets.h"
-#include "RuleZoneOffsets.h"
-#include "ScopedTz.h"
-#include "TzZoneOffsets.h"
-#include "ZoneInformationBlock.h"
+#include "platform/LocalZoneOffsets.h"
+#include "platform/RuleZoneOffsets.h"
+#include "platform/TzZoneOffsets.h"
+#include "platform/ZoneInformationBlock.h"
+#include "support/ScopedTz.h"
 
 #include <QDateTime>
 #include <QTest>

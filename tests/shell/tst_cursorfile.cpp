@@ -1,5 +1,5 @@
-#include "CursorFile.h"
-#include "Failure.h"
+#include "platform/Failure.h"
+#include "shell/CursorFile.h"
 
 #include <QBuffer>
 #include <QFile>

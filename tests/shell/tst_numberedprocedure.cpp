@@ -1,8 +1,8 @@
-#include "ErrorReporter.h"
-#include "Failure.h"
-#include "NumberedProcedure.h"
-#include "RecordingMessageBox.h"
-#include "RecordingProgramExit.h"
+#include "platform/Failure.h"
+#include "shell/ErrorReporter.h"
+#include "shell/NumberedProcedure.h"
+#include "support/RecordingMessageBox.h"
+#include "support/RecordingProgramExit.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "Failure.h"
-#include "SkinFramework.h"
+#include "platform/Failure.h"
+#include "shell/SkinFramework.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Beep.h"
+#include "platform/Beep.h"
 
 // Counts beeps instead of sounding them.
 class RecordingBeep : public Beep {

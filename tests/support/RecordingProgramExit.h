@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramExit.h"
+#include "platform/ProgramExit.h"
 
 // Thrown instead of ending the test process; deliberately not a std::exception,
 // so that code catching failures does not swallow it.

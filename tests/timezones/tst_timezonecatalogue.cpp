@@ -1,9 +1,9 @@
-#include "Failure.h"
-#include "RecordingMessageBox.h"
-#include "RecordingProgramExit.h"
-#include "TimeZoneCatalogue.h"
-#include "TreeZoneDatabase.h"
-#include "TzZoneOffsets.h"
+#include "platform/Failure.h"
+#include "platform/TreeZoneDatabase.h"
+#include "platform/TzZoneOffsets.h"
+#include "support/RecordingMessageBox.h"
+#include "support/RecordingProgramExit.h"
+#include "timezones/TimeZoneCatalogue.h"
 
 #include <QTest>
 #include <QtEndian>

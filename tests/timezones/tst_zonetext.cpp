@@ -1,5 +1,5 @@
-#include "Failure.h"
-#include "ZoneText.h"
+#include "platform/Failure.h"
+#include "timezones/ZoneText.h"
 
 #include <QTest>
 

@@ -3,20 +3,20 @@
 // One start of the program on test doubles: an in-memory zone database,
 // recorded message boxes and program end, settings in memory, a fixed clock.
 
-#include "ErrorReporter.h"
-#include "Form1.h"
-#include "ManualTimeSource.h"
-#include "MemorySettingsStore.h"
-#include "RecordingBeep.h"
-#include "RecordingMessageBox.h"
-#include "RecordingProgramExit.h"
-#include "RuleZoneOffsets.h"
-#include "ShellServices.h"
-#include "StartupSequence.h"
-#include "SystemClockWatcher.h"
-#include "SystemZoneDatabase.h"
-#include "TimeZoneCatalogue.h"
-#include "TreeZoneDatabase.h"
+#include "platform/ManualTimeSource.h"
+#include "platform/RuleZoneOffsets.h"
+#include "platform/SystemClockWatcher.h"
+#include "platform/SystemZoneDatabase.h"
+#include "platform/TreeZoneDatabase.h"
+#include "shell/ErrorReporter.h"
+#include "shell/ShellServices.h"
+#include "shell/StartupSequence.h"
+#include "support/MemorySettingsStore.h"
+#include "support/RecordingBeep.h"
+#include "support/RecordingMessageBox.h"
+#include "support/RecordingProgramExit.h"
+#include "timezones/TimeZoneCatalogue.h"
+#include "windows/selection/Form1.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "DaylightFollower.h"
+#include "windows/board/DaylightFollower.h"
 
-#include "Clock.h"
-#include "ClockDateFormats.h"
-#include "TimeSource.h"
-#include "ZoneOffsets.h"
+#include "clock/Clock.h"
+#include "clock/ClockDateFormats.h"
+#include "platform/TimeSource.h"
+#include "platform/ZoneOffsets.h"
 
 DaylightFollower::DaylightFollower(TimeSource &time, const ZoneOffsets &localZone, QObject *parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClockHost.h"
+#include "clock/ClockHost.h"
 
 #include <QCursor>
 #include <QWidget>

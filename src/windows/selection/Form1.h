@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BoardOwner.h"
-#include "StartupWindow.h"
+#include "shell/StartupWindow.h"
+#include "windows/board/BoardOwner.h"
 
 #include <QCursor>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ZoneListItem.h"
+#include "windows/selection/ZoneListItem.h"
 
 #include <QCollator>
 

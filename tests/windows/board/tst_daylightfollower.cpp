@@ -1,9 +1,9 @@
-#include "ProgramFixture.h"
+#include "windows/ProgramFixture.h"
 
-#include "Clock.h"
-#include "DaylightFollower.h"
-#include "Form2.h"
-#include "TzZoneOffsets.h"
+#include "clock/Clock.h"
+#include "platform/TzZoneOffsets.h"
+#include "windows/board/DaylightFollower.h"
+#include "windows/board/Form2.h"
 
 #include <QListWidget>
 #include <QTimeZone>

@@ -1,8 +1,8 @@
-#include "ProgramFixture.h"
+#include "windows/ProgramFixture.h"
 
-#include "Clock.h"
-#include "Form2.h"
-#include "PushButton.h"
+#include "clock/Clock.h"
+#include "shell/PushButton.h"
+#include "windows/board/Form2.h"
 
 #include <QApplication>
 #include <QLabel>
