@@ -11,7 +11,6 @@
 #include "shell/StartupSequence.h"
 #include "shell/WindowSetup.h"
 #include "timezones/TimeZoneCatalogue.h"
-#include "windows/board/Form2.h"
 #include "windows/selection/Form1.h"
 
 #include <QApplication>
@@ -51,7 +50,7 @@ int main(int argc, char *argv[])
                      [&selection] { selection.closeForSessionEnd(); });
     StartupSequence::run(selection, services);
     // A saved selection opens the board during start-up, in place of this window.
-    if (!selection.board() || !selection.board()->isVisible())
+    if (!selection.boardShown())
         selection.show();
     return app.exec();
 }

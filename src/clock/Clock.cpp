@@ -3,6 +3,7 @@
 #include "clock/ClockHost.h"
 #include "clock/ClockTimeBase.h"
 #include "clock/PropertyStore.h"
+#include "platform/OleColor.h"
 #include "platform/TimeSource.h"
 #include "platform/Twips.h"
 
@@ -29,7 +30,6 @@ constexpr int MinimumWidthTwips = 1812;
 constexpr int SurfaceTwips = 1932;     // laid-out size of the plate picture surface
 constexpr int ToolTipAreaTwips = 2172; // laid-out size of the alarm tool-tip area
 constexpr int NoPictureSize = 161;     // plate picture surface without a picture, pixels
-constexpr quint32 ButtonFace = 0x8000000F;
 constexpr int MaxBackgroundSize = 512;
 
 // How each kind of value is kept in a property store: Booleans as Booleans,
@@ -767,7 +767,7 @@ QString Clock::today() const
 
 quint32 Clock::ambientBackColor() const
 {
-    return m_host ? m_host->ambientBackColor() : ButtonFace;
+    return m_host ? m_host->ambientBackColor() : OleColor::ButtonFace;
 }
 
 FontRef Clock::ambientFont() const

@@ -1,11 +1,8 @@
 #include "clock/ClockDateFormats.h"
 
-namespace {
+#include "clock/Blanks.h"
 
-bool isBlank(QChar c)
-{
-    return c.category() == QChar::Separator_Space;
-}
+namespace {
 
 QStringView trimBlanks(QStringView text)
 {

@@ -5,7 +5,7 @@
 
 #include "clock/ClockTimeBase.h"
 #include "platform/OleColor.h"
-#include "platform/Twips.h"
+#include "platform/Rounding.h"
 
 #include <QPointer>
 
@@ -14,18 +14,11 @@
 namespace {
 
 constexpr quint32 LightGrey = 0xE0E0E0;
-constexpr quint32 Highlight3D = 0x80000014;
-constexpr quint32 ButtonShadow = 0x80000010;
 constexpr int BellSize = 16;
 
 int b(bool value)
 {
     return value ? 1 : 0;
-}
-
-int roundEven(double value)
-{
-    return Twips::roundHalfEven(value);
 }
 
 double radians(double degrees)
@@ -81,7 +74,7 @@ void Clock::Relayout()
         if (!alive)
             return;
     }
-    const int r = std::max(0, roundEven((width() - 5) / 2.0)); // the width is in pixels
+    const int r = std::max(0, roundHalfEven((width() - 5) / 2.0)); // the width is in pixels
     m_geometry.FaceRadius = qint16(r);
     m_face.resize(QSize(2 * r, 2 * r), color(m_BackColor));
     // A picture brought down for a smaller face is taken again for this one.
@@ -134,7 +127,7 @@ void Clock::Redraw()
             m_face.setPenWidth(pen);
             const QColor border = color(m_ClockPlateBorderColor);
             if (m_ClockPlateStyle != PlateRound) {
-                const int m = roundEven(pen / 2.0);
+                const int m = roundHalfEven(pen / 2.0);
                 const QPointF corners[] = {{qreal(m), qreal(m)},
                                            {qreal(2 * r - m), qreal(m)},
                                            {qreal(2 * r - m), qreal(2 * r - m)},
@@ -261,10 +254,11 @@ void Clock::placeBell()
     const bool bothAtBottom = m_DigitsPosition + m_NamePosition == 4 && m_DigitsPosition != 0;
     const double top = bothAtBottom ? m_imgToolTipText->height() + 0.25 * r : 1.15 * r;
     const double left = r - BellSize / 2.0;
-    m_imgToolTipText->setGeometry(roundEven(left), roundEven(top), BellSize + 4, BellSize + 4);
+    m_imgToolTipText->setGeometry(roundHalfEven(left), roundHalfEven(top), BellSize + 4,
+                                  BellSize + 4);
     m_imgToolTipText->setVisible(!m_imgToolTipText->toolTip().isEmpty());
     if (!m_AlarmTime.isEmpty() && r > 0)
-        m_face.drawImage(QPoint(roundEven(left), roundEven(top)), m_bell);
+        m_face.drawImage(QPoint(roundHalfEven(left), roundHalfEven(top)), m_bell);
 }
 
 void Clock::computeHandGeometry()
@@ -272,13 +266,13 @@ void Clock::computeHandGeometry()
     const double r = m_geometry.FaceRadius;
     const double pad = m_ClockPlateBorder ? 0 : 5;
     const int bold = b(m_ClockBold);
-    m_geometry.HourHandLength = qint16(roundEven((0.52 - 0.09 * bold) * (r + pad)));
-    m_geometry.MinuteHandLength = qint16(roundEven((0.70 - 0.09 * bold) * (r + pad)));
-    m_geometry.SecondHandLength = qint16(roundEven((0.76 - 0.09 * bold) * (r + pad)));
-    m_geometry.HandHalfWidth = qint16(roundEven(0.04 * (r + 3 * pad)));
-    m_geometry.HandTailLength = qint16(roundEven(0.11 * (r + 3 * pad)));
-    m_geometry.CapRadius = qint16(roundEven(0.017 * 1.7 * (r + 3 * pad)));
-    m_geometry.DateRadius = qint16(roundEven((0.92 - 0.02 * bold) * r));
+    m_geometry.HourHandLength = qint16(roundHalfEven((0.52 - 0.09 * bold) * (r + pad)));
+    m_geometry.MinuteHandLength = qint16(roundHalfEven((0.70 - 0.09 * bold) * (r + pad)));
+    m_geometry.SecondHandLength = qint16(roundHalfEven((0.76 - 0.09 * bold) * (r + pad)));
+    m_geometry.HandHalfWidth = qint16(roundHalfEven(0.04 * (r + 3 * pad)));
+    m_geometry.HandTailLength = qint16(roundHalfEven(0.11 * (r + 3 * pad)));
+    m_geometry.CapRadius = qint16(roundHalfEven(0.017 * 1.7 * (r + 3 * pad)));
+    m_geometry.DateRadius = qint16(roundHalfEven((0.92 - 0.02 * bold) * r));
 }
 
 void Clock::DrawGradient(quint32 gradientColor, quint32 plateColor)
@@ -287,16 +281,17 @@ void Clock::DrawGradient(quint32 gradientColor, quint32 plateColor)
     const int hb = m_background.height();
     if (wb <= 0 || hb <= 0)
         return;
-    int cx = roundEven(wb / 3.5);
-    int cy = roundEven(hb / 3.5);
-    const int n = roundEven(std::sqrt(double(wb - cx) * (wb - cx) + double(hb - cy) * (hb - cy)));
+    int cx = roundHalfEven(wb / 3.5);
+    int cy = roundHalfEven(hb / 3.5);
+    const int n =
+        roundHalfEven(std::sqrt(double(wb - cx) * (wb - cx) + double(hb - cy) * (hb - cy)));
     const qint32 position = m_ClockPlateGradientPosition;
     if (position == 1 || position == 4 || position == 7)
-        cx = roundEven(wb / 2.0);
+        cx = roundHalfEven(wb / 2.0);
     if (position == 2 || position == 5 || position == 8)
         cx = wb - cx;
     if (position == 3 || position == 4 || position == 5)
-        cy = roundEven(hb / 2.0);
+        cy = roundHalfEven(hb / 2.0);
     if (position == 6 || position == 7 || position == 8)
         cy = hb - cy;
 
@@ -310,9 +305,9 @@ void Clock::DrawGradient(quint32 gradientColor, quint32 plateColor)
         m_background.setFillSolid(true);
         m_background.setPenWidth(1);
         for (int i = n - 1; i >= 0; --i) {
-            const QColor ring(std::clamp(roundEven(c0.red + dr * i), 0, 255),
-                              std::clamp(roundEven(c0.green + dg * i), 0, 255),
-                              std::clamp(roundEven(c0.blue + db * i), 0, 255));
+            const QColor ring(std::clamp(roundHalfEven(c0.red + dr * i), 0, 255),
+                              std::clamp(roundHalfEven(c0.green + dg * i), 0, 255),
+                              std::clamp(roundHalfEven(c0.blue + db * i), 0, 255));
             m_background.setFillColor(ring);
             m_background.drawCircle(QPointF(cx, cy), i, ring);
         }
@@ -322,7 +317,7 @@ void Clock::DrawGradient(quint32 gradientColor, quint32 plateColor)
         // Grey outside the surface's inscribed circle, about its middle.
         m_background.setPenWidth(4);
         const QColor grey = OleColor::toQColor(LightGrey, palette());
-        for (int i = roundEven(wb / 2.0 + 1); i <= roundEven(wb - wb / 4.0); i += 2)
+        for (int i = roundHalfEven(wb / 2.0 + 1); i <= roundHalfEven(wb - wb / 4.0); i += 2)
             m_background.drawCircle(QPointF(wb / 2.0, hb / 2.0), i - 1, grey);
     }
     m_background.setPenWidth(1);
@@ -337,9 +332,10 @@ void Clock::LayoutTextSlot(int slot, const QString &text, qint32 position, qint3
     TextSlot &record = m_geometry.TextSlots[size_t(slot)];
     record.BoxCentreX = r;
     if (position == BoxTop)
-        record.BoxCentreY = 0.5 * r + (slot == 1 && other == BoxTop ? roundEven(1.3 * h) : 0);
+        record.BoxCentreY = 0.5 * r + (slot == 1 && other == BoxTop ? roundHalfEven(1.3 * h) : 0);
     else if (position == BoxBottom)
-        record.BoxCentreY = 1.5 * r - (slot == 1 && other == BoxBottom ? roundEven(1.3 * h) : 0);
+        record.BoxCentreY =
+            1.5 * r - (slot == 1 && other == BoxBottom ? roundHalfEven(1.3 * h) : 0);
     record.TextLeft = (2 * r - m_face.textWidth(text)) / 2;
     record.TextTop = record.BoxCentreY - h / 2;
     m_face.setFont(previous);
@@ -354,15 +350,15 @@ void Clock::DrawBox3D(qreal cx, qreal cy, qreal halfHeight, qreal halfWidth, qui
     quint32 dark = 0;
     switch (borderStyle) {
     case BoxRaised:
-        light = Highlight3D;
-        dark = ButtonShadow;
+        light = OleColor::Highlight3D;
+        dark = OleColor::ButtonShadow;
         break;
     case BoxSunken:
-        light = ButtonShadow;
-        dark = Highlight3D;
+        light = OleColor::ButtonShadow;
+        dark = OleColor::Highlight3D;
         break;
     case BoxFrame:
-        light = dark = ButtonShadow;
+        light = dark = OleColor::ButtonShadow;
         break;
     default:
         return; // flat, or a style without edge colours

@@ -5,8 +5,8 @@
 
 #include "clock/ClockTimeBase.h"
 #include "platform/Beep.h"
+#include "platform/Rounding.h"
 #include "platform/TimeSource.h"
-#include "platform/Twips.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -18,11 +18,6 @@ namespace {
 
 constexpr quint32 OutlineMarker = 0x000001; // bounds the flood fill of shaped hands
 constexpr int DaySecondsCount = 86400;
-
-int roundEven(double value)
-{
-    return Twips::roundHalfEven(value);
-}
 
 QString capitalizeFirst(const QString &text)
 {
@@ -144,8 +139,8 @@ void Clock::Tick()
     m_faceHoldsTextLayer = false; // the hands go on now
     // 10. to 14. The hands and the centre cap.
     const bool smooth = m_HandsHourMinuteScroll == ScrollSmooth;
-    m_tick.HourHandStep = qint16(smooth ? roundEven(m_tick.MinuteValue) / 2 : 0);
-    m_tick.MinuteHandStep = qint16(smooth ? roundEven(m_tick.SecondValue) / 10 : 0);
+    m_tick.HourHandStep = qint16(smooth ? roundHalfEven(m_tick.MinuteValue) / 2 : 0);
+    m_tick.MinuteHandStep = qint16(smooth ? roundHalfEven(m_tick.SecondValue) / 10 : 0);
     if (canDraw) {
         DrawHand(m_geometry.HourHandLength, m_geometry.HandHalfWidth,
                  std::floor(m_tick.HourValue) * 30 + m_tick.HourHandStep, m_HandsHourMinuteColor,
@@ -238,7 +233,7 @@ void Clock::DrawHand(qint16 length, qint16 halfWidth, double angle, quint32 line
                                             facePoint(angle + 90, halfWidth), tail};
     DrawHandOutline(corners, OutlineMarker);
     m_face.setFillColor(color(m_HandsHourMinuteColor));
-    m_face.floodFillToBorder(QPoint(roundEven(r), roundEven(r)), color(OutlineMarker));
+    m_face.floodFillToBorder(QPoint(roundHalfEven(r), roundHalfEven(r)), color(OutlineMarker));
     DrawHandOutline(corners,
                     kind == HandKind::Second ? m_HandSecondColor : m_HandsHourMinuteBorderColor);
 }

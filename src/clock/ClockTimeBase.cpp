@@ -1,15 +1,11 @@
 #include "clock/ClockTimeBase.h"
 
+#include "clock/Blanks.h"
 #include "clock/ClockDateFormats.h"
 
 #include <optional>
 
 namespace {
-
-bool isBlank(QChar c)
-{
-    return c.category() == QChar::Separator_Space;
-}
 
 QString normalizedTime(const QString &typed, const ClockDateFormats &formats)
 {

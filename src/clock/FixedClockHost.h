@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/ClockHost.h"
+#include "platform/OleColor.h"
 
 // A host with a set background colour and font, for a clock that stands on
 // its own: the face renderer, benchmarks and tests. By default it hands out
@@ -10,6 +11,6 @@ public:
     quint32 ambientBackColor() const override { return backColor; }
     FontRef ambientFont() const override { return font; }
 
-    quint32 backColor = 0x8000000F;
+    quint32 backColor = OleColor::ButtonFace;
     FontRef font = std::make_shared<ClockFont>(ClockFont{QStringLiteral("Arial"), 9, 700, true});
 };

@@ -9,6 +9,13 @@ namespace OleColor {
 
 constexpr quint32 SystemFlag = 0x80000000;
 
+// The system colours the program names.
+constexpr quint32 WindowBackground = 0x80000005;
+constexpr quint32 WindowText = 0x80000008;
+constexpr quint32 ButtonFace = 0x8000000F;
+constexpr quint32 ButtonShadow = 0x80000010;
+constexpr quint32 Highlight3D = 0x80000014;
+
 constexpr bool isSystemColor(quint32 value)
 {
     return (value & SystemFlag) != 0;

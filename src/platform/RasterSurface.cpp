@@ -1,5 +1,7 @@
 #include "platform/RasterSurface.h"
 
+#include "platform/Rounding.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -31,8 +33,7 @@ bool isNaN(QPointF point)
 
 int toPixel(qreal value)
 {
-    // nearbyint follows the current rounding mode, which is to-nearest-even
-    return int(std::nearbyint(std::clamp<qreal>(value, -CoordinateLimit, CoordinateLimit)));
+    return roundHalfEven(std::clamp<qreal>(value, -CoordinateLimit, CoordinateLimit));
 }
 
 QRgb storedValue(QColor color)

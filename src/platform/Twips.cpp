@@ -1,5 +1,7 @@
 #include "platform/Twips.h"
 
+#include "platform/Rounding.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -27,12 +29,6 @@ double Twips::perPixelY(const QWidget *widget)
 {
     const QScreen *screen = screenOf(widget);
     return PerInch / (screen ? screen->logicalDotsPerInchY() : 96.0);
-}
-
-int Twips::roundHalfEven(double value)
-{
-    // nearbyint follows the current rounding mode, which is to-nearest-even
-    return int(std::nearbyint(value));
 }
 
 int Twips::toPixelsX(double twips, const QWidget *widget)

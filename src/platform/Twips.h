@@ -16,7 +16,4 @@ double perPixelY(const QWidget *widget = nullptr);
 int toPixelsX(double twips, const QWidget *widget = nullptr);
 int toPixelsY(double twips, const QWidget *widget = nullptr);
 
-// Nearest integer, halves to the even neighbour.
-int roundHalfEven(double value);
-
 } // namespace Twips

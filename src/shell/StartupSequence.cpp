@@ -4,6 +4,7 @@
 #include "shell/ApplicationIcon.h"
 #include "shell/CursorFile.h"
 #include "shell/NumberedProcedure.h"
+#include "shell/ProgramFiles.h"
 #include "shell/ShellServices.h"
 #include "shell/SkinFramework.h"
 #include "shell/StartupWindow.h"
@@ -16,7 +17,7 @@
 
 void StartupSequence::ApplySkin(StartupWindow &window, const QString &programFolder)
 {
-    const QString path = programFolder + SkinFileName;
+    const QString path = programFolder + ProgramFiles::SkinFileName;
     if (!QFileInfo(path).isFile())
         return;
     WindowSetup::SetButtonFaceColors(window.widget());
@@ -39,7 +40,7 @@ void StartupSequence::run(StartupWindow &window, ShellServices &services)
     procedure.line(104, [&] { widget.setWindowTitle(ProductTitle); });
     procedure.run([&] { widget.setWindowIcon(ApplicationIcon()); });
 
-    const QString cursorPath = services.programFolder + CursorFileName;
+    const QString cursorPath = services.programFolder + ProgramFiles::CursorFileName;
     if (procedure.test(106, [&] { return WindowSetup::FileExists(cursorPath); }))
         procedure.line(108, [&] { window.setCustomPointer(CursorFile::load(cursorPath)); });
 

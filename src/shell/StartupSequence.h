@@ -12,8 +12,6 @@ struct ShellServices;
 namespace StartupSequence {
 
 inline const QString Location = QStringLiteral("in Veltrano2/19/2015.Form1.Form_Load ");
-inline const QString CursorFileName = QStringLiteral("/HAND-M.CUR");
-inline const QString SkinFileName = QStringLiteral("/x/o.cjs");
 
 void run(StartupWindow &window, ShellServices &services);
 

@@ -1,5 +1,6 @@
 #include "shell/WindowSetup.h"
 
+#include "platform/Rounding.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -23,8 +24,8 @@ bool centreFrame(QWidget &window)
         return false;
     const QRect frame = window.frameGeometry();
     const QRect whole = screen->geometry();
-    const QPoint origin(whole.x() + Twips::roundHalfEven((whole.width() - frame.width()) / 2.0),
-                        whole.y() + Twips::roundHalfEven((whole.height() - frame.height()) / 2.0));
+    const QPoint origin(whole.x() + roundHalfEven((whole.width() - frame.width()) / 2.0),
+                        whole.y() + roundHalfEven((whole.height() - frame.height()) / 2.0));
     window.move(origin); // move() places the frame, not the client area
     return true;
 }

@@ -1,4 +1,5 @@
 #include "platform/QtMessageBox.h"
+#include "platform/Rounding.h"
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
@@ -81,7 +82,7 @@ private Q_SLOTS:
     {
         QFETCH(double, value);
         QFETCH(int, expected);
-        QCOMPARE(Twips::roundHalfEven(value), expected);
+        QCOMPARE(::roundHalfEven(value), expected);
     }
 };
 

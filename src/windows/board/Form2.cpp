@@ -2,6 +2,7 @@
 
 #include "clock/Clock.h"
 #include "clock/MemoryPropertyStore.h"
+#include "platform/OleColor.h"
 #include "platform/ProgramExit.h"
 #include "platform/SystemClockWatcher.h"
 #include "platform/Twips.h"
@@ -9,9 +10,9 @@
 #include "shell/CursorFile.h"
 #include "shell/ErrorReporter.h"
 #include "shell/NumberedProcedure.h"
+#include "shell/ProgramFiles.h"
 #include "shell/PushButton.h"
 #include "shell/ShellServices.h"
-#include "shell/StartupSequence.h"
 #include "shell/WindowSetup.h"
 #include "timezones/TimeZoneCatalogue.h"
 #include "windows/board/BoardOwner.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr quint32 DesignBackground = 0x00FFFFFF;
-constexpr quint32 ButtonFace = 0x8000000F;
 constexpr int ClockTwips = 2130;
 
 const QString AddMoreLocation = QStringLiteral("in Veltrano2/19/2015.Form2.PushButton4_Click ");
@@ -139,12 +139,12 @@ void Form2::setUp()
     setWindowTitle(ProductTitle);
     setWindowIcon(ApplicationIcon());
     WindowSetup::SetButtonFaceColors(*this);
-    m_backColor = ButtonFace;
+    m_backColor = OleColor::ButtonFace;
 
     // A damaged cursor file must not keep the rest of the set-up from running,
     // or closing the board would no longer save: report it once all is done.
     std::exception_ptr cursorFailure;
-    const QString cursorPath = m_services.programFolder + StartupSequence::CursorFileName;
+    const QString cursorPath = m_services.programFolder + ProgramFiles::CursorFileName;
     if (WindowSetup::FileExists(cursorPath)) {
         try {
             m_customPointer = CursorFile::load(cursorPath);

@@ -193,6 +193,11 @@ void Form1::PushButton4_Click()
     }
 }
 
+bool Form1::boardShown() const
+{
+    return m_board && m_board->isVisible();
+}
+
 void Form1::showSelectionWindow()
 {
     show();

@@ -43,6 +43,8 @@ public:
     void PushButton4_Click();
     // The board while there is one.
     Form2 *board() const { return m_board.get(); }
+    // Whether the board is on screen in place of this window.
+    bool boardShown() const;
     // At the end of a desktop session: the window on screen is closed, as if
     // by its close box, so that the selection is saved.
     void closeForSessionEnd();

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QChar>
+
+// A blank in typed and written times and dates: any space character,
+// no-break and narrow spaces included, as locales write them.
+inline bool isBlank(QChar c)
+{
+    return c.category() == QChar::Separator_Space;
+}
