@@ -1,3 +1,5 @@
+// The program: builds the services, runs the start-up sequence and the event loop.
+
 #include "platform/ImmediateProgramExit.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/LocalZoneOffsets.h"
@@ -39,10 +41,10 @@ int main(int argc, char *argv[])
                            time,
                            beep,
                            errors,
-                           WindowSetup::ProgramFolder(),
+                           WindowSetup::programFolder(),
                            *localZone,
                            clockWatcher,
-                           StartupSequence::ReadFollowDaylightSaving(settings)};
+                           StartupSequence::readFollowDaylightSaving(settings)};
 
     Form1 selection(services);
     // Logging out closes the window on screen as its close box would: it saves.

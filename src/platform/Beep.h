@@ -1,3 +1,4 @@
+// The system beep, behind an interface so that tests can hear it.
 #pragma once
 
 // The system's short warning sound.

@@ -1,3 +1,4 @@
+// The failure a user is told about: what a numbered procedure reports.
 #pragma once
 
 #include <QString>

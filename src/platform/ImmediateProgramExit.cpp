@@ -1,3 +1,5 @@
+// Ends the program at once, as the windows' close handling requires.
+
 #include "platform/ImmediateProgramExit.h"
 
 #include <cstdio>

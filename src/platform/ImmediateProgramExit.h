@@ -1,3 +1,4 @@
+// Ends the program at once, as the windows' close handling requires.
 #pragma once
 
 #include "platform/ProgramExit.h"

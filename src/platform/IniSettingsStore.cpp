@@ -1,3 +1,5 @@
+// The per-user settings in an INI file, each write replacing the file whole.
+
 #include "platform/IniSettingsStore.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// The per-user settings in an INI file, each write replacing the file whole.
 #pragma once
 
 #include "platform/SettingsStore.h"

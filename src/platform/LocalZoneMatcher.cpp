@@ -1,3 +1,5 @@
+// Which zones have the computer's own offsets and changes.
+
 #include "platform/LocalZoneMatcher.h"
 
 namespace {

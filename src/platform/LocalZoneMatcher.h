@@ -1,3 +1,4 @@
+// Which zones have the computer's own offsets and changes.
 #pragma once
 
 #include "platform/ZoneOffsets.h"

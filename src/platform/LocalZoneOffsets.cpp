@@ -1,3 +1,5 @@
+// The computer's own zone as the C library applies it to local time.
+
 #include "platform/LocalZoneOffsets.h"
 
 #include <ctime>

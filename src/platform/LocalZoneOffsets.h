@@ -1,3 +1,4 @@
+// The computer's own zone as the C library applies it to local time.
 #pragma once
 
 #include "platform/ZoneOffsets.h"

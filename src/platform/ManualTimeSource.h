@@ -1,3 +1,4 @@
+// A time source that stands still: tests and the face renderer set it.
 #pragma once
 
 #include "platform/TimeSource.h"

@@ -1,3 +1,4 @@
+// Modal message boxes by numeric style, behind an interface for tests.
 #pragma once
 
 #include <QString>

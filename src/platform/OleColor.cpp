@@ -1,3 +1,5 @@
+// Colours as 0x00BBGGRR values, system colours taken from the palette.
+
 #include "platform/OleColor.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Colours as 0x00BBGGRR values, system colours taken from the palette.
 #pragma once
 
 #include <QColor>

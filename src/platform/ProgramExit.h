@@ -1,3 +1,4 @@
+// Ending the program, behind an interface so that tests can see it.
 #pragma once
 
 // Ends the program at once: no window is asked to close and nothing else runs.

@@ -1,3 +1,5 @@
+// Message boxes shown with QMessageBox.
+
 #include "platform/QtMessageBox.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Message boxes shown with QMessageBox.
 #pragma once
 
 #include "platform/MessageBox.h"

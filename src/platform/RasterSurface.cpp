@@ -1,3 +1,5 @@
+// Off-screen drawing with exact pixel rules: lines, circles, fills, copies.
+
 #include "platform/RasterSurface.h"
 
 #include "platform/Rounding.h"

@@ -1,3 +1,4 @@
+// Off-screen drawing with exact pixel rules: lines, circles, fills, copies.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,5 @@
+// Reads a Windows registry export (.reg) into a key tree.
+
 #include "platform/RegistryExportReader.h"
 
 #include <QByteArrayView>
@@ -23,8 +25,8 @@ struct ValueLine {
     QStringView data;
 };
 
-constexpr int regSz = 1;
-constexpr int regExpandSz = 2;
+constexpr int RegSz = 1;
+constexpr int RegExpandSz = 2;
 
 int hexDigit(QChar c)
 {
@@ -245,7 +247,7 @@ std::optional<ValueData> parseValueData(QStringView data, Format format, bool ma
         const auto bytes = parseHexList(data.sliced(close + 2));
         if (!type || !bytes)
             return std::nullopt;
-        if (*type == regSz || *type == regExpandSz)
+        if (*type == RegSz || *type == RegExpandSz)
             return ValueData{typedText(*bytes, format)};
         return ValueData{*bytes};
     }
@@ -334,10 +336,10 @@ std::optional<RegistryTree> RegistryExportReader::readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     // Devices and pipes report no size, so the read is bounded as well.
-    if (file.size() > maxFileSize)
+    if (file.size() > MaxFileSize)
         return std::nullopt;
-    const QByteArray data = file.read(maxFileSize + 1);
-    if (data.size() > maxFileSize || file.error() != QFileDevice::NoError)
+    const QByteArray data = file.read(MaxFileSize + 1);
+    if (data.size() > MaxFileSize || file.error() != QFileDevice::NoError)
         return std::nullopt;
     return parse(data);
 }

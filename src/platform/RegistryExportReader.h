@@ -1,3 +1,4 @@
+// Reads a Windows registry export (.reg) into a key tree.
 #pragma once
 
 #include "platform/RegistryTree.h"
@@ -14,7 +15,7 @@
 class RegistryExportReader {
 public:
     // Files above this size are refused rather than read into memory.
-    static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
     // Parses an export; nothing when the data is no such export.
     static std::optional<RegistryTree> parse(const QByteArray &data);

@@ -1,3 +1,5 @@
+// An in-memory tree of registry-like keys and values.
+
 #include "platform/RegistryTree.h"
 
 QString RegistryTree::normalise(const QString &path)

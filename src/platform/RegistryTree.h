@@ -1,3 +1,4 @@
+// An in-memory tree of registry-like keys and values.
 #pragma once
 
 #include <QByteArray>

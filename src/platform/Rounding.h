@@ -1,3 +1,4 @@
+// The program's one rounding rule.
 #pragma once
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// A zone's offsets from its rule block: standard bias and yearly change dates.
+
 #include "platform/RuleZoneOffsets.h"
 
 #include "platform/ZoneInformationBlock.h"

@@ -1,3 +1,4 @@
+// A zone's offsets from its rule block: standard bias and yearly change dates.
 #pragma once
 
 #include "platform/ZoneOffsets.h"

@@ -1,3 +1,4 @@
+// Per-user text settings, behind an interface for tests.
 #pragma once
 
 #include <QString>

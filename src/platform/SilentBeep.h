@@ -1,3 +1,4 @@
+// A beep that makes no sound.
 #pragma once
 
 #include "platform/Beep.h"

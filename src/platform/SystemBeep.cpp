@@ -1,3 +1,5 @@
+// The system beep through Qt.
+
 #include "platform/SystemBeep.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The system beep through Qt.
 #pragma once
 
 #include "platform/Beep.h"

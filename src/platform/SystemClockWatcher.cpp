@@ -1,3 +1,5 @@
+// Notices a set system clock, a resume and a changed zone setting.
+
 #include "platform/SystemClockWatcher.h"
 
 #include <QDateTime>

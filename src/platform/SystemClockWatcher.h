@@ -1,3 +1,4 @@
+// Notices a set system clock, a resume and a changed zone setting.
 #pragma once
 
 #include <QFileSystemWatcher>

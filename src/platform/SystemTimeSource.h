@@ -1,3 +1,4 @@
+// The computer's clock.
 #pragma once
 
 #include "platform/TimeSource.h"

@@ -1,3 +1,5 @@
+// The zone database built from the system's tz data and ICU's Windows zone mapping.
+
 #include "platform/SystemZoneDatabase.h"
 
 #include "platform/LocalZoneMatcher.h"

@@ -1,3 +1,4 @@
+// The zone database built from the system's tz data and ICU's Windows zone mapping.
 #pragma once
 
 #include "platform/RegistryTree.h"

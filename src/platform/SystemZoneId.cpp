@@ -1,3 +1,5 @@
+// The name of the zone the computer is set to.
+
 #include "platform/SystemZoneId.h"
 
 #include <QFile>

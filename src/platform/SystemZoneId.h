@@ -1,3 +1,4 @@
+// The name of the zone the computer is set to.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Where local time comes from, so that tests can set it.
 #pragma once
 
 #include <QDateTime>

@@ -1,3 +1,5 @@
+// Serves a key tree through the zone database interface.
+
 #include "platform/TreeZoneDatabase.h"
 
 TreeZoneDatabase::TreeZoneDatabase(RegistryTree tree, PlatformVersion version,

@@ -1,3 +1,4 @@
+// Serves a key tree through the zone database interface.
 #pragma once
 
 #include "platform/RegistryTree.h"

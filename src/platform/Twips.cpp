@@ -1,3 +1,5 @@
+// Twips (1/1440 inch) to pixels on the widget's screen.
+
 #include "platform/Twips.h"
 
 #include "platform/Rounding.h"

@@ -1,3 +1,4 @@
+// Twips (1/1440 inch) to pixels on the widget's screen.
 #pragma once
 
 class QWidget;

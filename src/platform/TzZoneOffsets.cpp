@@ -1,3 +1,5 @@
+// A zone's offsets from the system's tz data.
+
 #include "platform/TzZoneOffsets.h"
 
 #include <QDateTime>

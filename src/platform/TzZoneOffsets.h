@@ -1,3 +1,4 @@
+// A zone's offsets from the system's tz data.
 #pragma once
 
 #include "platform/ZoneOffsets.h"

@@ -1,3 +1,5 @@
+// Chooses the zone database: the system's, or a registry export.
+
 #include "platform/ZoneDatabaseFactory.h"
 
 #include "platform/LocalZoneMatcher.h"

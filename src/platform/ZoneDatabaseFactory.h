@@ -1,3 +1,4 @@
+// Chooses the zone database: the system's, or a registry export.
 #pragma once
 
 #include "platform/ZoneDatabaseSource.h"

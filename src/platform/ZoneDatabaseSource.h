@@ -1,3 +1,4 @@
+// The registry-like interface the zone catalogue reads.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// The byte layout of a zone's rule block.
 #pragma once
 
 #include <QtGlobal>

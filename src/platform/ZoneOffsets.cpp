@@ -1,3 +1,5 @@
+// One zone's offset from UTC over time, and how two zones compare.
+
 #include "platform/ZoneOffsets.h"
 
 #include <cmath>

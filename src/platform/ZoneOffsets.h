@@ -1,3 +1,4 @@
+// One zone's offset from UTC over time, and how two zones compare.
 #pragma once
 
 #include <QList>

@@ -1,3 +1,5 @@
+// Writes a tz zone's rules as a rule block.
+
 #include "platform/ZoneRules.h"
 
 #include "platform/TzZoneOffsets.h"

@@ -1,3 +1,4 @@
+// Writes a tz zone's rules as a rule block.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,5 @@
+// The program's icon, drawn at run time.
+
 #include "shell/ApplicationIcon.h"
 
 #include <QPainter>
@@ -25,7 +27,7 @@ QPixmap clockFace(int size)
 
 } // namespace
 
-QIcon ApplicationIcon()
+QIcon applicationIcon()
 {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128})

@@ -1,3 +1,5 @@
+// Reads a Windows .cur file, hot spot included.
+
 #include "shell/CursorFile.h"
 
 #include "platform/Failure.h"
@@ -13,12 +15,12 @@
 
 namespace {
 
-constexpr qsizetype fileHeaderSize = 6;
-constexpr qsizetype entrySize = 16;
-constexpr qsizetype infoHeaderSize = 40; // BITMAPINFOHEADER; later versions only add fields
-constexpr quint16 iconType = 1;
-constexpr quint16 cursorType = 2;
-constexpr quint32 uncompressed = 0;
+constexpr qsizetype FileHeaderSize = 6;
+constexpr qsizetype EntrySize = 16;
+constexpr qsizetype InfoHeaderSize = 40; // BITMAPINFOHEADER; later versions only add fields
+constexpr quint16 IconType = 1;
+constexpr quint16 CursorType = 2;
+constexpr quint32 Uncompressed = 0;
 
 const QByteArrayView pngSignature("\x89PNG\r\n\x1a\n", 8);
 
@@ -92,10 +94,10 @@ int indexAt(const uchar *row, int x, int bitsPerPixel)
 // bottom row first.
 QImage decodeDib(QByteArrayView dib, const QString &path)
 {
-    if (dib.size() < infoHeaderSize)
+    if (dib.size() < InfoHeaderSize)
         throw cutShort(path);
     const quint32 headerBytes = u32At(dib, 0);
-    if (headerBytes < infoHeaderSize)
+    if (headerBytes < InfoHeaderSize)
         throw damaged(path, QStringLiteral("its image header is not valid"));
     if (headerBytes > quint64(dib.size()))
         throw cutShort(path);
@@ -125,7 +127,7 @@ QImage decodeDib(QByteArrayView dib, const QString &path)
                           .arg(path)
                           .arg(bitsPerPixel));
     }
-    if (compression != uncompressed) {
+    if (compression != Uncompressed) {
         throw Failure(
             QStringLiteral("The cursor file %1 holds a compressed image, which cannot be read.")
                 .arg(path));
@@ -199,12 +201,12 @@ QImage decodeDib(QByteArrayView dib, const QString &path)
 // without its end chunk was still cut off.
 bool hasEndChunk(QByteArrayView png)
 {
-    constexpr qsizetype chunkFrame = 12; // length, type and checksum
+    constexpr qsizetype ChunkFrame = 12; // length, type and checksum
     qsizetype at = pngSignature.size();
-    while (at + chunkFrame <= png.size()) {
+    while (at + ChunkFrame <= png.size()) {
         if (png.sliced(at + 4, 4) == QByteArrayView("IEND"))
             return true;
-        at += chunkFrame + qsizetype(qFromBigEndian<quint32>(png.data() + at));
+        at += ChunkFrame + qsizetype(qFromBigEndian<quint32>(png.data() + at));
     }
     return false;
 }
@@ -236,40 +238,40 @@ QCursor CursorFile::load(const QString &path)
         throw Failure(
             QStringLiteral("The cursor file %1 cannot be read: %2.").arg(path, file.errorString()));
     }
-    const QByteArray data = file.read(maxFileSize + 1);
+    const QByteArray data = file.read(MaxFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
         throw Failure(
             QStringLiteral("The cursor file %1 cannot be read: %2.").arg(path, file.errorString()));
     }
-    if (data.size() > maxFileSize) {
+    if (data.size() > MaxFileSize) {
         throw Failure(
             QStringLiteral("The cursor file %1 is too large to be a cursor (over %2 MiB).")
                 .arg(path)
-                .arg(maxFileSize / (1024 * 1024)));
+                .arg(MaxFileSize / (1024 * 1024)));
     }
     if (data.isEmpty())
         throw Failure(QStringLiteral("The cursor file %1 is empty.").arg(path));
 
     const QByteArrayView view(data);
-    if (view.size() < fileHeaderSize)
+    if (view.size() < FileHeaderSize)
         throw damaged(path, QStringLiteral("its header is cut short"));
     const quint16 reserved = u16At(view, 0);
     const quint16 type = u16At(view, 2);
     const quint16 count = u16At(view, 4);
-    if (reserved == 0 && type == iconType) {
+    if (reserved == 0 && type == IconType) {
         throw Failure(
             QStringLiteral("The file %1 is an icon, not a cursor: it has no hot spot.").arg(path));
     }
-    if (reserved != 0 || type != cursorType)
+    if (reserved != 0 || type != CursorType)
         throw Failure(QStringLiteral("The file %1 is not a cursor file.").arg(path));
     if (count == 0)
         throw Failure(QStringLiteral("The cursor file %1 holds no image.").arg(path));
-    if (view.size() < fileHeaderSize + count * entrySize)
+    if (view.size() < FileHeaderSize + count * EntrySize)
         throw damaged(path, QStringLiteral("its directory is cut short"));
 
     // The entry's width and height only repeat what the image says (and are
     // often wrong in the wild); the hot spot is the entry's own.
-    const qsizetype entry = fileHeaderSize;
+    const qsizetype entry = FileHeaderSize;
     const QPoint hotSpot(u16At(view, entry + 4), u16At(view, entry + 6));
     const qint64 imageBytes = u32At(view, entry + 8);
     const qint64 offset = u32At(view, entry + 12);

@@ -1,3 +1,4 @@
+// Reads a Windows .cur file, hot spot included.
 #pragma once
 
 #include <QCursor>
@@ -15,7 +16,7 @@ class CursorFile {
 public:
     // Files above this size are refused rather than read into memory; a full
     // set of sizes up to 256 × 256 in 32 bits stays well below it.
-    static constexpr qint64 maxFileSize = 4 * 1024 * 1024;
+    static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
     // Images wider or taller than this are refused; the format cannot say more.
     static constexpr int maxSide = 256;
 

@@ -1,3 +1,5 @@
+// The error report of the numbered window procedures.
+
 #include "shell/ErrorReporter.h"
 
 #include "platform/MessageBox.h"

@@ -1,3 +1,4 @@
+// The error report of the numbered window procedures.
 #pragma once
 
 #include <QString>

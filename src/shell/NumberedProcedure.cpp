@@ -1,3 +1,5 @@
+// Runs numbered statements, reports a failing one and goes on with the next.
+
 #include "shell/NumberedProcedure.h"
 
 #include "shell/ErrorReporter.h"

@@ -1,3 +1,4 @@
+// Runs numbered statements, reports a failing one and goes on with the next.
 #pragma once
 
 #include <QString>

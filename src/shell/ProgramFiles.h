@@ -1,3 +1,4 @@
+// The optional files beside the program.
 #pragma once
 
 #include <QString>

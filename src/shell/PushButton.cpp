@@ -1,3 +1,5 @@
+// The windows' push button: a value and a pointer-movement notice.
+
 #include "shell/PushButton.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,4 @@
+// The windows' push button: a value and a pointer-movement notice.
 #pragma once
 
 #include <QPushButton>

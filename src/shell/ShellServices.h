@@ -1,3 +1,4 @@
+// The program-wide state and services the windows share.
 #pragma once
 
 #include <QString>
@@ -35,5 +36,5 @@ struct ShellServices {
     // zone setting changed.
     const ZoneOffsets &localZone;
     SystemClockWatcher &clockWatcher;
-    bool FollowDaylightSaving = true;
+    bool followDaylightSaving = true;
 };

@@ -1,3 +1,5 @@
+// The optional skin of the selection window: a Qt style sheet.
+
 #include "shell/SkinFramework.h"
 
 #include "platform/Failure.h"
@@ -73,15 +75,15 @@ QString SkinFramework::readSkin(const QString &path, const QString &schemeName)
         throw Failure(
             QStringLiteral("The skin file %1 cannot be read: %2.").arg(path, file.errorString()));
     }
-    const QByteArray data = file.read(maxFileSize + 1);
+    const QByteArray data = file.read(MaxFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
         throw Failure(
             QStringLiteral("The skin file %1 cannot be read: %2.").arg(path, file.errorString()));
     }
-    if (data.size() > maxFileSize) {
+    if (data.size() > MaxFileSize) {
         throw Failure(QStringLiteral("The skin file %1 is too large to be a skin (over %2 KiB).")
                           .arg(path)
-                          .arg(maxFileSize / 1024));
+                          .arg(MaxFileSize / 1024));
     }
 
     // Stateless, so that a sequence cut off at the end counts as an error too.
@@ -100,7 +102,7 @@ QString SkinFramework::readSkin(const QString &path, const QString &schemeName)
     return sheet;
 }
 
-void SkinFramework::LoadSkin(const QString &path, const QString &schemeName)
+void SkinFramework::loadSkin(const QString &path, const QString &schemeName)
 {
     m_sheet = readSkin(path, schemeName);
     m_path = path;
@@ -110,7 +112,7 @@ void SkinFramework::LoadSkin(const QString &path, const QString &schemeName)
         watch();
 }
 
-void SkinFramework::SetReloadOnChange(bool enabled)
+void SkinFramework::setReloadOnChange(bool enabled)
 {
     if (!enabled) {
         m_watcher.reset();
@@ -127,7 +129,7 @@ void SkinFramework::SetReloadOnChange(bool enabled)
     watch();
 }
 
-void SkinFramework::Apply(QWidget *window)
+void SkinFramework::apply(QWidget *window)
 {
     Q_ASSERT(window);
     if (!m_loaded)

@@ -1,3 +1,4 @@
+// The optional skin of the selection window: a Qt style sheet.
 #pragma once
 
 #include <QObject>
@@ -27,7 +28,7 @@ public:
     };
 
     // Larger files are refused rather than read into memory.
-    static constexpr qint64 maxFileSize = 1024 * 1024;
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
 
     explicit SkinFramework(QObject *parent = nullptr);
     ~SkinFramework() override;
@@ -37,22 +38,22 @@ public:
     // file cannot be read, is no UTF-8 style sheet Qt can parse, or has no
     // such scheme; the skin loaded before stays. Needs a QApplication: Qt
     // checks a sheet only on a widget.
-    void LoadSkin(const QString &path, const QString &schemeName);
+    void loadSkin(const QString &path, const QString &schemeName);
 
-    int Options() const { return m_options; }
-    void SetOptions(int options) { m_options = options; }
+    int options() const { return m_options; }
+    void setOptions(int options) { m_options = options; }
 
     // When on, a change to the skin file is applied again to the window; a
     // changed skin that no longer loads is ignored and the current one stays.
-    void SetReloadOnChange(bool enabled);
+    void setReloadOnChange(bool enabled);
 
     // When on, Apply gives the window Fusion's standard palette before the
     // sheet, so colours the sheet leaves open are the same everywhere.
-    void SetFusionPalette(bool enabled) { m_fusionPalette = enabled; }
+    void setFusionPalette(bool enabled) { m_fusionPalette = enabled; }
 
     // Applies style, palette and sheet to the window. Throws Failure when no
     // skin has been loaded.
-    void Apply(QWidget *window);
+    void apply(QWidget *window);
 
 Q_SIGNALS:
     // After a change to the file was loaded and applied.

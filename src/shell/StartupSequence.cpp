@@ -1,3 +1,5 @@
+// What runs from the program's start until the first window is shown.
+
 #include "shell/StartupSequence.h"
 
 #include "platform/SettingsStore.h"
@@ -22,11 +24,11 @@ void StartupSequence::ApplySkin(StartupWindow &window, const QString &programFol
         return;
     WindowSetup::SetButtonFaceColors(window.widget());
     SkinFramework &skin = window.skin();
-    skin.LoadSkin(path, QString());
-    skin.SetOptions(skin.Options() | SkinFramework::FusionBase);
-    skin.SetReloadOnChange(true);
-    skin.SetFusionPalette(true);
-    skin.Apply(&window.widget());
+    skin.loadSkin(path, QString());
+    skin.setOptions(skin.options() | SkinFramework::FusionBase);
+    skin.setReloadOnChange(true);
+    skin.setFusionPalette(true);
+    skin.apply(&window.widget());
 }
 
 void StartupSequence::run(StartupWindow &window, ShellServices &services)
@@ -38,7 +40,7 @@ void StartupSequence::run(StartupWindow &window, ShellServices &services)
     procedure.line(100, [&] { ApplySkin(window, services.programFolder); });
     procedure.line(102, [&] { WindowSetup::CenterWindow(widget); });
     procedure.line(104, [&] { widget.setWindowTitle(ProductTitle); });
-    procedure.run([&] { widget.setWindowIcon(ApplicationIcon()); });
+    procedure.run([&] { widget.setWindowIcon(applicationIcon()); });
 
     const QString cursorPath = services.programFolder + ProgramFiles::CursorFileName;
     if (procedure.test(106, [&] { return WindowSetup::FileExists(cursorPath); }))
@@ -58,7 +60,7 @@ void StartupSequence::run(StartupWindow &window, ShellServices &services)
     window.RestoreSelection(saved, procedure);
 }
 
-bool StartupSequence::ReadFollowDaylightSaving(const SettingsStore &settings)
+bool StartupSequence::readFollowDaylightSaving(const SettingsStore &settings)
 {
     const QString text = settings
                              .ReadSetting(SettingsApplication, SettingsSection,

@@ -1,3 +1,4 @@
+// What runs from the program's start until the first window is shown.
 #pragma once
 
 #include <QString>
@@ -17,7 +18,7 @@ void run(StartupWindow &window, ShellServices &services);
 
 // The FollowDaylightSaving setting: true unless it reads as false ("false",
 // "0", "no" or "off", in any case); anything unreadable keeps the default.
-bool ReadFollowDaylightSaving(const SettingsStore &settings);
+bool readFollowDaylightSaving(const SettingsStore &settings);
 
 // Applies the optional skin beside the program to the window; without a skin
 // file nothing changes.

@@ -1,3 +1,4 @@
+// What the start-up sequence needs of the first window.
 #pragma once
 
 class NumberedProcedure;

@@ -1,3 +1,5 @@
+// Set-up routines the windows share: centring, colours, fonts, files.
+
 #include "shell/WindowSetup.h"
 
 #include "platform/Rounding.h"
@@ -76,11 +78,11 @@ void WindowSetup::CenterWindow(QWidget &window)
 void WindowSetup::SetButtonFaceColors(QWidget &window)
 {
     const QColor buttonFace = window.palette().color(QPalette::Button);
-    SetBackground(window, buttonFace);
+    setBackground(window, buttonFace);
     for (QWidget *child : window.findChildren<QWidget *>()) {
         if (qobject_cast<QLabel *>(child) || qobject_cast<QCheckBox *>(child) ||
             qobject_cast<QRadioButton *>(child) || qobject_cast<QGroupBox *>(child))
-            SetBackground(*child, buttonFace);
+            setBackground(*child, buttonFace);
     }
 }
 
@@ -90,18 +92,18 @@ bool WindowSetup::FileExists(const QString &path)
     return info.exists() && info.lastModified().isValid();
 }
 
-QString WindowSetup::ProgramFolder()
+QString WindowSetup::programFolder()
 {
     return QCoreApplication::applicationDirPath();
 }
 
-QRect WindowSetup::TwipsRect(int left, int top, int width, int height, const QWidget *window)
+QRect WindowSetup::twipsRect(int left, int top, int width, int height, const QWidget *window)
 {
     return QRect(Twips::toPixelsX(left, window), Twips::toPixelsY(top, window),
                  Twips::toPixelsX(width, window), Twips::toPixelsY(height, window));
 }
 
-QFont WindowSetup::ArialBold(qreal points)
+QFont WindowSetup::arialBold(qreal points)
 {
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(points);
@@ -109,7 +111,7 @@ QFont WindowSetup::ArialBold(qreal points)
     return font;
 }
 
-void WindowSetup::SetBackground(QWidget &widget, const QColor &colour)
+void WindowSetup::setBackground(QWidget &widget, const QColor &colour)
 {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, colour);

@@ -1,3 +1,4 @@
+// Set-up routines the windows share: centring, colours, fonts, files.
 #pragma once
 
 #include <QFont>
@@ -23,15 +24,15 @@ void SetButtonFaceColors(QWidget &window);
 bool FileExists(const QString &path);
 
 // The folder that holds the program file, without a trailing separator.
-QString ProgramFolder();
+QString programFolder();
 
 // A control's place, given in twips, in the window's pixels.
-QRect TwipsRect(int left, int top, int width, int height, const QWidget *window);
+QRect twipsRect(int left, int top, int width, int height, const QWidget *window);
 
 // The windows' font: Arial, bold, at the given size.
-QFont ArialBold(qreal points);
+QFont arialBold(qreal points);
 
 // Gives the widget its own background colour.
-void SetBackground(QWidget &widget, const QColor &colour);
+void setBackground(QWidget &widget, const QColor &colour);
 
 } // namespace WindowSetup

@@ -1,3 +1,5 @@
+// The program's copy of the zone database and the computer's own zone.
+
 #include "timezones/TimeZoneCatalogue.h"
 
 #include "platform/MessageBox.h"
@@ -92,7 +94,7 @@ QString TimeZoneCatalogue::ReadRegistryText(KeyHandle key, const QString &valueN
 {
     const QByteArray data =
         m_source.queryValue(key, valueName, TextValueSize).value_or(QByteArray());
-    return TrimBlanks(CutAtNul(QString::fromUtf8(data)));
+    return trimBlanks(CutAtNul(QString::fromUtf8(data)));
 }
 
 QString TimeZoneCatalogue::LocalStandardName() const
@@ -107,7 +109,7 @@ QString TimeZoneCatalogue::LocalStandardName() const
     return name;
 }
 
-std::shared_ptr<const ZoneOffsets> TimeZoneCatalogue::ZoneOffsetsOf(qsizetype index) const
+std::shared_ptr<const ZoneOffsets> TimeZoneCatalogue::zoneOffsetsOf(qsizetype index) const
 {
     if (index < 0 || index >= m_table.size())
         return nullptr;

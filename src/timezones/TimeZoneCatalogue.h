@@ -1,3 +1,4 @@
+// The program's copy of the zone database and the computer's own zone.
 #pragma once
 
 #include "platform/ZoneDatabaseSource.h"
@@ -40,7 +41,7 @@ public:
     qint32 LocalZoneBias() const { return m_localZoneBias; }
     // The offsets of the table's zone over time: the source's own rules for
     // it, else those of its TZI value.
-    std::shared_ptr<const ZoneOffsets> ZoneOffsetsOf(qsizetype index) const;
+    std::shared_ptr<const ZoneOffsets> zoneOffsetsOf(qsizetype index) const;
     void setLocalZoneBias(qint32 bias) { m_localZoneBias = bias; }
 
 private:

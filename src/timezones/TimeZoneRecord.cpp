@@ -1,3 +1,5 @@
+// One zone of the catalogue and its numeric block.
+
 #include "timezones/TimeZoneRecord.h"
 
 #include "platform/ZoneInformationBlock.h"

@@ -1,3 +1,4 @@
+// One zone of the catalogue and its numeric block.
 #pragma once
 
 #include "platform/ZoneInformationBlock.h"

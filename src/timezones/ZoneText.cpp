@@ -1,10 +1,12 @@
+// The text rules of the catalogue: NUL cuts, blanks, display names.
+
 #include "timezones/ZoneText.h"
 
 #include "platform/Failure.h"
 
 #include <QRegularExpression>
 
-QString TrimBlanks(QStringView text)
+QString trimBlanks(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -72,5 +74,5 @@ QString NormalizeDisplayName(const QString &text)
         if (inner.size() > 4)
             offset = offsetAsHoursMinutes(inner.mid(4));
     }
-    return u'(' + prefix + offset + QStringLiteral(") ") + TrimBlanks(QStringView(text).mid(close));
+    return u'(' + prefix + offset + QStringLiteral(") ") + trimBlanks(QStringView(text).mid(close));
 }

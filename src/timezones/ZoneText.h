@@ -1,3 +1,4 @@
+// The text rules of the catalogue: NUL cuts, blanks, display names.
 #pragma once
 
 #include <QString>
@@ -6,7 +7,7 @@
 QString CutAtNul(const QString &text);
 
 // The text without leading and trailing blanks (spaces only).
-QString TrimBlanks(QStringView text);
+QString trimBlanks(QStringView text);
 
 // Rewrites a zone's display name into the form "(PREFIX+hh:mm) name": the
 // first pair of parentheses upper-cased, an offset after its first four

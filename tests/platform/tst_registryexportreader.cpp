@@ -901,8 +901,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("small") << qint64(4096) << true;
-        QTest::newRow("at the cap") << RegistryExportReader::maxFileSize << true;
-        QTest::newRow("one byte over") << RegistryExportReader::maxFileSize + 1 << false;
+        QTest::newRow("at the cap") << RegistryExportReader::MaxFileSize << true;
+        QTest::newRow("one byte over") << RegistryExportReader::MaxFileSize + 1 << false;
     }
 
     void readFileSizeCap()

@@ -563,7 +563,7 @@ private Q_SLOTS:
     void oversizedFileIsRefused()
     {
         QByteArray bytes = cursorFile(oneBitImage(), QPoint(0, 0));
-        bytes.resize(CursorFile::maxFileSize + 1, '\0');
+        bytes.resize(CursorFile::MaxFileSize + 1, '\0');
         const QString failure = failureOf(write(bytes));
         QVERIFY2(failure.contains(u"is too large to be a cursor"), qPrintable(failure));
     }

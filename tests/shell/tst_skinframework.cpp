@@ -95,8 +95,8 @@ private Q_SLOTS:
     {
         Window window;
         const QByteArray sheet = "/* Zonenliste, grün umrandet */\n" + blueSheet;
-        window.skin->LoadSkin(skinFile(sheet), QString());
-        window.skin->Apply(&window.widget);
+        window.skin->loadSkin(skinFile(sheet), QString());
+        window.skin->apply(&window.widget);
         QCOMPARE(window.widget.styleSheet(), QString::fromUtf8(sheet));
         QCOMPARE(window.labelColour(), QColor(0x12, 0x34, 0x56));
     }
@@ -121,8 +121,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, sheet);
         Window window;
-        window.skin->LoadSkin(skinFile(bytes), QString());
-        window.skin->Apply(&window.widget);
+        window.skin->loadSkin(skinFile(bytes), QString());
+        window.skin->apply(&window.widget);
         QCOMPARE(window.widget.styleSheet(), sheet);
     }
 
@@ -154,7 +154,7 @@ private Q_SLOTS:
             << QString() << QByteArray("QLabel { color: red") << QString() << unparsable;
         QTest::newRow("braces only")
             << QString() << QByteArray("}}}{{{") << QString() << unparsable;
-        QByteArray huge = "/*" + QByteArray(SkinFramework::maxFileSize, ' ') + "*/";
+        QByteArray huge = "/*" + QByteArray(SkinFramework::MaxFileSize, ' ') + "*/";
         QTest::newRow("too large")
             << QString() << huge << QString() << QStringLiteral("is too large to be a skin");
         QTest::newRow("unknown scheme") << QString() << blueSheet << QStringLiteral("Dark")
@@ -183,7 +183,7 @@ private Q_SLOTS:
         sentinelMessages.clear();
         const QtMessageHandler before = qInstallMessageHandler(sentinelHandler);
         Window window;
-        const QString failure = failureOf([&] { window.skin->LoadSkin(path, scheme); });
+        const QString failure = failureOf([&] { window.skin->loadSkin(path, scheme); });
         qWarning("after the load");
         const QtMessageHandler after = qInstallMessageHandler(before);
 
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QVERIFY2(failure.contains(reason), qPrintable(failure));
         QVERIFY2(failure.endsWith(u'.'), qPrintable(failure));
         // Nothing was loaded, so there is nothing to apply.
-        QVERIFY(!failureOf([&] { window.skin->Apply(&window.widget); }).isEmpty());
+        QVERIFY(!failureOf([&] { window.skin->apply(&window.widget); }).isEmpty());
     }
 
     // Only the parse warning is kept back; Qt's other complaints about the
@@ -204,7 +204,7 @@ private Q_SLOTS:
         sentinelMessages.clear();
         const QtMessageHandler before = qInstallMessageHandler(sentinelHandler);
         SkinFramework skin;
-        const QString failure = failureOf([&] { skin.LoadSkin(path, QString()); });
+        const QString failure = failureOf([&] { skin.loadSkin(path, QString()); });
         qInstallMessageHandler(before);
         QCOMPARE(failure, QString());
         QCOMPARE(sentinelMessages.size(), 1);
@@ -215,7 +215,7 @@ private Q_SLOTS:
     void applyBeforeLoadFails()
     {
         Window window;
-        const QString failure = failureOf([&] { window.skin->Apply(&window.widget); });
+        const QString failure = failureOf([&] { window.skin->apply(&window.widget); });
         QCOMPARE(failure, QStringLiteral("There is no skin to apply: none has been loaded."));
         QVERIFY(window.widget.styleSheet().isEmpty());
     }
@@ -223,11 +223,11 @@ private Q_SLOTS:
     void failedLoadKeepsTheSkinBefore()
     {
         Window window;
-        window.skin->LoadSkin(skinFile(blueSheet), QString());
+        window.skin->loadSkin(skinFile(blueSheet), QString());
         QVERIFY(!failureOf([&] {
-                     window.skin->LoadSkin(skinFile("QLabel { background: red"), QString());
+                     window.skin->loadSkin(skinFile("QLabel { background: red"), QString());
                  }).isEmpty());
-        window.skin->Apply(&window.widget);
+        window.skin->apply(&window.widget);
         QCOMPARE(window.labelColour(), QColor(0x12, 0x34, 0x56));
     }
 
@@ -249,10 +249,10 @@ private Q_SLOTS:
         QVERIFY(fusionExtent != appExtent);
 
         Window window;
-        window.skin->LoadSkin(skinFile(blueSheet), QString());
-        window.skin->SetOptions(options);
-        QCOMPARE(window.skin->Options(), options);
-        window.skin->Apply(&window.widget);
+        window.skin->loadSkin(skinFile(blueSheet), QString());
+        window.skin->setOptions(options);
+        QCOMPARE(window.skin->options(), options);
+        window.skin->apply(&window.widget);
 
         const int expected = drawnOnFusion ? fusionExtent : appExtent;
         QCOMPARE(window.widget.style()->pixelMetric(QStyle::PM_ScrollBarExtent), expected);
@@ -266,9 +266,9 @@ private Q_SLOTS:
     void componentCanGoBeforeTheWindow()
     {
         Window window;
-        window.skin->LoadSkin(skinFile(blueSheet), QString());
-        window.skin->SetOptions(SkinFramework::FusionBase);
-        window.skin->Apply(&window.widget);
+        window.skin->loadSkin(skinFile(blueSheet), QString());
+        window.skin->setOptions(SkinFramework::FusionBase);
+        window.skin->apply(&window.widget);
         delete window.skin;
         window.skin = nullptr;
         QCOMPARE(window.labelColour(), QColor(0x12, 0x34, 0x56));
@@ -295,9 +295,9 @@ private Q_SLOTS:
         const QPalette standard = fusion()->standardPalette();
         Window window;
         window.widget.setPalette(own);
-        window.skin->LoadSkin(skinFile(blueSheet), QString());
-        window.skin->SetFusionPalette(enabled);
-        window.skin->Apply(&window.widget);
+        window.skin->loadSkin(skinFile(blueSheet), QString());
+        window.skin->setFusionPalette(enabled);
+        window.skin->apply(&window.widget);
 
         const QPalette &expected = enabled ? standard : own;
         for (const QPalette::ColorRole role :
@@ -313,9 +313,9 @@ private Q_SLOTS:
     {
         const QString path = skinFile(blueSheet);
         Window window;
-        window.skin->LoadSkin(path, QString());
-        window.skin->SetReloadOnChange(true);
-        window.skin->Apply(&window.widget);
+        window.skin->loadSkin(path, QString());
+        window.skin->setReloadOnChange(true);
+        window.skin->apply(&window.widget);
         QSignalSpy reloaded(window.skin, &SkinFramework::reloaded);
         QSignalSpy refused(window.skin, &SkinFramework::reloadFailed);
 
@@ -348,11 +348,11 @@ private Q_SLOTS:
         Window watching;
         Window still;
         for (Window *window : {&watching, &still}) {
-            window->skin->LoadSkin(path, QString());
-            window->skin->SetReloadOnChange(true);
-            window->skin->Apply(&window->widget);
+            window->skin->loadSkin(path, QString());
+            window->skin->setReloadOnChange(true);
+            window->skin->apply(&window->widget);
         }
-        still.skin->SetReloadOnChange(false);
+        still.skin->setReloadOnChange(false);
         QSignalSpy watchingReloaded(watching.skin, &SkinFramework::reloaded);
         QSignalSpy stillReloaded(still.skin, &SkinFramework::reloaded);
 

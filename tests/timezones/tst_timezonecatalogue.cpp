@@ -75,9 +75,9 @@ private Q_SLOTS:
         addZone(f.tree(), QStringLiteral("Made-up Time"), QStringLiteral("(UTC+03:00) Nowhere"),
                 QStringLiteral("Made-up Time"), tzi(-180, 0));
         f.catalogue.LoadTimeZoneCatalogue();
-        QCOMPARE(f.catalogue.ZoneOffsetsOf(0)->offsetAt(july), -4 * 3600); // its rules: daylight
-        QCOMPARE(f.catalogue.ZoneOffsetsOf(1)->offsetAt(july), 3 * 3600);
-        QVERIFY(!f.catalogue.ZoneOffsetsOf(2));
+        QCOMPARE(f.catalogue.zoneOffsetsOf(0)->offsetAt(july), -4 * 3600); // its rules: daylight
+        QCOMPARE(f.catalogue.zoneOffsetsOf(1)->offsetAt(july), 3 * 3600);
+        QVERIFY(!f.catalogue.zoneOffsetsOf(2));
 
         TreeZoneDatabase withRules(
             f.tree(), {ZoneDatabaseSource::NtPlatformId, 10}, {}, [](const QString &key) {
@@ -87,8 +87,8 @@ private Q_SLOTS:
             });
         TimeZoneCatalogue catalogue(withRules, f.messageBox, f.programExit);
         catalogue.LoadTimeZoneCatalogue();
-        QCOMPARE(catalogue.ZoneOffsetsOf(1)->offsetAt(july), 5 * 3600 + 45 * 60);
-        QCOMPARE(catalogue.ZoneOffsetsOf(0)->offsetAt(july), -4 * 3600);
+        QCOMPARE(catalogue.zoneOffsetsOf(1)->offsetAt(july), 5 * 3600 + 45 * 60);
+        QCOMPARE(catalogue.zoneOffsetsOf(0)->offsetAt(july), -4 * 3600);
     }
 
     void loadsEntriesInEnumerationOrder()

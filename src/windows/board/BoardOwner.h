@@ -1,3 +1,4 @@
+// What the board needs of the window that owns it.
 #pragma once
 
 // What the board needs of the window that opened it: its saved selection and

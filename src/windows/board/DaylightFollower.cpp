@@ -1,3 +1,5 @@
+// Keeps the board's clocks at their zones' real time across offset changes.
+
 #include "windows/board/DaylightFollower.h"
 
 #include "clock/Clock.h"

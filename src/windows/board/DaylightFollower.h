@@ -1,3 +1,4 @@
+// Keeps the board's clocks at their zones' real time across offset changes.
 #pragma once
 
 #include <QList>

@@ -1,3 +1,5 @@
+// The clock board: six clock slots, their labels, the local-zone line and buttons.
+
 #include "windows/board/Form2.h"
 
 #include "clock/Clock.h"
@@ -52,7 +54,7 @@ QLabel *boardLabel(const QString &caption, const QString &name, QWidget *parent)
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText); // zone names are names, never markup
     label->setMouseTracking(true);
-    WindowSetup::SetBackground(*label, label->palette().color(QPalette::Base));
+    WindowSetup::setBackground(*label, label->palette().color(QPalette::Base));
     return label;
 }
 
@@ -64,7 +66,7 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
                            Qt::WindowCloseButtonHint)
     , m_services(services)
     , m_owner(owner)
-    , m_font(ClockFont::fromQFont(WindowSetup::ArialBold(9)))
+    , m_font(ClockFont::fromQFont(WindowSetup::arialBold(9)))
     , m_backColor(DesignBackground)
     , m_lblTimeZone(
           boardLabel(QStringLiteral("Your Time Zone Is"), QStringLiteral("lblTimeZone"), this))
@@ -75,8 +77,8 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Time Zone(s)"));
     setFixedSize(Twips::toPixelsX(8640, this), Twips::toPixelsY(6990, this));
-    setFont(WindowSetup::ArialBold(9));
-    WindowSetup::SetBackground(*this, Qt::white);
+    setFont(WindowSetup::arialBold(9));
+    WindowSetup::setBackground(*this, Qt::white);
     setMouseTracking(true);
     installEventFilter(this);
 
@@ -84,20 +86,20 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
         createClock(slot);
         QLabel *label =
             boardLabel(QStringLiteral("Free Slot"), QStringLiteral("Label1(%1)").arg(slot), this);
-        label->setGeometry(WindowSetup::TwipsRect(LabelPlaces[size_t(slot)].left,
+        label->setGeometry(WindowSetup::twipsRect(LabelPlaces[size_t(slot)].left,
                                                   LabelPlaces[size_t(slot)].top, 2715, 555, this));
         label->installEventFilter(this);
         m_labels[size_t(slot)] = label;
     }
-    m_lblTimeZone->setGeometry(WindowSetup::TwipsRect(120, 6630, 8400, 255, this));
+    m_lblTimeZone->setGeometry(WindowSetup::twipsRect(120, 6630, 8400, 255, this));
     m_lblTimeZone->installEventFilter(this);
 
     m_addMore->setObjectName(QStringLiteral("PushButton4"));
-    m_addMore->setFont(WindowSetup::ArialBold(11.25));
-    m_addMore->setGeometry(WindowSetup::TwipsRect(120, 6130, 4110, 400, this));
+    m_addMore->setFont(WindowSetup::arialBold(11.25));
+    m_addMore->setGeometry(WindowSetup::twipsRect(120, 6130, 4110, 400, this));
     m_close->setObjectName(QStringLiteral("PushButton1"));
-    m_close->setFont(WindowSetup::ArialBold(11.25));
-    m_close->setGeometry(WindowSetup::TwipsRect(4320, 6130, 4200, 400, this));
+    m_close->setFont(WindowSetup::arialBold(11.25));
+    m_close->setGeometry(WindowSetup::twipsRect(4320, 6130, 4200, 400, this));
     for (PushButton *button : {m_addMore, m_close})
         connect(button, &PushButton::MouseMove, this, [this] { setCursor(m_customPointer); });
     connect(m_addMore, &PushButton::clicked, this, &Form2::PushButton4_Click);
@@ -119,10 +121,10 @@ void Form2::createClock(int slot)
     clock->hide();
     MemoryPropertyStore stored;
     stored.setEntry(QStringLiteral("Font"),
-                    QVariant::fromValue(ClockFont::fromQFont(WindowSetup::ArialBold(9))));
+                    QVariant::fromValue(ClockFont::fromQFont(WindowSetup::arialBold(9))));
     clock->ReadProperties(stored);
     const Place place = ClockPlaces[size_t(slot)];
-    clock->setGeometry(WindowSetup::TwipsRect(place.left, place.top, ClockTwips, ClockTwips, this));
+    clock->setGeometry(WindowSetup::twipsRect(place.left, place.top, ClockTwips, ClockTwips, this));
     clock->Resize();
     connect(clock, &Clock::MouseMove, this, [this] { unsetCursor(); });
     m_clocks[size_t(slot)] = clock;
@@ -137,7 +139,7 @@ void Form2::setUp()
 {
     WindowSetup::CenterWindow(*this);
     setWindowTitle(ProductTitle);
-    setWindowIcon(ApplicationIcon());
+    setWindowIcon(applicationIcon());
     WindowSetup::SetButtonFaceColors(*this);
     m_backColor = OleColor::ButtonFace;
 
@@ -155,9 +157,9 @@ void Form2::setUp()
     m_saveOnClose = true;
     m_lblTimeZone->setText(QStringLiteral("Your Time Zone Is ") +
                            m_services.catalogue.LocalStandardName());
-    WindowSetup::SetBackground(*m_lblTimeZone, Qt::white);
+    WindowSetup::setBackground(*m_lblTimeZone, Qt::white);
     for (QLabel *label : m_labels)
-        WindowSetup::SetBackground(*label, Qt::white);
+        WindowSetup::setBackground(*label, Qt::white);
     if (cursorFailure)
         std::rethrow_exception(cursorFailure);
 }

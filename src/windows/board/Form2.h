@@ -1,3 +1,4 @@
+// The clock board: six clock slots, their labels, the local-zone line and buttons.
 #pragma once
 
 #include "clock/ClockHost.h"

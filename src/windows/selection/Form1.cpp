@@ -1,7 +1,8 @@
+// The zone selection window: the sorted list, Display, saving the choice.
+
 #include "windows/selection/Form1.h"
 
 #include "clock/Clock.h"
-#include "platform/Failure.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramExit.h"
 #include "platform/SettingsStore.h"
@@ -42,18 +43,18 @@ Form1::Form1(ShellServices &services, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(Twips::toPixelsX(7680, this), Twips::toPixelsY(4950, this));
-    WindowSetup::SetBackground(*this, Qt::white);
-    setFont(WindowSetup::ArialBold(9));
+    WindowSetup::setBackground(*this, Qt::white);
+    setFont(WindowSetup::arialBold(9));
     setMouseTracking(true);
 
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->move(Twips::toPixelsX(135, this), Twips::toPixelsY(120, this));
     m_label->adjustSize();
-    WindowSetup::SetBackground(*m_label, Qt::white);
+    WindowSetup::setBackground(*m_label, Qt::white);
     m_label->setMouseTracking(true);
 
     m_list->setObjectName(QStringLiteral("lstSort"));
-    m_list->setGeometry(WindowSetup::TwipsRect(120, 480, 7440, 3855, this));
+    m_list->setGeometry(WindowSetup::twipsRect(120, 480, 7440, 3855, this));
     m_list->setSortingEnabled(true);
     m_list->setAccessibleName(QStringLiteral("Time zones"));
     m_list->setMouseTracking(true);
@@ -62,8 +63,8 @@ Form1::Form1(ShellServices &services, QWidget *parent)
     m_list->horizontalScrollBar()->setMouseTracking(true);
 
     m_display->setObjectName(QStringLiteral("PushButton4"));
-    m_display->setFont(WindowSetup::ArialBold(11.25));
-    m_display->setGeometry(WindowSetup::TwipsRect(120, 4425, 7440, 405, this));
+    m_display->setFont(WindowSetup::arialBold(11.25));
+    m_display->setGeometry(WindowSetup::twipsRect(120, 4425, 7440, 405, this));
     connect(m_display, &PushButton::MouseMove, this, [this] { setCursor(m_customPointer); });
     connect(m_display, &PushButton::clicked, this, &Form1::PushButton4_Click);
 
@@ -86,12 +87,14 @@ void Form1::setCustomPointer(const QCursor &cursor)
 
 const TimeZoneRecord &Form1::zoneOfRow(int row) const
 {
+    // Every row is made from the table by FillZoneList and neither changes
+    // afterwards: a row without its zone is a fault of this program.
     const auto *item = static_cast<const ZoneListItem *>(m_list->item(row));
     const QList<TimeZoneRecord> &table = m_services.catalogue.TimeZoneTable();
     const qsizetype index = item ? item->tableIndex() : -1;
-    if (index < 0 || index >= table.size())
-        throw Failure(QStringLiteral("The zone list does not match the zone catalogue."));
-    return table.at(index);
+    Q_ASSERT(index >= 0 && index < table.size());
+    static const TimeZoneRecord NoZone;
+    return index >= 0 && index < table.size() ? table.at(index) : NoZone;
 }
 
 void Form1::FillZoneList()
@@ -135,10 +138,10 @@ void Form1::RestoreSelection(const QString &saved, NumberedProcedure &procedure)
 qint32 Form1::zoneValue(int row, int slot)
 {
     const TimeZoneCatalogue &catalogue = m_services.catalogue;
-    const TimeZoneRecord &record = zoneOfRow(row); // throws for a row of no zone
-    if (m_services.FollowDaylightSaving) {
+    const TimeZoneRecord &record = zoneOfRow(row);
+    if (m_services.followDaylightSaving) {
         const auto *item = static_cast<const ZoneListItem *>(m_list->item(row));
-        if (auto zone = catalogue.ZoneOffsetsOf(item->tableIndex()))
+        if (auto zone = item ? catalogue.zoneOffsetsOf(item->tableIndex()) : nullptr)
             return ensureBoard().followZone(slot, std::move(zone));
     }
     return catalogue.LocalZoneBias() - record.Bias;

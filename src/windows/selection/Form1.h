@@ -1,3 +1,4 @@
+// The zone selection window: the sorted list, Display, saving the choice.
 #pragma once
 
 #include "shell/StartupWindow.h"

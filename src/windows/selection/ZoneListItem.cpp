@@ -1,3 +1,5 @@
+// A row of the zone list that keeps its zone's table index.
+
 #include "windows/selection/ZoneListItem.h"
 
 #include <QCollator>

@@ -124,7 +124,7 @@ private Q_SLOTS:
     {
         for (const QDateTime &now : {berlin(1, 15, 10, 20), berlin(7, 15, 10, 20)}) {
             BerlinProgram p(now);
-            p.services.FollowDaylightSaving = false;
+            p.services.followDaylightSaving = false;
             const QList<Clock *> clocks =
                 p.display({"Tokyo Standard Time", "AUS Eastern Standard Time"});
             const QStringList shown = p.zonesShown();
@@ -158,7 +158,7 @@ private Q_SLOTS:
             settings.values.insert(MemorySettingsStore::path(SettingsApplication, SettingsSection,
                                                              FollowDaylightSavingKey),
                                    stored);
-        QCOMPARE(StartupSequence::ReadFollowDaylightSaving(settings), follow);
+        QCOMPARE(StartupSequence::readFollowDaylightSaving(settings), follow);
     }
 
     // Berlin moves to summer time at 01:00 UTC: at that instant every clock
