@@ -10,7 +10,7 @@ MARIVELLE_PACKAGES=(
     qt6-base-dev qt6-qpa-plugins libicu-dev libbenchmark-dev libxcb1-dev
     fonts-liberation fonts-dejavu-core tzdata clang-format
     xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl
-    python3 faketime
+    python3 faketime qt6ct
 )
 
 # ensure_packages [PACKAGE...]

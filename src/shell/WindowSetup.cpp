@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cmath>
+
 namespace {
 
 // Moves the window's outer frame to the middle of its screen; false when
@@ -111,10 +113,38 @@ QFont WindowSetup::arialBold(qreal points)
     return font;
 }
 
+double WindowSetup::contrastRatio(const QColor &first, const QColor &second)
+{
+    // Relative luminance of sRGB colours, as accessibility guidelines define it.
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor WindowSetup::readableTextOn(const QColor &background, const QColor &preferred)
+{
+    if (contrastRatio(background, preferred) >= MinimumContrast)
+        return preferred;
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(background, black) >= contrastRatio(background, white) ? black : white;
+}
+
 void WindowSetup::setBackground(QWidget &widget, const QColor &colour)
 {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, colour);
+    // A pinned background takes its text colour along, or a dark desktop's
+    // light text would vanish on a white label.
+    palette.setColor(QPalette::WindowText,
+                     readableTextOn(colour, palette.color(QPalette::WindowText)));
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }

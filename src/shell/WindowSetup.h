@@ -1,11 +1,11 @@
 // Set-up routines the windows share: centring, colours, fonts, files.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
 
-class QColor;
 class QWidget;
 
 // Set-up routines every window of the program shares.
@@ -32,7 +32,15 @@ QRect twipsRect(int left, int top, int width, int height, const QWidget *window)
 // The windows' font: Arial, bold, at the given size.
 QFont arialBold(qreal points);
 
-// Gives the widget its own background colour.
+// Gives the widget its own background colour, and a text colour readable on
+// it: the palette's own where that has MinimumContrast, else black or white.
 void setBackground(QWidget &widget, const QColor &colour);
+
+// Text keeps at least this contrast with a background the program pins.
+constexpr double MinimumContrast = 7.0;
+// The contrast ratio of two colours, 1 to 21.
+double contrastRatio(const QColor &first, const QColor &second);
+// The preferred colour when it is readable on the background, else black or white.
+QColor readableTextOn(const QColor &background, const QColor &preferred);
 
 } // namespace WindowSetup

@@ -2,6 +2,7 @@
 
 #include "clock/Clock.h"
 #include "shell/PushButton.h"
+#include "shell/WindowSetup.h"
 #include "windows/board/Form2.h"
 
 #include <QApplication>
@@ -270,6 +271,50 @@ private Q_SLOTS:
         QCOMPARE(stops, (QSet<QWidget *>{&board.addMoreButton(), &board.closeButton()}));
         for (int slot = 0; slot < Form2::SlotCount; ++slot)
             QCOMPARE(board.clock(slot).focusPolicy(), Qt::NoFocus);
+    }
+
+    // Under a dark desktop palette the pinned white backgrounds keep dark
+    // text; under a light one the text keeps the palette's own colour.
+    void labelsStayReadableOnAnyPalette_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+        dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Button, QColor(0x42, 0x42, 0x45));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        QTest::newRow("dark") << dark;
+        QTest::newRow("light") << QPalette(Qt::black, QColor(0xf0, 0xf0, 0xf0), Qt::white,
+                                           Qt::darkGray, Qt::gray, Qt::black, Qt::white, Qt::white,
+                                           QColor(0xf0, 0xf0, 0xf0));
+    }
+
+    void labelsStayReadableOnAnyPalette()
+    {
+        QFETCH(QPalette, palette);
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(palette);
+        {
+            Program p;
+            Form1 &form = p.start();
+            setChecked(p, rowsOf(p, {"Tokyo Standard Time"}));
+            form.PushButton4_Click();
+            QList<QLabel *> labels = form.findChildren<QLabel *>();
+            labels += form.board()->findChildren<QLabel *>();
+            QCOMPARE(labels.size(), 1 + Form2::SlotCount + 1);
+            for (const QLabel *label : std::as_const(labels)) {
+                const QColor text = label->palette().color(QPalette::WindowText);
+                const QColor back = label->palette().color(QPalette::Window);
+                QVERIFY2(WindowSetup::contrastRatio(text, back) >= 7.0,
+                         qPrintable(label->objectName() + u' ' + text.name() + u' ' + back.name()));
+                if (palette.color(QPalette::WindowText) ==
+                    Qt::black) // light: as the palette has it
+                    QCOMPARE(text, QColor(Qt::black));
+            }
+        }
+        QApplication::setPalette(before);
     }
 
     void pointerOverButtonsAndClocks()
