@@ -2,6 +2,7 @@
 
 #include "shell/PushButton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 PushButton::PushButton(const QString &caption, QWidget *parent)
@@ -22,4 +23,15 @@ void PushButton::mouseMoveEvent(QMouseEvent *event)
     Q_EMIT MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
     QPushButton::mouseMoveEvent(event);
     event->accept(); // the pointer is over the button, not over whatever lies beneath
+}
+
+void PushButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
+        click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }

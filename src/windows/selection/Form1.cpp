@@ -16,6 +16,7 @@
 #include "timezones/TimeZoneCatalogue.h"
 #include "windows/board/Form2.h"
 #include "windows/selection/ZoneListItem.h"
+#include "windows/selection/ZoneListView.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -37,7 +38,7 @@ Form1::Form1(ShellServices &services, QWidget *parent)
                           Qt::WindowCloseButtonHint)
     , m_services(services)
     , m_label(new QLabel(QStringLiteral("Select 6 Time Zones:"), this))
-    , m_list(new QListWidget(this))
+    , m_list(new ZoneListView(this))
     , m_display(new PushButton(QStringLiteral("Display"), this))
     , m_skin(new SkinFramework(this))
 {
@@ -67,6 +68,7 @@ Form1::Form1(ShellServices &services, QWidget *parent)
     m_display->setGeometry(WindowSetup::twipsRect(120, 4425, 7440, 405, this));
     connect(m_display, &PushButton::MouseMove, this, [this] { setCursor(m_customPointer); });
     connect(m_display, &PushButton::clicked, this, &Form1::PushButton4_Click);
+    connect(m_list, &ZoneListView::displayRequested, m_display, &PushButton::click);
 
     m_skin->setObjectName(QStringLiteral("SkinFramework1"));
 

@@ -3,6 +3,7 @@
 
 #include "shell/StartupWindow.h"
 #include "windows/board/BoardOwner.h"
+#include "windows/selection/ZoneListView.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -74,7 +75,7 @@ private:
     ShellServices &m_services;
     std::unique_ptr<Form2> m_board;
     QLabel *m_label;
-    QListWidget *m_list;
+    ZoneListView *m_list;
     PushButton *m_display;
     SkinFramework *m_skin;
     QCursor m_customPointer;

@@ -9,9 +9,11 @@
 #include "support/RecordingProgramExit.h"
 #include "timezones/TimeZoneCatalogue.h"
 #include "windows/ProgramFixture.h"
+#include "windows/board/Form2.h"
 #include "windows/selection/Form1.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCollator>
 #include <QDir>
 #include <QFile>
@@ -332,6 +334,74 @@ private Q_SLOTS:
         moveOver(&form.displayButton());
         moveOver(scrollBar);
         QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // Type-ahead finds a zone by any word after the offset, and a space
+    // inside a search extends it instead of checking whatever is current.
+    void typeAheadFindsCitiesAndZoneNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected"); // the start of the current item, or "" for unmoved
+        QTest::newRow("city at the end") << "Tokyo"
+                                         << "(UTC+09:00) Osaka";
+        QTest::newRow("city in the middle, lower case") << "kolk"
+                                                        << "(UTC+05:30) Chennai";
+        QTest::newRow("the shared prefix with a space") << "(UTC+05:30) C"
+                                                        << "(UTC+05:30) Chennai";
+        QTest::newRow("zone name") << "Coordinated"
+                                   << "(UTC) Coordinated";
+        QTest::newRow("words with a space") << "Pacific Time"
+                                            << "(UTC-08:00) Pacific";
+        QTest::newRow("nothing matches") << "Zanzibar"
+                                         << "";
+    }
+
+    void typeAheadFindsCitiesAndZoneNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        const int interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(60000); // the keys come as fast as typed
+        Program p;
+        Form1 &form = p.start();
+        QListWidget &list = form.zoneList();
+        list.setCurrentRow(0);
+        const QString before = form.selectionText();
+        QTest::keyClicks(&list, typed);
+        if (expected.isEmpty())
+            QCOMPARE(list.currentRow(), 0);
+        else
+            QVERIFY2(list.currentItem()->text().startsWith(expected),
+                     qPrintable(list.currentItem()->text()));
+        QCOMPARE(form.selectionText(), before); // no space checked anything
+        QApplication::setKeyboardInputInterval(interval);
+    }
+
+    // Without a search running, Space checks the current zone; Return in the
+    // list, or on a focused button, presses it.
+    void spaceChecksAndReturnPresses()
+    {
+        const int interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(0); // every key starts afresh
+        Program p;
+        Form1 &form = p.start();
+        QListWidget &list = form.zoneList();
+        list.setCurrentRow(2);
+        const Qt::CheckState was = list.item(2)->checkState();
+        QTest::keyClick(&list, Qt::Key_Space);
+        QVERIFY(list.item(2)->checkState() != was);
+        QApplication::setKeyboardInputInterval(interval);
+
+        list.item(2)->setCheckState(Qt::Checked);
+        QTest::keyClick(&list, Qt::Key_Return);
+        QVERIFY(form.board());
+        QVERIFY(form.board()->isVisible());
+
+        form.board()->hide();
+        form.show();
+        QTest::keyClick(&form.displayButton(), Qt::Key_Enter);
+        QVERIFY(form.board()->isVisible());
+        QVERIFY(p.messageBox.shown.isEmpty());
     }
 
     // A screen reader can tell which zones are checked.
