@@ -1,3 +1,5 @@
+// What counts as a blank in typed and written times and dates, one rule for
+// the time base and the date formats alike.
 #pragma once
 
 #include <QChar>

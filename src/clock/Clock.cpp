@@ -1,7 +1,11 @@
+// The clock control's properties, persistence, lifecycle and input; the
+// drawing it asks for is ClockFace.cpp's and ClockTick.cpp's.
+
 #include "clock/Clock.h"
 
 #include "clock/ClockHost.h"
 #include "clock/ClockTimeBase.h"
+#include "clock/Clock_p.h"
 #include "clock/PropertyStore.h"
 #include "platform/OleColor.h"
 #include "platform/TimeSource.h"
@@ -17,20 +21,19 @@
 #include <functional>
 #include <type_traits>
 
-// Resources of a static library must be registered by hand.
-static void initClockResources()
-{
-    Q_INIT_RESOURCE(clock);
-}
-
 namespace {
 
 constexpr int TickMilliseconds = 75;
 constexpr int MinimumWidthTwips = 1812;
 constexpr int SurfaceTwips = 1932;     // laid-out size of the plate picture surface
 constexpr int ToolTipAreaTwips = 2172; // laid-out size of the alarm tool-tip area
-constexpr int NoPictureSize = 161;     // plate picture surface without a picture, pixels
-constexpr int MaxBackgroundSize = 512;
+
+// The plate picture surface as laid out, in pixels.
+QSize laidOutSurfaceSize(const QWidget *widget)
+{
+    const int side = Twips::toPixelsX(SurfaceTwips, widget);
+    return QSize(side, side);
+}
 
 // How each kind of value is kept in a property store: Booleans as Booleans,
 // enumerations, colours and minutes as 32-bit integers, the rest as they are.
@@ -133,7 +136,7 @@ const QList<Clock::PersistedProperty> &Clock::persistedProperties()
             plain<PictureRef>("Picture", &Clock::m_Picture, nullptr);
         // Loading falls back on whatever the plate surface holds at that moment.
         pictureProperty.readDefault = [](const Clock &c) {
-            return QVariant::fromValue(c.m_backgroundPicture);
+            return QVariant::fromValue(c.d->backgroundPicture());
         };
         PersistedProperty dateProperty = text("SetDate", &Clock::m_SetDate);
         dateProperty.readDefault = dateProperty.writeDefault = today;
@@ -215,7 +218,7 @@ Clock::Clock(const TimeSource &timeSource, Beep &beep, QWidget *parent, ClockHos
     , m_host(host)
     , m_tmrClock(new QTimer(this))
     , m_imgToolTipText(new QWidget(this))
-    , m_backgroundPicture(std::make_shared<ClockPicture>())
+    , d(std::make_unique<ClockPrivate>(*this, *m_imgToolTipText, laidOutSurfaceSize(this)))
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -231,11 +234,6 @@ Clock::Clock(const TimeSource &timeSource, Beep &beep, QWidget *parent, ClockHos
     m_imgToolTipText->setMouseTracking(true);
     m_imgToolTipText->hide();
     m_imgToolTipText->installEventFilter(this);
-
-    const int surfaceSize = Twips::toPixelsX(SurfaceTwips, this);
-    resetBackground(QSize(surfaceSize, surfaceSize));
-    initClockResources();
-    m_bell = QImage(QStringLiteral(":/marivelle/clock/alarm-bell.xpm"));
     Initialize();
 }
 
@@ -273,7 +271,7 @@ void Clock::InitProperties()
     m_Picture = nullptr;
     m_SetDate = today();
     m_SetTime.clear();
-    m_tick.BellStrikesLeft = -1;
+    d->resetHourBell();
     m_DateTime.clear();
     m_DigitsFormatText = ClockTimeBase::DigitsFormat(m_DigitsAmPm);
     m_faceFontName = m_Font ? m_Font->Name : QString();
@@ -293,7 +291,7 @@ void Clock::ReadProperties(const PropertyStore &store)
     UpdateAlarmToolTip();
     ComputeTimeOffset();
     ApplyPicture();
-    m_textLayerValid = false; // loading notifies nothing, and a locked clock does not redraw
+    d->invalidateTextLayer(); // loading notifies nothing, and a locked clock does not redraw
     const QPointer<Clock> alive(this); // Redraw's tick lets events run that may delete it
     Redraw();
     if (alive && m_BackStyle == BackOpaque)
@@ -344,7 +342,7 @@ void Clock::NotifyPropertyChanged(const QString &key)
     // The ticks keep the date and the boxes drawn between seconds; any
     // property may be one they are drawn with, and a locked clock gets no
     // Redraw to drop them.
-    m_textLayerValid = false;
+    d->invalidateTextLayer();
     Q_EMIT PropertyChanged(key);
 }
 
@@ -363,7 +361,7 @@ void Clock::setActive(bool value)
 void Clock::setAlarmTime(const QString &value)
 {
     // The tool tip keeps the alarm time it was composed with.
-    storeAndRedraw(&Clock::m_AlarmTime, ClockTimeBase::AlarmTimeText(value, m_formats),
+    storeAndRedraw(&Clock::m_AlarmTime, ClockTimeBase::alarmTimeText(value, m_formats),
                    "AlarmTime");
 }
 
@@ -459,10 +457,8 @@ void Clock::setClockPlateGradientPosition(GradientPositions value)
 
 void Clock::setClockPlateGradientStyle(GradientStyles value)
 {
-    if (value == GradientNone && m_ClockPlateGradientStyle != GradientNone) {
-        m_backgroundPicture = std::make_shared<ClockPicture>(); // back to plain grey
-        resetBackground(m_background.size());
-    }
+    if (value == GradientNone && m_ClockPlateGradientStyle != GradientNone)
+        d->clearPicture(); // back to plain grey
     storeAndRedraw(&Clock::m_ClockPlateGradientStyle, value, "ClockPlateGradientStyle");
 }
 
@@ -684,6 +680,16 @@ qint32 Clock::ScaleSize() const
     return width(); // one drawing unit per pixel
 }
 
+const Clock::FaceGeometry &Clock::faceGeometry() const
+{
+    return d->geometry();
+}
+
+const QImage &Clock::windowImage() const
+{
+    return d->windowImage();
+}
+
 bool Clock::isTicking() const
 {
     return m_tmrClock->isActive();
@@ -696,7 +702,8 @@ QString Clock::alarmToolTip() const
 
 QString Clock::propertyDescription(const char *property)
 {
-    const int index = staticMetaObject.indexOfClassInfo(QByteArray(property) + ".description");
+    const QByteArray key = QByteArray(property) + ".description";
+    const int index = staticMetaObject.indexOfClassInfo(key.constData());
     return index < 0 ? QString() : QString::fromUtf8(staticMetaObject.classInfo(index).value());
 }
 
@@ -711,53 +718,12 @@ void Clock::ComputeTimeOffset()
 
 void Clock::UpdateAlarmToolTip()
 {
-    m_imgToolTipText->setToolTip(ClockTimeBase::AlarmToolTip(m_AlarmToolTipText, m_AlarmTime));
+    m_imgToolTipText->setToolTip(ClockTimeBase::alarmToolTip(m_AlarmToolTipText, m_AlarmTime));
 }
 
 void Clock::ApplyPicture()
 {
-    if (!m_Picture) {
-        m_backgroundPicture = std::make_shared<ClockPicture>();
-        resetBackground(QSize(NoPictureSize, NoPictureSize));
-        return;
-    }
-    m_backgroundPicture = m_Picture;
-    if (m_Picture->isEmpty()) {
-        resetBackground(m_background.size());
-        return;
-    }
-    placePicture();
-}
-
-// The picture's size, but on each axis no more than the larger of
-// MaxBackgroundSize and the face's side: the face cannot show more pixels
-// than that, and a huge picture would cost its size again in memory and
-// make each gradient over it cost seconds.
-QSize Clock::backgroundSizeFor(QSize picture) const
-{
-    const int limit = std::max(MaxBackgroundSize, 2 * int(m_geometry.FaceRadius));
-    return picture.boundedTo(QSize(limit, limit));
-}
-
-// The plate surface holds the picture over its own light grey, which the
-// picture's transparent parts show. A picture brought down is scaled
-// smoothly, so that its fine lines fade rather than vanish.
-void Clock::placePicture()
-{
-    const QImage &picture = m_backgroundPicture->Image;
-    const QSize size = backgroundSizeFor(picture.size());
-    resetBackground(size);
-    if (size == picture.size())
-        m_background.drawImage(QPoint(0, 0), picture);
-    else
-        m_background.drawImage(
-            QPoint(0, 0), picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-}
-
-// The plate surface without a picture of its own: plain light grey.
-void Clock::resetBackground(QSize size)
-{
-    m_background.resize(size, QColor(0xE0, 0xE0, 0xE0));
+    d->applyPicture(m_Picture);
 }
 
 QString Clock::today() const
@@ -782,7 +748,7 @@ FontRef Clock::ambientFont() const
 void Clock::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_screen.image());
+    painter.drawImage(0, 0, d->windowImage());
 }
 
 void Clock::resizeEvent(QResizeEvent *event)

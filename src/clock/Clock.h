@@ -1,17 +1,20 @@
+// The analog clock control's public face: its properties, events and
+// lifecycle, as hosts and property browsers see them.
 #pragma once
 
 #include "clock/ClockDateFormats.h"
 #include "clock/ClockFont.h"
 #include "clock/ClockPicture.h"
-#include "platform/RasterSurface.h"
 
 #include <array>
+#include <memory>
 
 #include <QImage>
 #include <QWidget>
 
 class Beep;
 class ClockHost;
+class ClockPrivate;
 class PropertyStore;
 class QTimer;
 class TimeSource;
@@ -355,13 +358,10 @@ public:
     // The clock's time of day = the local time of day + this many seconds.
     qint64 TimeOffsetSeconds() const { return m_TimeOffsetSeconds; }
     QString DigitsFormatText() const { return m_DigitsFormatText; }
-    // The text behind SetDate, as stored.
-    QString setDateText() const { return m_SetDate; }
+    // The text behind SetDate, as stored: the clock's starting date.
+    QString startingDateText() const { return m_SetDate; }
     // The alarm bell's tool tip as composed.
     QString alarmToolTip() const;
-    // The plate picture surface: its picture (none, empty or with an image) and size.
-    PictureRef backgroundPicture() const { return m_backgroundPicture; }
-    QSize backgroundSize() const { return m_background.size(); }
     // The face font as drawn: the face name and size taken at creation or load.
     QString faceFontName() const { return m_faceFontName; }
     qreal faceFontSize() const { return m_faceFontSize; }
@@ -385,32 +385,9 @@ public:
         qint16 DateRadius = 0;
         std::array<TextSlot, 2> TextSlots{}; // 0 digits box, 1 name box
     };
-    // What the last tick worked out.
-    struct TickState {
-        double DaySeconds = 0;
-        double HourValue = 0;
-        double MinuteValue = 0;
-        double SecondValue = 0;
-        qint16 ZoneHour = 0;
-        qint16 ZoneMinute = 0;
-        qint16 ZoneSecond = 0;
-        qint16 HourHandStep = 0;
-        qint16 MinuteHandStep = 0;
-        bool DateOnLowerArc = false;
-        bool AlarmLatched = false;
-        qint16 BellStrikesLeft = -1;
-        QString NextStrikeTime;
-        bool BellLatched = false;
-    };
-    const FaceGeometry &faceGeometry() const { return m_geometry; }
-    const TickState &tickState() const { return m_tick; }
-    // What the control shows, and the face surface as the last tick left it.
-    const QImage &windowImage() const { return m_screen.image(); }
-    const QImage &faceImage() const { return m_face.image(); }
-    // The plate picture surface, with its picture or gradient.
-    const QImage &backgroundImage() const { return m_background.image(); }
-    // How many times the face has been drawn in full (a locked Redraw does not count).
-    quint64 redrawCount() const { return m_redrawCount; }
+    const FaceGeometry &faceGeometry() const;
+    // What the control shows.
+    const QImage &windowImage() const;
     bool isTicking() const;
     const ClockDateFormats &dateFormats() const { return m_formats; }
     // The one-line description of a property; empty for a name it does not have.
@@ -427,30 +404,20 @@ Q_SIGNALS:
     void PropertyChanged(const QString &key);
 
 public:
-    // Drawing and time entry points; virtual so that tests can watch them.
-    // Redraw draws and caches the static face and ends with one Tick; Tick
-    // draws the hands and live texts over the cached face and shows it.
-    virtual void Redraw();
-    virtual void ApplyShape();
-    virtual void Relayout();
-    virtual void Tick();
+    // Drawing and time entry points. Redraw draws and caches the static face
+    // and ends with one Tick; Tick draws the hands and live texts over the
+    // cached face and shows it. ApplyShape sets the window's region, Relayout
+    // the face's size after a resize.
+    void Redraw();
+    void ApplyShape();
+    void Relayout();
+    void Tick();
 
 protected:
     void NotifyPropertyChanged(const QString &key);
     void ComputeTimeOffset();
     void UpdateAlarmToolTip();
     void ApplyPicture();
-
-    void DrawGradient(quint32 gradientColor, quint32 plateColor);
-    void LayoutTextSlot(int slot, const QString &text, qint32 position, qint32 other, bool bold);
-    void DrawBox3D(qreal cx, qreal cy, qreal halfHeight, qreal halfWidth, quint32 fill,
-                   qint32 borderStyle);
-    void DrawTextSlot(int slot, const QString &text, qint32 backStyle, bool bold, quint32 textColor,
-                      quint32 backColor, qint32 borderStyle);
-    enum class HandKind { HourOrMinute, Second };
-    void DrawHand(qint16 length, qint16 halfWidth, double angle, quint32 color, HandKind kind);
-    void DrawHandOutline(const std::array<QPointF, 4> &corners, quint32 color);
-    QString TimeTextAfter(double seconds, const QTime &localNow) const;
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -462,6 +429,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class ClockPrivate;
     struct PersistedProperty;
     template <typename T>
     static PersistedProperty plain(const char *key, T Clock::*field, T defaultValue);
@@ -473,18 +441,6 @@ private:
     FontRef ambientFont() const;
     QString today() const;
     void forwardMouse(QEvent *event);
-    QColor color(quint32 value) const;
-    QFont faceFont(bool bold) const;
-    QPointF facePoint(double angle, double distance) const;
-    void resetBackground(QSize size);
-    QSize backgroundSizeFor(QSize picture) const;
-    void placePicture();
-    void drawMarks();
-    void placeBell();
-    void computeHandGeometry();
-    void drawDate(const QString &text);
-    void soundHourBell(const QTime &localNow);
-    void copyFaceToWindow();
 
     const TimeSource &m_time;
     Beep &m_beep;
@@ -552,32 +508,7 @@ private:
     qint64 m_TimeOffsetSeconds = 0; // 64 bits: 60 x any 32-bit zone value fits
     QString m_faceFontName;
     qreal m_faceFontSize = 0;
-    PictureRef m_backgroundPicture;
 
-    FaceGeometry m_geometry;
-    TickState m_tick;
-    RasterSurface m_face;       // the face is composed here
-    QImage m_faceCache;         // the static face, restored by every tick
-    RasterSurface m_background; // the plate's picture or gradient
-    RasterSurface m_persistent; // the control's background: colour and edge
-    RasterSurface m_screen;     // what the control shows
-    bool m_tickIntoPersistent = false;
-    QString m_startText; // the SetDate text m_start was read from
-    std::optional<QDateTime> m_start;
-    RasterSurface m_shownFace;
-    // The face with the date and the boxes on it, and what they said.
-    struct TextLayerKey {
-        QString date;
-        bool lowerArc = false;
-        QString digits;
-        friend bool operator==(const TextLayerKey &, const TextLayerKey &) = default;
-    };
-    RasterSurface m_textLayer;
-    TextLayerKey m_textLayerKey;
-    bool m_textLayerValid = false;
-    bool m_faceHoldsTextLayer = false; // the face the control shows now
-    bool m_screenStale = true;         // the control's image was rebuilt since
-    QImage m_bell;
-    quint64 m_redrawCount = 0;
+    std::unique_ptr<ClockPrivate> const d; // the drawing side: surfaces, geometry, tick state
     bool m_pressedInside = false;
 };

@@ -1,3 +1,6 @@
+// Writing dates and times in the locale's forms, and reading back both those
+// forms and what people type.
+
 #include "clock/ClockDateFormats.h"
 
 #include "clock/Blanks.h"
@@ -375,7 +378,7 @@ std::optional<QDate> ClockDateFormats::readDate(const QString &text) const
 
 std::optional<QTime> ClockDateFormats::readTime(const QString &text) const
 {
-    if (text.size() > maxReadLength || hasControlCharacter(text))
+    if (text.size() > MaxReadLength || hasControlCharacter(text))
         return std::nullopt;
     if (const std::optional<QTime> time = readTimeOnly(trimBlanks(text)))
         return time;
@@ -387,7 +390,7 @@ std::optional<QTime> ClockDateFormats::readTime(const QString &text) const
 
 std::optional<ClockDateFormats::Parts> ClockDateFormats::readParts(QStringView text) const
 {
-    if (text.size() > maxReadLength || hasControlCharacter(text))
+    if (text.size() > MaxReadLength || hasControlCharacter(text))
         return std::nullopt;
     text = trimBlanks(text);
     if (text.isEmpty())

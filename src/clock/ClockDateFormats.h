@@ -1,3 +1,5 @@
+// The locale's forms in which a clock writes its dates and times, and the
+// readers that take them back.
 #pragma once
 
 #include <QDateTime>
@@ -13,7 +15,7 @@ class ClockDateFormats {
 public:
     // Longer texts are refused by the readers without looking at them: no
     // date or time a clock writes comes near this length.
-    static constexpr qsizetype maxReadLength = 100;
+    static constexpr qsizetype MaxReadLength = 100;
 
     explicit ClockDateFormats(const QLocale &locale = QLocale::system());
 

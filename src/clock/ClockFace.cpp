@@ -1,7 +1,7 @@
 // The static face: shape, layout, plate, marks, numerals, bell and geometry.
 // It is drawn on a change only and cached; the ticks draw over the cache.
 
-#include "clock/Clock.h"
+#include "clock/Clock_p.h"
 
 #include "clock/ClockTimeBase.h"
 #include "platform/OleColor.h"
@@ -11,10 +11,18 @@
 
 #include <cmath>
 
+// Resources of a static library must be registered by hand, outside any namespace.
+static void initClockResources()
+{
+    Q_INIT_RESOURCE(clock);
+}
+
 namespace {
 
 constexpr quint32 LightGrey = 0xE0E0E0;
 constexpr int BellSize = 16;
+constexpr int NoPictureSize = 161; // plate picture surface without a picture, pixels
+constexpr int MaxBackgroundSize = 512;
 
 int b(bool value)
 {
@@ -28,30 +36,11 @@ double radians(double degrees)
 
 } // namespace
 
-QColor Clock::color(quint32 value) const
-{
-    return OleColor::toQColor(value, palette());
-}
-
-QFont Clock::faceFont(bool bold) const
-{
-    QFont font(m_faceFontName);
-    font.setPointSizeF(m_faceFontSize > 0 ? m_faceFontSize : QWidget::font().pointSizeF());
-    font.setBold(bold);
-    return font;
-}
-
-// The point at a clock angle (degrees clockwise from twelve) and a distance
-// from the centre, in face coordinates.
-QPointF Clock::facePoint(double angle, double distance) const
-{
-    const double r = m_geometry.FaceRadius;
-    return QPointF(r + distance * std::sin(radians(angle)),
-                   r - distance * std::cos(radians(angle)));
-}
+// --- the control's entry points ----------------------------------------------
 
 void Clock::ApplyShape()
 {
+    d->entered(ClockPrivate::EntryPoint::ApplyShape);
     if (m_BackStyle == BackTransparent) {
         // The ellipse inscribed in (2, 2) to (W - 1, H - 1).
         setMask(
@@ -63,8 +52,9 @@ void Clock::ApplyShape()
 
 void Clock::Relayout()
 {
-    m_geometry.EdgeRect = QRect(0, 0, width(), height());
-    m_tick.BellStrikesLeft = -1;
+    d->entered(ClockPrivate::EntryPoint::Relayout);
+    d->setEdge(rect());
+    d->resetHourBell();
     if (height() != width()) {
         const QPointer<Clock> alive(this); // see Resize()
         const bool delivered = isVisible();
@@ -74,86 +64,18 @@ void Clock::Relayout()
         if (!alive)
             return;
     }
-    const int r = std::max(0, roundHalfEven((width() - 5) / 2.0)); // the width is in pixels
-    m_geometry.FaceRadius = qint16(r);
-    m_face.resize(QSize(2 * r, 2 * r), color(m_BackColor));
-    // A picture brought down for a smaller face is taken again for this one.
-    if (!m_backgroundPicture->isEmpty()) {
-        const QSize wanted = backgroundSizeFor(m_backgroundPicture->Image.size());
-        if (wanted.width() > m_background.width() || wanted.height() > m_background.height())
-            placePicture();
-    }
+    d->resizeFace(width());
     Redraw();
 }
 
 void Clock::Redraw()
 {
+    d->entered(ClockPrivate::EntryPoint::Redraw);
     if (m_Locked)
         return;
     if (m_SetDate.isEmpty())
         m_SetDate = today();
-    if (m_ClockPlateGradientStyle != GradientNone)
-        DrawGradient(m_ClockPlateGradientColor, m_ClockPlateColor);
-
-    const int r = m_geometry.FaceRadius;
-    const QColor back = color(m_BackColor);
-    m_face.clear(back);
-    m_face.setPenWidth(1);
-    m_face.setFillSolid(false);
-
-    m_persistent.resize(size(), back);
-    m_persistent.drawEdge(m_geometry.EdgeRect,
-                          m_ClockBorderStyles == EdgeRaised   ? RasterSurface::EdgeRaised
-                          : m_ClockBorderStyles == EdgeSunken ? RasterSurface::EdgeSunken
-                          : m_ClockBorderStyles == EdgeEtched ? RasterSurface::EdgeEtched
-                                                              : 0,
-                          palette());
-    m_screen.resize(size(), back);
-    m_screenStale = true;
-    m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), width(), height());
-
-    if (r > 0) {
-        m_face.drawImageStretched(QRect(0, 0, 2 * r, 2 * r), m_background.image());
-        if (m_ClockPlateStyle == PlateRound) {
-            // Everything outside radius R - 3: one circle of radius 2R - 3 with a 2R pen.
-            const quint32 mask =
-                m_ClockPlateBackStyle == PlateOpaque ? m_BackColor : m_ClockPlateColor;
-            m_face.setPenWidth(2 * r);
-            m_face.drawCircle(QPointF(r, r), 2 * r - 3, color(mask));
-            m_face.setPenWidth(1);
-        }
-        if (m_ClockPlateBorder) {
-            const int pen = m_ClockPlateBorderBold ? 4 : 2;
-            m_face.setPenWidth(pen);
-            const QColor border = color(m_ClockPlateBorderColor);
-            if (m_ClockPlateStyle != PlateRound) {
-                const int m = roundHalfEven(pen / 2.0);
-                const QPointF corners[] = {{qreal(m), qreal(m)},
-                                           {qreal(2 * r - m), qreal(m)},
-                                           {qreal(2 * r - m), qreal(2 * r - m)},
-                                           {qreal(m), qreal(2 * r - m)}};
-                for (int i = 0; i < 4; ++i)
-                    m_face.drawLine(corners[i], corners[(i + 1) % 4], border);
-            } else {
-                m_face.drawCircle(QPointF(r, r), r - 2, border);
-            }
-            m_face.setPenWidth(1);
-        }
-    }
-    m_face.setFillSolid(true);
-    m_geometry.MarkRadiusFactor =
-        0.84 - 0.02 * b(m_ClockBold) + 0.075 * b(m_DateStyle == DateNone && !m_ClockPlateBorder);
-    if (r > 0)
-        drawMarks();
-    placeBell();
-    computeHandGeometry();
-    m_faceCache = m_face.image();
-    m_textLayerValid = false;
-
-    const QString sample = ClockTimeBase::FormatDigits(QTime(0, 0), m_DigitsFormatText);
-    LayoutTextSlot(0, sample, m_DigitsPosition, BoxHidden, m_DigitsBold);
-    LayoutTextSlot(1, m_NameClock, m_NamePosition, m_DigitsPosition, m_NameBold);
-    ++m_redrawCount;
+    d->drawFace();
 
     // The tick lets queued events run, and one of them may delete this clock.
     const QPointer<Clock> alive(this);
@@ -164,78 +86,261 @@ void Clock::Redraw()
     } else {
         // A stopped clock keeps its face in the control's background, so it
         // survives repaints without ticks.
-        m_tickIntoPersistent = true;
+        d->beginBackgroundTick();
         Tick();
         if (!alive)
             return;
-        m_tickIntoPersistent = false;
-        m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), width(), height());
+        d->endBackgroundTick();
     }
     update();
 }
 
-void Clock::drawMarks()
+// --- the drawing side --------------------------------------------------------
+
+ClockPrivate::ClockPrivate(const Clock &clock, QWidget &toolTipArea, QSize plateSize)
+    : m_clock(clock)
+    , m_toolTipArea(toolTipArea)
+    , m_backgroundPicture(std::make_shared<ClockPicture>())
+{
+    resetBackground(plateSize);
+    initClockResources();
+    m_bell = QImage(QStringLiteral(":/marivelle/clock/alarm-bell.xpm"));
+}
+
+QColor ClockPrivate::color(quint32 value) const
+{
+    return OleColor::toQColor(value, m_clock.palette());
+}
+
+QFont ClockPrivate::faceFont(bool bold) const
+{
+    QFont font(m_clock.faceFontName());
+    const qreal size = m_clock.faceFontSize();
+    font.setPointSizeF(size > 0 ? size : m_clock.font().pointSizeF());
+    font.setBold(bold);
+    return font;
+}
+
+// The point at a clock angle (degrees clockwise from twelve) and a distance
+// from the centre, in face coordinates.
+QPointF ClockPrivate::facePoint(double angle, double distance) const
 {
     const double r = m_geometry.FaceRadius;
+    return QPointF(r + distance * std::sin(radians(angle)),
+                   r - distance * std::cos(radians(angle)));
+}
+
+// --- the plate picture surface -------------------------------------------------
+
+void ClockPrivate::applyPicture(const PictureRef &picture)
+{
+    if (!picture) {
+        m_backgroundPicture = std::make_shared<ClockPicture>();
+        resetBackground(QSize(NoPictureSize, NoPictureSize));
+        return;
+    }
+    m_backgroundPicture = picture;
+    if (picture->isEmpty()) {
+        resetBackground(m_background.size());
+        return;
+    }
+    placePicture();
+}
+
+void ClockPrivate::clearPicture()
+{
+    m_backgroundPicture = std::make_shared<ClockPicture>();
+    resetBackground(m_background.size());
+}
+
+// The picture's size, but on each axis no more than the larger of
+// MaxBackgroundSize and the face's side: the face cannot show more pixels
+// than that, and a huge picture would cost its size again in memory and
+// make each gradient over it cost seconds.
+QSize ClockPrivate::backgroundSizeFor(QSize picture) const
+{
+    const int limit = std::max(MaxBackgroundSize, 2 * int(m_geometry.FaceRadius));
+    return picture.boundedTo(QSize(limit, limit));
+}
+
+// The plate surface holds the picture over its own light grey, which the
+// picture's transparent parts show. A picture brought down is scaled
+// smoothly, so that its fine lines fade rather than vanish.
+void ClockPrivate::placePicture()
+{
+    const QImage &picture = m_backgroundPicture->Image;
+    const QSize size = backgroundSizeFor(picture.size());
+    resetBackground(size);
+    if (size == picture.size())
+        m_background.drawImage(QPoint(0, 0), picture);
+    else
+        m_background.drawImage(
+            QPoint(0, 0), picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+// The plate surface without a picture of its own: plain light grey.
+void ClockPrivate::resetBackground(QSize size)
+{
+    m_background.resize(size, QColor(0xE0, 0xE0, 0xE0));
+}
+
+// --- layout and the static face ------------------------------------------------
+
+void ClockPrivate::resizeFace(int controlWidth)
+{
+    const int r = std::max(0, roundHalfEven((controlWidth - 5) / 2.0)); // the width is in pixels
+    m_geometry.FaceRadius = qint16(r);
+    m_face.resize(QSize(2 * r, 2 * r), color(m_clock.BackColor()));
+    // A picture brought down for a smaller face is taken again for this one.
+    if (!m_backgroundPicture->isEmpty()) {
+        const QSize wanted = backgroundSizeFor(m_backgroundPicture->Image.size());
+        if (wanted.width() > m_background.width() || wanted.height() > m_background.height())
+            placePicture();
+    }
+}
+
+// The drawing steps below leave the surfaces' pen, fill and font as they
+// found them (RasterStateSaver), so each starts from a 1-pixel pen.
+void ClockPrivate::drawFace()
+{
+    const Clock &c = m_clock;
+    if (c.ClockPlateGradientStyle() != Clock::GradientNone)
+        DrawGradient(c.ClockPlateGradientColor(), c.ClockPlateColor());
+
+    const int r = m_geometry.FaceRadius;
+    const QColor back = color(c.BackColor());
+    m_face.clear(back);
+
+    const Clock::BorderStyles border = c.ClockBorderStyles();
+    m_persistent.resize(c.size(), back);
+    m_persistent.drawEdge(m_geometry.EdgeRect,
+                          border == Clock::EdgeRaised   ? RasterSurface::EdgeRaised
+                          : border == Clock::EdgeSunken ? RasterSurface::EdgeSunken
+                          : border == Clock::EdgeEtched ? RasterSurface::EdgeEtched
+                                                        : 0,
+                          c.palette());
+    m_screen.resize(c.size(), back);
+    m_screenStale = true;
+    m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), c.width(), c.height());
+
+    if (r > 0)
+        drawPlate();
+    m_face.setFillSolid(true); // left solid after the face too
+    m_geometry.MarkRadiusFactor =
+        0.84 - 0.02 * b(c.ClockBold()) +
+        0.075 * b(c.DateStyle() == Clock::DateNone && !c.ClockPlateBorder());
+    if (r > 0)
+        drawMarks();
+    placeBell();
+    computeHandGeometry();
+    m_faceCache = m_face.image();
+    m_textLayerValid = false;
+
+    const QString sample = ClockTimeBase::formatDigits(QTime(0, 0), c.DigitsFormatText());
+    LayoutTextSlot(0, sample, c.DigitsPosition(), Clock::BoxHidden, c.DigitsBold());
+    LayoutTextSlot(1, c.NameClock(), c.NamePosition(), c.DigitsPosition(), c.NameBold());
+    ++m_redrawCount;
+}
+
+// The background surface stretched over the face, the corners outside a
+// round plate, and the plate's border, all without fill.
+void ClockPrivate::drawPlate()
+{
+    const Clock &c = m_clock;
+    const RasterStateSaver saved(m_face);
+    const int r = m_geometry.FaceRadius;
+    m_face.setFillSolid(false);
+    m_face.drawImageStretched(QRect(0, 0, 2 * r, 2 * r), m_background.image());
+    if (c.ClockPlateStyle() == Clock::PlateRound) {
+        // Everything outside radius R - 3: one circle of radius 2R - 3 with a 2R pen.
+        const quint32 mask =
+            c.ClockPlateBackStyle() == Clock::PlateOpaque ? c.BackColor() : c.ClockPlateColor();
+        m_face.setPenWidth(2 * r);
+        m_face.drawCircle(QPointF(r, r), 2 * r - 3, color(mask));
+    }
+    if (c.ClockPlateBorder()) {
+        const int pen = c.ClockPlateBorderBold() ? 4 : 2;
+        m_face.setPenWidth(pen);
+        const QColor border = color(c.ClockPlateBorderColor());
+        if (c.ClockPlateStyle() != Clock::PlateRound) {
+            const int m = roundHalfEven(pen / 2.0);
+            const QPointF corners[] = {{qreal(m), qreal(m)},
+                                       {qreal(2 * r - m), qreal(m)},
+                                       {qreal(2 * r - m), qreal(2 * r - m)},
+                                       {qreal(m), qreal(2 * r - m)}};
+            for (int i = 0; i < 4; ++i)
+                m_face.drawLine(corners[i], corners[(i + 1) % 4], border);
+        } else {
+            m_face.drawCircle(QPointF(r, r), r - 2, border);
+        }
+    }
+}
+
+void ClockPrivate::drawMarks()
+{
+    const Clock &c = m_clock;
+    const RasterStateSaver saved(m_face);
+    Q_ASSERT(m_face.penWidth() == 1);
+    const double r = m_geometry.FaceRadius;
     const double k = m_geometry.MarkRadiusFactor;
-    m_face.setFont(faceFont(m_ClockBold));
+    const bool bold = c.ClockBold();
+    m_face.setFont(faceFont(bold));
+    m_face.setFillSolid(true);
     const double h = m_face.textHeight();
     for (int s = 0; s < 360; ++s) {
         if (s % 6 != 0)
             continue;
         const double phi = 180 - s;
         const QPointF mark = facePoint(phi, k * r);
-        m_face.setPenWidth(1);
-        m_face.setFillSolid(true);
         if (s % 30 == 0) {
             int n = ((int(phi) / 30) % 12 + 12) % 12;
             if (n == 0)
                 n = 12;
             const bool quarter = n % 3 == 0;
-            const bool shown = m_MarksShows != MarksQuarters || quarter;
-            if (m_ClockHours && shown) {
-                const double rN = r * (k - 0.11 - 0.01 * b(m_ClockBold));
+            const bool shown = c.MarksShows() != Clock::MarksQuarters || quarter;
+            if (c.ClockHours() && shown) {
+                const double rN = r * (k - 0.11 - 0.01 * b(bold));
                 const QPointF anchor = facePoint(phi, rN);
                 const double f = n == 12 ? 1.35 : 2.25;
-                m_face.drawText(
-                    QPointF(anchor.x() - h / f + 1 - b(m_ClockBold), anchor.y() - h / 2),
-                    u' ' + QString::number(n) + u' ', color(m_ClockHoursColor));
+                m_face.drawText(QPointF(anchor.x() - h / f + 1 - b(bold), anchor.y() - h / 2),
+                                u' ' + QString::number(n) + u' ', color(c.ClockHoursColor()));
             }
             if (!shown)
                 continue;
-            switch (m_MarksStyle) {
-            case MarksDots:
-                m_face.setFillColor(color(m_MarksHourColor));
-                m_face.drawCircle(mark, 1 + 2.1 * b(m_ClockBold), color(m_MarksHourColor));
+            switch (c.MarksStyle()) {
+            case Clock::MarksDots:
+                m_face.setFillColor(color(c.MarksHourColor()));
+                m_face.drawCircle(mark, 1 + 2.1 * b(bold), color(c.MarksHourColor()));
                 break;
-            case MarksSquares:
-                DrawBox3D(mark.x(), mark.y(), 0.017 * r, 0.017 * r, m_MarksHourColor, BoxSunken);
+            case Clock::MarksSquares:
+                DrawBox3D(mark.x(), mark.y(), 0.017 * r, 0.017 * r, c.MarksHourColor(),
+                          Clock::BoxSunken);
                 break;
-            case MarksBars: {
+            case Clock::MarksBars: {
                 if (quarter) {
                     const bool upright = n == 12 || n == 6;
                     const double a = upright ? 0.042 * r : 0.017 * r;
                     const double bw = upright ? 0.017 * r : 0.042 * r;
-                    DrawBox3D(mark.x(), mark.y(), a, bw, m_MarksHourColor, BoxFlat);
+                    DrawBox3D(mark.x(), mark.y(), a, bw, c.MarksHourColor(), Clock::BoxFlat);
                 }
                 const QPointF out(std::sin(radians(phi)), -std::cos(radians(phi)));
                 m_face.drawLine(mark + 4 * out, mark - 5 * out,
-                                color(quarter ? m_MarksMinuteColor : m_MarksHourColor));
+                                color(quarter ? c.MarksMinuteColor() : c.MarksHourColor()));
                 break;
             }
             default:
                 break;
             }
-        } else if (m_MarksShows == MarksAll) {
-            const QColor minute = color(m_MarksMinuteColor);
-            switch (m_MarksStyle) {
-            case MarksDots:
+        } else if (c.MarksShows() == Clock::MarksAll) {
+            const QColor minute = color(c.MarksMinuteColor());
+            switch (c.MarksStyle()) {
+            case Clock::MarksDots:
                 m_face.setFillColor(minute);
-                m_face.drawCircle(mark, 1 + 1.1 * b(m_ClockBold), minute);
+                m_face.drawCircle(mark, 1 + 1.1 * b(bold), minute);
                 break;
-            case MarksSquares:
-            case MarksBars: {
-                const int half = b(m_ClockBold);
+            case Clock::MarksSquares:
+            case Clock::MarksBars: {
+                const int half = b(bold);
                 m_face.fillRect(mark - QPointF(half, half), mark + QPointF(half, half), minute);
                 break;
             }
@@ -244,28 +349,27 @@ void Clock::drawMarks()
             }
         }
     }
-    m_face.setPenWidth(1);
 }
 
 // The alarm bell, and the tool-tip area over it, in control coordinates.
-void Clock::placeBell()
+void ClockPrivate::placeBell()
 {
+    const Clock &c = m_clock;
     const double r = m_geometry.FaceRadius;
-    const bool bothAtBottom = m_DigitsPosition + m_NamePosition == 4 && m_DigitsPosition != 0;
-    const double top = bothAtBottom ? m_imgToolTipText->height() + 0.25 * r : 1.15 * r;
+    const bool bothAtBottom = c.DigitsPosition() + c.NamePosition() == 4 && c.DigitsPosition() != 0;
+    const double top = bothAtBottom ? m_toolTipArea.height() + 0.25 * r : 1.15 * r;
     const double left = r - BellSize / 2.0;
-    m_imgToolTipText->setGeometry(roundHalfEven(left), roundHalfEven(top), BellSize + 4,
-                                  BellSize + 4);
-    m_imgToolTipText->setVisible(!m_imgToolTipText->toolTip().isEmpty());
-    if (!m_AlarmTime.isEmpty() && r > 0)
+    m_toolTipArea.setGeometry(roundHalfEven(left), roundHalfEven(top), BellSize + 4, BellSize + 4);
+    m_toolTipArea.setVisible(!m_toolTipArea.toolTip().isEmpty());
+    if (!c.AlarmTime().isEmpty() && r > 0)
         m_face.drawImage(QPoint(roundHalfEven(left), roundHalfEven(top)), m_bell);
 }
 
-void Clock::computeHandGeometry()
+void ClockPrivate::computeHandGeometry()
 {
     const double r = m_geometry.FaceRadius;
-    const double pad = m_ClockPlateBorder ? 0 : 5;
-    const int bold = b(m_ClockBold);
+    const double pad = m_clock.ClockPlateBorder() ? 0 : 5;
+    const int bold = b(m_clock.ClockBold());
     m_geometry.HourHandLength = qint16(roundHalfEven((0.52 - 0.09 * bold) * (r + pad)));
     m_geometry.MinuteHandLength = qint16(roundHalfEven((0.70 - 0.09 * bold) * (r + pad)));
     m_geometry.SecondHandLength = qint16(roundHalfEven((0.76 - 0.09 * bold) * (r + pad)));
@@ -275,17 +379,18 @@ void Clock::computeHandGeometry()
     m_geometry.DateRadius = qint16(roundHalfEven((0.92 - 0.02 * bold) * r));
 }
 
-void Clock::DrawGradient(quint32 gradientColor, quint32 plateColor)
+void ClockPrivate::DrawGradient(quint32 gradientColor, quint32 plateColor)
 {
     const int wb = m_background.width();
     const int hb = m_background.height();
     if (wb <= 0 || hb <= 0)
         return;
+    const RasterStateSaver saved(m_background);
     int cx = roundHalfEven(wb / 3.5);
     int cy = roundHalfEven(hb / 3.5);
     const int n =
         roundHalfEven(std::sqrt(double(wb - cx) * (wb - cx) + double(hb - cy) * (hb - cy)));
-    const qint32 position = m_ClockPlateGradientPosition;
+    const qint32 position = m_clock.ClockPlateGradientPosition();
     if (position == 1 || position == 4 || position == 7)
         cx = roundHalfEven(wb / 2.0);
     if (position == 2 || position == 5 || position == 8)
@@ -295,15 +400,15 @@ void Clock::DrawGradient(quint32 gradientColor, quint32 plateColor)
     if (position == 6 || position == 7 || position == 8)
         cy = hb - cy;
 
-    const bool centre = m_ClockPlateGradientStyle == GradientCentre;
+    const bool centre = m_clock.ClockPlateGradientStyle() == Clock::GradientCentre;
     const OleColor::Channels c0 = OleColor::split(centre ? gradientColor : plateColor);
     const OleColor::Channels c1 = OleColor::split(centre ? plateColor : gradientColor);
     if (n > 0) {
+        Q_ASSERT(m_background.penWidth() == 1);
         const double dr = double(c1.red - c0.red) / n;
         const double dg = double(c1.green - c0.green) / n;
         const double db = double(c1.blue - c0.blue) / n;
         m_background.setFillSolid(true);
-        m_background.setPenWidth(1);
         for (int i = n - 1; i >= 0; --i) {
             const QColor ring(std::clamp(roundHalfEven(c0.red + dr * i), 0, 255),
                               std::clamp(roundHalfEven(c0.green + dg * i), 0, 255),
@@ -313,51 +418,53 @@ void Clock::DrawGradient(quint32 gradientColor, quint32 plateColor)
         }
     }
     m_background.setFillSolid(false);
-    if (m_BackStyle == BackOpaque) {
+    if (m_clock.BackStyle() == Clock::BackOpaque) {
         // Grey outside the surface's inscribed circle, about its middle.
         m_background.setPenWidth(4);
-        const QColor grey = OleColor::toQColor(LightGrey, palette());
+        const QColor grey = OleColor::toQColor(LightGrey, m_clock.palette());
         for (int i = roundHalfEven(wb / 2.0 + 1); i <= roundHalfEven(wb - wb / 4.0); i += 2)
             m_background.drawCircle(QPointF(wb / 2.0, hb / 2.0), i - 1, grey);
     }
-    m_background.setPenWidth(1);
 }
 
-void Clock::LayoutTextSlot(int slot, const QString &text, qint32 position, qint32 other, bool bold)
+void ClockPrivate::LayoutTextSlot(int slot, const QString &text, qint32 position, qint32 other,
+                                  bool bold)
 {
-    const QFont previous = m_face.font();
+    const RasterStateSaver saved(m_face);
     m_face.setFont(faceFont(bold));
     const double r = m_geometry.FaceRadius;
     const double h = m_face.textHeight();
-    TextSlot &record = m_geometry.TextSlots[size_t(slot)];
+    Clock::TextSlot &record = m_geometry.TextSlots[size_t(slot)];
     record.BoxCentreX = r;
-    if (position == BoxTop)
-        record.BoxCentreY = 0.5 * r + (slot == 1 && other == BoxTop ? roundHalfEven(1.3 * h) : 0);
-    else if (position == BoxBottom)
+    if (position == Clock::BoxTop)
         record.BoxCentreY =
-            1.5 * r - (slot == 1 && other == BoxBottom ? roundHalfEven(1.3 * h) : 0);
+            0.5 * r + (slot == 1 && other == Clock::BoxTop ? roundHalfEven(1.3 * h) : 0);
+    else if (position == Clock::BoxBottom)
+        record.BoxCentreY =
+            1.5 * r - (slot == 1 && other == Clock::BoxBottom ? roundHalfEven(1.3 * h) : 0);
     record.TextLeft = (2 * r - m_face.textWidth(text)) / 2;
     record.TextTop = record.BoxCentreY - h / 2;
-    m_face.setFont(previous);
 }
 
-void Clock::DrawBox3D(qreal cx, qreal cy, qreal halfHeight, qreal halfWidth, quint32 fill,
-                      qint32 borderStyle)
+// With the pen the caller's step left: 1 pixel in every use.
+void ClockPrivate::DrawBox3D(qreal cx, qreal cy, qreal halfHeight, qreal halfWidth, quint32 fill,
+                             qint32 borderStyle)
 {
+    Q_ASSERT(m_face.penWidth() == 1);
     m_face.fillRect(QPointF(cx - halfWidth, cy - halfHeight),
                     QPointF(cx + halfWidth, cy + halfHeight), color(fill));
     quint32 light = 0;
     quint32 dark = 0;
     switch (borderStyle) {
-    case BoxRaised:
+    case Clock::BoxRaised:
         light = OleColor::Highlight3D;
         dark = OleColor::ButtonShadow;
         break;
-    case BoxSunken:
+    case Clock::BoxSunken:
         light = OleColor::ButtonShadow;
         dark = OleColor::Highlight3D;
         break;
-    case BoxFrame:
+    case Clock::BoxFrame:
         light = dark = OleColor::ButtonShadow;
         break;
     default:

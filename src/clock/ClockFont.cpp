@@ -1,3 +1,5 @@
+// ClockFont's bold flag kept in step with its weight, and its QFont conversions.
+
 #include "clock/ClockFont.h"
 
 void ClockFont::setBold(bool bold)

@@ -1,3 +1,4 @@
+// The font object a clock shares with its host, convertible to and from QFont.
 #pragma once
 
 #include <QFont>

@@ -1,3 +1,4 @@
+// What a clock asks of the window that holds it: the defaults of BackColor and Font.
 #pragma once
 
 #include "clock/ClockFont.h"

@@ -1,3 +1,4 @@
+// The plate picture object a clock shares with its host.
 #pragma once
 
 #include <QImage>

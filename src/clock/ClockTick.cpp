@@ -1,7 +1,7 @@
 // The tick: restore the cached face, work out the clock's time, draw the date,
 // the boxes and the hands, raise the alarm, ring the hour bell and show it.
 
-#include "clock/Clock.h"
+#include "clock/Clock_p.h"
 
 #include "clock/ClockTimeBase.h"
 #include "platform/Beep.h"
@@ -24,261 +24,8 @@ QString capitalizeFirst(const QString &text)
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
 }
 
-} // namespace
-
-QString Clock::TimeTextAfter(double seconds, const QTime &localNow) const
-{
-    const QTime whole(localNow.hour(), localNow.minute(), localNow.second());
-    return whole.addSecs(int(seconds)).toString(QStringLiteral("HH:mm:ss"));
-}
-
-void Clock::Tick()
-{
-    // 1. Restore the static face; when the texts on it are likely unchanged,
-    // the face with the texts (checked again below).
-    m_face.assign(m_textLayerValid ? m_textLayer.image() : m_faceCache);
-    m_faceHoldsTextLayer = m_textLayerValid;
-
-    // 2. Let queued events run; one of them may destroy this clock.
-    const QPointer<Clock> alive(this);
-    QCoreApplication::processEvents();
-    if (!alive)
-        return;
-
-    // 3. and 4. The clock's time of day and the hand values.
-    const QDateTime now = m_time.now();
-    const QTime localNow = now.time();
-    double t = localNow.msecsSinceStartOfDay() / 1000.0 + double(m_TimeOffsetSeconds);
-    if (t > DaySecondsCount)
-        t -= DaySecondsCount;
-    m_tick.DaySeconds = t;
-    m_tick.HourValue = std::floor(t) / 3600;
-    const double wholeHours = std::floor(m_tick.HourValue);
-    m_tick.MinuteValue = std::floor(t - wholeHours * 3600) / 60;
-    m_tick.SecondValue = t - wholeHours * 3600 - std::floor(m_tick.MinuteValue) * 60;
-    if (m_HandSecondScroll == ScrollStep)
-        m_tick.SecondValue = std::floor(m_tick.SecondValue);
-
-    // 5. The clock's own date and time: the starting date, plus the local time
-    // of day and the offset. Naive UTC arithmetic keeps daylight changes out.
-    if (m_SetDate != m_startText) { // reading a date is dear; the text rarely changes
-        m_startText = m_SetDate;
-        m_start = m_formats.readDateTime(m_SetDate);
-    }
-    const QDateTime start = m_start ? QDateTime(m_start->date(), m_start->time(), Qt::UTC)
-                                    : QDateTime(now.date(), QTime(0, 0), Qt::UTC);
-    const QDateTime clockTime =
-        start.addSecs(localNow.msecsSinceStartOfDay() / 1000 + m_TimeOffsetSeconds);
-    m_DateTime = m_formats.generalDateTime(clockTime);
-    m_tick.ZoneHour = qint16(clockTime.time().hour());
-    m_tick.ZoneMinute = qint16(clockTime.time().minute());
-    m_tick.ZoneSecond = qint16(clockTime.time().second());
-
-    const bool canDraw = m_geometry.FaceRadius > 0;
-    // 6. The date along its arc (drawn below, with the boxes).
-    QString dateText;
-    if (m_DateStyle != DateNone) {
-        dateText = capitalizeFirst(m_formats.longDate(clockTime.date()));
-        if (m_DateStyle == DateTop)
-            m_tick.DateOnLowerArc = false;
-        else if (m_DateStyle == DateBottom)
-            m_tick.DateOnLowerArc = true;
-        else // while the second hand is in the lower half, the date goes up
-            m_tick.DateOnLowerArc = !(m_tick.ZoneSecond > 14 && m_tick.ZoneSecond < 45);
-    }
-
-    // 7. The alarm, once per matching second; a stopped clock shows midnight.
-    if (m_Active) {
-        const bool matches =
-            !m_AlarmTime.isEmpty() && clockTime.time().toString(QStringLiteral("HH:mm:ss")) ==
-                                          m_AlarmTime + QStringLiteral(":00");
-        if (matches && !m_tick.AlarmLatched) {
-            m_tick.AlarmLatched = true;
-            Q_EMIT Alarm();
-            if (!alive)
-                return;
-        } else if (!matches) {
-            m_tick.AlarmLatched = false;
-        }
-    } else {
-        m_tick.HourValue = m_tick.MinuteValue = m_tick.SecondValue = 0;
-        m_tick.ZoneHour = m_tick.ZoneMinute = m_tick.ZoneSecond = 0;
-        m_DateTime.clear();
-    }
-
-    // 6., 8. and 9. The date, digits and name change at most once a second,
-    // so the face with them on it is kept for the dozen ticks in between.
-    if (canDraw) {
-        const QString digitsText =
-            m_DigitsPosition == BoxHidden
-                ? QString()
-                : ClockTimeBase::FormatDigits(
-                      QTime(m_tick.ZoneHour, m_tick.ZoneMinute, m_tick.ZoneSecond),
-                      m_DigitsFormatText);
-        const TextLayerKey key{dateText, m_tick.DateOnLowerArc, digitsText};
-        if (m_textLayerValid && key == m_textLayerKey) {
-            if (!m_faceHoldsTextLayer) // a Redraw during the yield drew its own tick
-                m_face.assign(m_textLayer.image());
-        } else {
-            if (m_faceHoldsTextLayer)
-                m_face.assign(m_faceCache);
-            if (!dateText.isEmpty())
-                drawDate(dateText);
-            if (m_DigitsPosition != BoxHidden)
-                DrawTextSlot(0, digitsText, m_DigitsBackStyle, m_DigitsBold, m_DigitsForeColor,
-                             m_DigitsBackColor, m_DigitsBorderStyle);
-            if (m_NamePosition != BoxHidden)
-                DrawTextSlot(1, m_NameClock, m_NameBackStyle, m_NameBold, m_NameForeColor,
-                             m_NameBackColor, m_NameBorderStyle);
-            m_textLayer.assign(m_face.image());
-            m_textLayerKey = key;
-            m_textLayerValid = true;
-        }
-    }
-
-    m_faceHoldsTextLayer = false; // the hands go on now
-    // 10. to 14. The hands and the centre cap.
-    const bool smooth = m_HandsHourMinuteScroll == ScrollSmooth;
-    m_tick.HourHandStep = qint16(smooth ? roundHalfEven(m_tick.MinuteValue) / 2 : 0);
-    m_tick.MinuteHandStep = qint16(smooth ? roundHalfEven(m_tick.SecondValue) / 10 : 0);
-    if (canDraw) {
-        DrawHand(m_geometry.HourHandLength, m_geometry.HandHalfWidth,
-                 std::floor(m_tick.HourValue) * 30 + m_tick.HourHandStep, m_HandsHourMinuteColor,
-                 HandKind::HourOrMinute);
-        DrawHand(m_geometry.MinuteHandLength, m_geometry.HandHalfWidth,
-                 std::floor(m_tick.MinuteValue) * 6 + m_tick.MinuteHandStep, m_HandsHourMinuteColor,
-                 HandKind::HourOrMinute);
-        DrawHand(m_geometry.SecondHandLength, 0, m_tick.SecondValue * 6, m_HandSecondColor,
-                 HandKind::Second);
-        const double r = m_geometry.FaceRadius;
-        m_face.setFillSolid(true);
-        m_face.setFillColor(color(m_HandSecondColor));
-        m_face.drawCircle(QPointF(r, r),
-                          m_HandsHourMinuteStyle < HandsMedium ? m_geometry.CapRadius
-                                                               : m_geometry.CapRadius - 0.7,
-                          color(m_HandSecondColor));
-    }
-
-    // 15. The hour bell.
-    if (m_ClockHourBell && m_Active)
-        soundHourBell(localNow);
-
-    // 16. Show it.
-    if (canDraw)
-        copyFaceToWindow();
-}
-
-void Clock::drawDate(const QString &text)
-{
-    const qsizetype n = text.size();
-    const double wA = fontMetrics().horizontalAdvance(QStringLiteral("A"));
-    m_face.setFont(faceFont(m_DateBold));
-    const double h = m_face.textHeight();
-    const QColor ink = color(m_DateColor);
-    for (qsizetype i = 1; i <= n; ++i) {
-        const double angle =
-            m_tick.DateOnLowerArc ? 180 + 3.0 * n + wA / 3 - 6.0 * i : 6.0 * i - 3.0 * n - wA / 3;
-        const QPointF at = facePoint(std::fmod(angle, 360), m_geometry.DateRadius);
-        const QString character = text.mid(i - 1, 1);
-        m_face.drawText(QPointF(at.x() - m_face.textWidth(character) / 2, at.y() - h / 2),
-                        character, ink);
-    }
-}
-
-void Clock::DrawTextSlot(int slot, const QString &text, qint32 backStyle, bool bold,
-                         quint32 textColor, quint32 backColor, qint32 borderStyle)
-{
-    const TextSlot &record = m_geometry.TextSlots[size_t(slot)];
-    m_face.setPenWidth(1);
-    m_face.setFont(faceFont(bold));
-    if (backStyle == BoxOpaque) {
-        const double h = m_face.textHeight();
-        DrawBox3D(record.BoxCentreX, record.BoxCentreY, 0.55 * h, 0.525 * m_face.textWidth(text),
-                  backColor, borderStyle);
-    }
-    m_face.drawText(QPointF(record.TextLeft, record.TextTop), text, color(textColor));
-}
-
-void Clock::DrawHand(qint16 length, qint16 halfWidth, double angle, quint32 lineColor,
-                     HandKind kind)
-{
-    const double r = m_geometry.FaceRadius;
-    const QPointF centre(r, r);
-    const QPointF tip = facePoint(angle, length);
-    const QPointF tail = facePoint(angle + 180, m_geometry.HandTailLength);
-    if (m_HandsHourMinuteStyle != HandsShaped) {
-        int pen = 1;
-        if (kind == HandKind::HourOrMinute) {
-            switch (m_HandsHourMinuteStyle) {
-            case HandsThick:
-                pen = 5;
-                break;
-            case HandsMedium:
-                pen = 3;
-                break;
-            default: // thin, or a style without a pen of its own
-                pen = 1;
-                break;
-            }
-        }
-        m_face.setPenWidth(pen); // and it stays so, for the cap
-        m_face.drawLine(centre, tip, color(lineColor));
-        m_face.drawLine(centre, tail, color(lineColor));
-        return;
-    }
-    // A kite: outlined in the marker colour, filled from the centre up to the
-    // marker, then outlined in its own colour.
-    m_face.setPenWidth(1);
-    const std::array<QPointF, 4> corners = {tip, facePoint(angle - 90, halfWidth),
-                                            facePoint(angle + 90, halfWidth), tail};
-    DrawHandOutline(corners, OutlineMarker);
-    m_face.setFillColor(color(m_HandsHourMinuteColor));
-    m_face.floodFillToBorder(QPoint(roundHalfEven(r), roundHalfEven(r)), color(OutlineMarker));
-    DrawHandOutline(corners,
-                    kind == HandKind::Second ? m_HandSecondColor : m_HandsHourMinuteBorderColor);
-}
-
-// Corners in the order tip, first side, second side, tail.
-void Clock::DrawHandOutline(const std::array<QPointF, 4> &corners, quint32 outline)
-{
-    const QColor ink = color(outline);
-    const QPointF &tip = corners[0];
-    const QPointF &first = corners[1];
-    const QPointF &second = corners[2];
-    const QPointF &tail = corners[3];
-    m_face.drawLine(tail, first, ink);
-    m_face.drawLine(first, tip, ink);
-    m_face.drawLine(tip, second, ink);
-    m_face.drawLine(second, tail, ink);
-}
-
-void Clock::soundHourBell(const QTime &localNow)
-{
-    TickState &s = m_tick;
-    if (s.BellStrikesLeft == -1 && s.ZoneSecond < 2 && !s.BellLatched) {
-        if (s.ZoneMinute == 0) {
-            const int hour = s.ZoneHour;
-            s.BellStrikesLeft = qint16(hour == 0 ? 11 : hour <= 12 ? hour - 1 : hour - 13);
-            s.NextStrikeTime = TimeTextAfter(0, localNow);
-        } else if (s.ZoneMinute == 30) {
-            s.BellStrikesLeft = 0;
-            s.NextStrikeTime = TimeTextAfter(0, localNow);
-        }
-    }
-    if (s.BellStrikesLeft >= 0) {
-        if (s.NextStrikeTime == localNow.toString(QStringLiteral("HH:mm:ss"))) {
-            m_beep.beep();
-            s.BellLatched = true;
-            --s.BellStrikesLeft;
-            s.NextStrikeTime = TimeTextAfter(1.25, localNow);
-        }
-    } else if (s.ZoneSecond > 2) {
-        s.BellLatched = false;
-    }
-}
-
 // The smallest rectangle outside which two images of one size agree.
-static QRect changedRect(const QImage &a, const QImage &b)
+QRect changedRect(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size() || a.format() != b.format())
         return a.rect();
@@ -307,7 +54,308 @@ static QRect changedRect(const QImage &a, const QImage &b)
     return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void Clock::copyFaceToWindow()
+} // namespace
+
+// The control's part of the tick: the yield, the alarm, the bell and the
+// repaint, around the drawing steps.
+void Clock::Tick()
+{
+    d->entered(ClockPrivate::EntryPoint::Tick);
+    // 1. Restore the static face.
+    d->restoreFace();
+
+    // 2. Let queued events run; one of them may destroy this clock.
+    const QPointer<Clock> alive(this);
+    QCoreApplication::processEvents();
+    if (!alive)
+        return;
+
+    // 3. to 6. The clock's time of day, the hand values, its own date and
+    // time, and the date along its arc; a stopped clock shows midnight.
+    const QDateTime now = m_time.now();
+    const ClockPrivate::TickFrame frame = d->advanceTo(now);
+    m_DateTime = m_Active ? m_formats.generalDateTime(frame.clockTime) : QString();
+
+    // 7. The alarm, once per matching second.
+    if (m_Active) {
+        const bool matches =
+            !m_AlarmTime.isEmpty() && frame.clockTime.time().toString(QStringLiteral("HH:mm:ss")) ==
+                                          m_AlarmTime + QStringLiteral(":00");
+        if (d->latchAlarm(matches)) {
+            Q_EMIT Alarm();
+            if (!alive)
+                return;
+        }
+    }
+
+    // 6. and 8. to 14. The date, the boxes, the hands and the centre cap.
+    d->drawLiveFace(frame);
+
+    // 15. The hour bell.
+    if (m_ClockHourBell && m_Active)
+        d->soundHourBell(now.time(), m_beep);
+
+    // 16. Show it.
+    if (frame.canDraw) {
+        const QRect changed = d->showFace();
+        if (!changed.isEmpty())
+            update(changed);
+    }
+}
+
+QString ClockPrivate::TimeTextAfter(double seconds, const QTime &localNow) const
+{
+    const QTime whole(localNow.hour(), localNow.minute(), localNow.second());
+    return whole.addSecs(int(seconds)).toString(QStringLiteral("HH:mm:ss"));
+}
+
+// When the texts on it are likely unchanged, the face with the texts
+// (checked again as they are drawn).
+void ClockPrivate::restoreFace()
+{
+    m_face.assign(m_textLayerValid ? m_textLayer.image() : m_faceCache);
+    m_faceHoldsTextLayer = m_textLayerValid;
+}
+
+ClockPrivate::TickFrame ClockPrivate::advanceTo(const QDateTime &now)
+{
+    const Clock &c = m_clock;
+    TickFrame frame;
+
+    // 3. and 4. The clock's time of day and the hand values.
+    const QTime localNow = now.time();
+    double t = localNow.msecsSinceStartOfDay() / 1000.0 + double(c.TimeOffsetSeconds());
+    if (t > DaySecondsCount)
+        t -= DaySecondsCount;
+    m_tick.DaySeconds = t;
+    m_tick.HourValue = std::floor(t) / 3600;
+    const double wholeHours = std::floor(m_tick.HourValue);
+    m_tick.MinuteValue = std::floor(t - wholeHours * 3600) / 60;
+    m_tick.SecondValue = t - wholeHours * 3600 - std::floor(m_tick.MinuteValue) * 60;
+    if (c.HandSecondScroll() == Clock::ScrollStep)
+        m_tick.SecondValue = std::floor(m_tick.SecondValue);
+
+    // 5. The clock's own date and time: the starting date, plus the local time
+    // of day and the offset. Naive UTC arithmetic keeps daylight changes out.
+    const QString startText = c.startingDateText();
+    if (startText != m_startText) { // reading a date is dear; the text rarely changes
+        m_startText = startText;
+        m_start = c.dateFormats().readDateTime(startText);
+    }
+    const QDateTime start = m_start ? QDateTime(m_start->date(), m_start->time(), Qt::UTC)
+                                    : QDateTime(now.date(), QTime(0, 0), Qt::UTC);
+    frame.clockTime = start.addSecs(localNow.msecsSinceStartOfDay() / 1000 + c.TimeOffsetSeconds());
+    m_tick.ZoneHour = qint16(frame.clockTime.time().hour());
+    m_tick.ZoneMinute = qint16(frame.clockTime.time().minute());
+    m_tick.ZoneSecond = qint16(frame.clockTime.time().second());
+
+    frame.canDraw = m_geometry.FaceRadius > 0;
+    // 6. The date along its arc (drawn with the boxes).
+    const Clock::DateStyles dateStyle = c.DateStyle();
+    if (dateStyle != Clock::DateNone) {
+        frame.dateText = capitalizeFirst(c.dateFormats().longDate(frame.clockTime.date()));
+        if (dateStyle == Clock::DateTop)
+            m_tick.DateOnLowerArc = false;
+        else if (dateStyle == Clock::DateBottom)
+            m_tick.DateOnLowerArc = true;
+        else // while the second hand is in the lower half, the date goes up
+            m_tick.DateOnLowerArc = !(m_tick.ZoneSecond > 14 && m_tick.ZoneSecond < 45);
+    }
+
+    // 7., for a stopped clock: it shows midnight, its date drawn as computed.
+    if (!c.Active()) {
+        m_tick.HourValue = m_tick.MinuteValue = m_tick.SecondValue = 0;
+        m_tick.ZoneHour = m_tick.ZoneMinute = m_tick.ZoneSecond = 0;
+    }
+    return frame;
+}
+
+bool ClockPrivate::latchAlarm(bool matches)
+{
+    if (matches && !m_tick.AlarmLatched) {
+        m_tick.AlarmLatched = true;
+        return true;
+    }
+    if (!matches)
+        m_tick.AlarmLatched = false;
+    return false;
+}
+
+void ClockPrivate::drawLiveFace(const TickFrame &frame)
+{
+    const Clock &c = m_clock;
+    // 6., 8. and 9. The date, digits and name change at most once a second,
+    // so the face with them on it is kept for the dozen ticks in between.
+    if (frame.canDraw) {
+        const QString digitsText =
+            c.DigitsPosition() == Clock::BoxHidden
+                ? QString()
+                : ClockTimeBase::formatDigits(
+                      QTime(m_tick.ZoneHour, m_tick.ZoneMinute, m_tick.ZoneSecond),
+                      c.DigitsFormatText());
+        const TextLayerKey key{frame.dateText, m_tick.DateOnLowerArc, digitsText};
+        if (m_textLayerValid && key == m_textLayerKey) {
+            if (!m_faceHoldsTextLayer) // a Redraw during the yield drew its own tick
+                m_face.assign(m_textLayer.image());
+        } else {
+            if (m_faceHoldsTextLayer)
+                m_face.assign(m_faceCache);
+            if (!frame.dateText.isEmpty())
+                drawDate(frame.dateText);
+            if (c.DigitsPosition() != Clock::BoxHidden)
+                DrawTextSlot(0, digitsText, c.DigitsBackStyle(), c.DigitsBold(),
+                             c.DigitsForeColor(), c.DigitsBackColor(), c.DigitsBorderStyle());
+            if (c.NamePosition() != Clock::BoxHidden)
+                DrawTextSlot(1, c.NameClock(), c.NameBackStyle(), c.NameBold(), c.NameForeColor(),
+                             c.NameBackColor(), c.NameBorderStyle());
+            m_textLayer.assign(m_face.image());
+            m_textLayerKey = key;
+            m_textLayerValid = true;
+        }
+    }
+
+    m_faceHoldsTextLayer = false; // the hands go on now
+    // 10. to 14. The hands and the centre cap.
+    const bool smooth = c.HandsHourMinuteScroll() == Clock::ScrollSmooth;
+    m_tick.HourHandStep = qint16(smooth ? roundHalfEven(m_tick.MinuteValue) / 2 : 0);
+    m_tick.MinuteHandStep = qint16(smooth ? roundHalfEven(m_tick.SecondValue) / 10 : 0);
+    if (frame.canDraw) {
+        // One step: a line hand's pen stays on for the next hand and the cap.
+        const RasterStateSaver saved(m_face);
+        DrawHand(m_geometry.HourHandLength, m_geometry.HandHalfWidth,
+                 std::floor(m_tick.HourValue) * 30 + m_tick.HourHandStep, c.HandsHourMinuteColor(),
+                 HandKind::HourOrMinute);
+        DrawHand(m_geometry.MinuteHandLength, m_geometry.HandHalfWidth,
+                 std::floor(m_tick.MinuteValue) * 6 + m_tick.MinuteHandStep,
+                 c.HandsHourMinuteColor(), HandKind::HourOrMinute);
+        DrawHand(m_geometry.SecondHandLength, 0, m_tick.SecondValue * 6, c.HandSecondColor(),
+                 HandKind::Second);
+        const double r = m_geometry.FaceRadius;
+        const QColor cap = color(c.HandSecondColor());
+        m_face.setFillSolid(true);
+        m_face.setFillColor(cap);
+        m_face.drawCircle(QPointF(r, r),
+                          c.HandsHourMinuteStyle() < Clock::HandsMedium
+                              ? m_geometry.CapRadius
+                              : m_geometry.CapRadius - 0.7,
+                          cap);
+    }
+}
+
+void ClockPrivate::drawDate(const QString &text)
+{
+    const RasterStateSaver saved(m_face);
+    const qsizetype n = text.size();
+    const double wA = m_clock.fontMetrics().horizontalAdvance(QStringLiteral("A"));
+    m_face.setFont(faceFont(m_clock.DateBold()));
+    const double h = m_face.textHeight();
+    const QColor ink = color(m_clock.DateColor());
+    for (qsizetype i = 1; i <= n; ++i) {
+        const double angle =
+            m_tick.DateOnLowerArc ? 180 + 3.0 * n + wA / 3 - 6.0 * i : 6.0 * i - 3.0 * n - wA / 3;
+        const QPointF at = facePoint(std::fmod(angle, 360), m_geometry.DateRadius);
+        const QString character = text.mid(i - 1, 1);
+        m_face.drawText(QPointF(at.x() - m_face.textWidth(character) / 2, at.y() - h / 2),
+                        character, ink);
+    }
+}
+
+void ClockPrivate::DrawTextSlot(int slot, const QString &text, qint32 backStyle, bool bold,
+                                quint32 textColor, quint32 backColor, qint32 borderStyle)
+{
+    const RasterStateSaver saved(m_face);
+    const Clock::TextSlot &record = m_geometry.TextSlots[size_t(slot)];
+    m_face.setFont(faceFont(bold));
+    if (backStyle == Clock::BoxOpaque) {
+        const double h = m_face.textHeight();
+        DrawBox3D(record.BoxCentreX, record.BoxCentreY, 0.55 * h, 0.525 * m_face.textWidth(text),
+                  backColor, borderStyle);
+    }
+    m_face.drawText(QPointF(record.TextLeft, record.TextTop), text, color(textColor));
+}
+
+void ClockPrivate::DrawHand(qint16 length, qint16 halfWidth, double angle, quint32 lineColor,
+                            HandKind kind)
+{
+    const Clock::HandsStyles style = m_clock.HandsHourMinuteStyle();
+    const double r = m_geometry.FaceRadius;
+    const QPointF centre(r, r);
+    const QPointF tip = facePoint(angle, length);
+    const QPointF tail = facePoint(angle + 180, m_geometry.HandTailLength);
+    if (style != Clock::HandsShaped) {
+        int pen = 1;
+        if (kind == HandKind::HourOrMinute) {
+            switch (style) {
+            case Clock::HandsThick:
+                pen = 5;
+                break;
+            case Clock::HandsMedium:
+                pen = 3;
+                break;
+            default: // thin, or a style without a pen of its own
+                pen = 1;
+                break;
+            }
+        }
+        // The pen stays so after the hand, for the next hand and the cap; the
+        // hands' step in drawLiveFace() ends it.
+        m_face.setPenWidth(pen);
+        m_face.drawLine(centre, tip, color(lineColor));
+        m_face.drawLine(centre, tail, color(lineColor));
+        return;
+    }
+    // A kite: outlined in the marker colour, filled from the centre up to the
+    // marker, then outlined in its own colour. Shaped hands keep the 1-pixel pen.
+    Q_ASSERT(m_face.penWidth() == 1);
+    const std::array<QPointF, 4> corners = {tip, facePoint(angle - 90, halfWidth),
+                                            facePoint(angle + 90, halfWidth), tail};
+    DrawHandOutline(corners, OutlineMarker);
+    m_face.setFillColor(color(m_clock.HandsHourMinuteColor()));
+    m_face.floodFillToBorder(QPoint(roundHalfEven(r), roundHalfEven(r)), color(OutlineMarker));
+    DrawHandOutline(corners, kind == HandKind::Second ? m_clock.HandSecondColor()
+                                                      : m_clock.HandsHourMinuteBorderColor());
+}
+
+// Corners in the order tip, first side, second side, tail.
+void ClockPrivate::DrawHandOutline(const std::array<QPointF, 4> &corners, quint32 outline)
+{
+    const QColor ink = color(outline);
+    const QPointF &tip = corners[0];
+    const QPointF &first = corners[1];
+    const QPointF &second = corners[2];
+    const QPointF &tail = corners[3];
+    m_face.drawLine(tail, first, ink);
+    m_face.drawLine(first, tip, ink);
+    m_face.drawLine(tip, second, ink);
+    m_face.drawLine(second, tail, ink);
+}
+
+void ClockPrivate::soundHourBell(const QTime &localNow, Beep &beep)
+{
+    TickState &s = m_tick;
+    if (s.BellStrikesLeft == -1 && s.ZoneSecond < 2 && !s.BellLatched) {
+        if (s.ZoneMinute == 0) {
+            const int hour = s.ZoneHour;
+            s.BellStrikesLeft = qint16(hour == 0 ? 11 : hour <= 12 ? hour - 1 : hour - 13);
+            s.NextStrikeTime = TimeTextAfter(0, localNow);
+        } else if (s.ZoneMinute == 30) {
+            s.BellStrikesLeft = 0;
+            s.NextStrikeTime = TimeTextAfter(0, localNow);
+        }
+    }
+    if (s.BellStrikesLeft >= 0) {
+        if (s.NextStrikeTime == localNow.toString(QStringLiteral("HH:mm:ss"))) {
+            beep.beep();
+            s.BellLatched = true;
+            --s.BellStrikesLeft;
+            s.NextStrikeTime = TimeTextAfter(1.25, localNow);
+        }
+    } else if (s.ZoneSecond > 2) {
+        s.BellLatched = false;
+    }
+}
+
+QRect ClockPrivate::showFace()
 {
     const int side = 2 * m_geometry.FaceRadius;
     QRect changed(0, 0, side, side);
@@ -317,7 +365,7 @@ void Clock::copyFaceToWindow()
         if (!m_screenStale) {
             changed = changedRect(m_face.image(), m_shownFace.image());
             if (changed.isEmpty())
-                return;
+                return {};
         }
         if (changed.height() == side) {
             m_shownFace.assign(m_face.image());
@@ -326,19 +374,26 @@ void Clock::copyFaceToWindow()
         }
         m_screenStale = false;
     }
-    const bool flipX = m_ClockMirrored == MirrorLeftRight || m_ClockMirrored > MirrorTopBottom ||
-                       m_ClockMirrored < MirrorNone;
-    const bool flipY = m_ClockMirrored == MirrorTopBottom || m_ClockMirrored > MirrorTopBottom ||
-                       m_ClockMirrored < MirrorNone;
+    const Clock::MirrorStyles mirror = m_clock.ClockMirrored();
+    const bool flipX = mirror == Clock::MirrorLeftRight || mirror > Clock::MirrorTopBottom ||
+                       mirror < Clock::MirrorNone;
+    const bool flipY = mirror == Clock::MirrorTopBottom || mirror > Clock::MirrorTopBottom ||
+                       mirror < Clock::MirrorNone;
     RasterSurface &target = m_tickIntoPersistent ? m_persistent : m_screen;
     if (!flipX && !flipY)
         target.copyRows(m_face.image(), changed.top(), changed.bottom(), QPoint(2, 2));
     else
         target.copyFrom(m_face.image(), QPoint(flipX ? side + 2 : 2, flipY ? side + 2 : 2),
                         flipX ? -side : side, flipY ? -side : side);
-    if (!m_tickIntoPersistent) {
-        const int x = flipX ? side - changed.right() - 1 : changed.left();
-        const int y = flipY ? side - changed.bottom() - 1 : changed.top();
-        update(QRect(x + 2, y + 2, changed.width(), changed.height()));
-    }
+    if (m_tickIntoPersistent)
+        return {};
+    const int x = flipX ? side - changed.right() - 1 : changed.left();
+    const int y = flipY ? side - changed.bottom() - 1 : changed.top();
+    return QRect(x + 2, y + 2, changed.width(), changed.height());
+}
+
+void ClockPrivate::endBackgroundTick()
+{
+    m_tickIntoPersistent = false;
+    m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), m_clock.width(), m_clock.height());
 }

@@ -1,3 +1,6 @@
+// Typed times read into one form, the alarm's text and tool tip, the digits
+// format and the clock's offset from local time.
+
 #include "clock/ClockTimeBase.h"
 
 #include "clock/Blanks.h"
@@ -49,7 +52,7 @@ QString ClockTimeBase::NormalizeTimeText(const QString &text, const ClockDateFor
     }
 }
 
-QString ClockTimeBase::AlarmTimeText(const QString &text, const ClockDateFormats &formats)
+QString ClockTimeBase::alarmTimeText(const QString &text, const ClockDateFormats &formats)
 {
     return NormalizeTimeText(text, formats).left(5);
 }
@@ -69,7 +72,7 @@ qint64 ClockTimeBase::ComputeTimeOffset(const QString &normalizedSetTime, const 
     return anchor + 60 * qint64(timeZoneValue);
 }
 
-QString ClockTimeBase::AlarmToolTip(const QString &toolTipText, const QString &alarmTime)
+QString ClockTimeBase::alarmToolTip(const QString &toolTipText, const QString &alarmTime)
 {
     if (toolTipText.isEmpty() && alarmTime.isEmpty())
         return {};
@@ -84,7 +87,7 @@ QString ClockTimeBase::DigitsFormat(bool amPm)
     return amPm ? QStringLiteral("hh:mm:ss AM/PM") : QStringLiteral("hh:mm:ss");
 }
 
-QString ClockTimeBase::FormatDigits(const QTime &time, const QString &digitsFormat)
+QString ClockTimeBase::formatDigits(const QTime &time, const QString &digitsFormat)
 {
     if (!time.isValid())
         return {};

@@ -1,3 +1,5 @@
+// The clock's time base as plain functions, free of the widget so that each
+// rule can be tested alone: typed times, alarm, digits format, offset.
 #pragma once
 
 #include <QString>
@@ -21,7 +23,7 @@ constexpr qsizetype MaxTimeTextLength = 100;
 QString NormalizeTimeText(const QString &text, const ClockDateFormats &formats);
 
 // A typed alarm time as "hh:mm", or the empty text when it is no time.
-QString AlarmTimeText(const QString &text, const ClockDateFormats &formats);
+QString alarmTimeText(const QString &text, const ClockDateFormats &formats);
 
 // The clock's offset from the local time in seconds: the set time (from
 // NormalizeTimeText; empty or unreadable counts as no set time) less the
@@ -32,15 +34,15 @@ qint64 ComputeTimeOffset(const QString &normalizedSetTime, const QTime &localNow
 // The tool tip of a clock with an alarm: the alarm time takes the place of the
 // first "#" in the tool tip text, or follows it after a blank when there is
 // none. Empty when both are empty.
-QString AlarmToolTip(const QString &toolTipText, const QString &alarmTime);
+QString alarmToolTip(const QString &toolTipText, const QString &alarmTime);
 
 // The name of the format the clock's digits are written in: "hh:mm:ss", or
-// "hh:mm:ss AM/PM" for the 12-hour form. FormatDigits reads these names.
+// "hh:mm:ss AM/PM" for the 12-hour form. formatDigits reads these names.
 QString DigitsFormat(bool amPm);
 
 // The time written in the format that DigitsFormat() names: "15:45:12", or
 // "03:45:12 PM" with English AM and PM whatever the locale. Any other name
 // counts as the 24-hour format. Empty for an invalid time.
-QString FormatDigits(const QTime &time, const QString &digitsFormat);
+QString formatDigits(const QTime &time, const QString &digitsFormat);
 
 } // namespace ClockTimeBase

@@ -1,3 +1,4 @@
+// A clock host with a set colour and font, for clocks that stand alone.
 #pragma once
 
 #include "clock/ClockHost.h"

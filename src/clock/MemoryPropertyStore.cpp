@@ -1,3 +1,5 @@
+// The in-memory property store, which leaves out values equal to their default.
+
 #include "clock/MemoryPropertyStore.h"
 
 #include "clock/ClockFont.h"

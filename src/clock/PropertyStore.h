@@ -1,3 +1,5 @@
+// The host's store of one clock's persisted properties, as the clock reads and
+// writes it.
 #pragma once
 
 #include <QString>

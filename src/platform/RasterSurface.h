@@ -92,3 +92,32 @@ private:
     qreal m_dpi = 96;
     std::vector<quint8> m_visited; // kept between flood fills to spare allocations
 };
+
+// Keeps a surface's pen width, fill (solid or none, and its colour) and font
+// for one drawing step and puts them back when the step ends, so that no step
+// hands its pen or font on to the next by accident.
+class RasterStateSaver {
+public:
+    explicit RasterStateSaver(RasterSurface &surface)
+        : m_surface(surface)
+        , m_penWidth(surface.penWidth())
+        , m_fillSolid(surface.fillSolid())
+        , m_fillColor(surface.fillColor())
+        , m_font(surface.font())
+    {}
+    ~RasterStateSaver()
+    {
+        m_surface.setPenWidth(m_penWidth);
+        m_surface.setFillSolid(m_fillSolid);
+        m_surface.setFillColor(m_fillColor);
+        m_surface.setFont(m_font);
+    }
+    Q_DISABLE_COPY_MOVE(RasterStateSaver)
+
+private:
+    RasterSurface &m_surface;
+    const int m_penWidth;
+    const bool m_fillSolid;
+    const QColor m_fillColor;
+    const QFont m_font;
+};

@@ -1,4 +1,5 @@
 #include "clock/Clock.h"
+#include "clock/Clock_p.h"
 #include "clock/FixedClockHost.h"
 #include "clock/MemoryPropertyStore.h"
 #include "platform/ManualTimeSource.h"
@@ -16,22 +17,22 @@ namespace {
 // Records the calls of the drawing entry points, in order.
 class RecordingClock : public Clock {
 public:
-    using Clock::Clock;
+    RecordingClock(const TimeSource &time, Beep &beep, QWidget *parent, ClockHost *host)
+        : Clock(time, beep, parent, host)
+    {
+        ClockPrivate::get(*this).setEntryWatcher([this](ClockPrivate::EntryPoint entry) {
+            if (entry == ClockPrivate::EntryPoint::Redraw) {
+                calls << QStringLiteral("Redraw");
+                formatsAtRedraw << DigitsFormatText();
+            } else if (entry == ClockPrivate::EntryPoint::ApplyShape) {
+                calls << QStringLiteral("ApplyShape");
+            }
+        });
+    }
+    ~RecordingClock() override { ClockPrivate::get(*this).setEntryWatcher(nullptr); }
+
     QStringList calls;
     QStringList formatsAtRedraw;
-
-protected:
-    void Redraw() override
-    {
-        calls << QStringLiteral("Redraw");
-        formatsAtRedraw << DigitsFormatText();
-        Clock::Redraw();
-    }
-    void ApplyShape() override
-    {
-        calls << QStringLiteral("ApplyShape");
-        Clock::ApplyShape();
-    }
 };
 
 struct Fixture {
@@ -226,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(f.clock.faceFontName(), QStringLiteral("Arial"));
         QCOMPARE(f.clock.faceFontSize(), 9.0);
         QVERIFY(!f.clock.Picture());
-        QCOMPARE(f.clock.setDateText(), f.clock.dateFormats().shortDate(QDate(2026, 12, 13)));
+        QCOMPARE(f.clock.startingDateText(), f.clock.dateFormats().shortDate(QDate(2026, 12, 13)));
         QCOMPARE(f.clock.DigitsFormatText(), QStringLiteral("hh:mm:ss AM/PM"));
         QCOMPARE(f.clock.TimeOffsetSeconds(), 0);
         QVERIFY(f.notices.isEmpty());
@@ -300,7 +301,7 @@ private Q_SLOTS:
         QCOMPARE(other->Font()->Name, QStringLiteral("Liberation Serif"));
         QCOMPARE(other->faceFontSize(), 14.0); // the size counts at load
         QCOMPARE(other->Picture()->Image, image);
-        QCOMPARE(other->backgroundSize(), QSize(20, 10));
+        QCOMPARE(ClockPrivate::get(*other).backgroundSize(), QSize(20, 10));
     }
 
     void loadingWithoutPictureKeepsAnEmptyOne()
@@ -309,7 +310,7 @@ private Q_SLOTS:
         const auto other = f.loaded(MemoryPropertyStore{});
         QVERIFY(other->Picture()); // an empty picture object, not none
         QVERIFY(other->Picture()->isEmpty());
-        QCOMPARE(other->backgroundSize(), QSize(129, 129)); // its laid-out size
+        QCOMPARE(ClockPrivate::get(*other).backgroundSize(), QSize(129, 129)); // its laid-out size
     }
 
     void storedActiveDoesNotStartTheTimer()
@@ -320,7 +321,7 @@ private Q_SLOTS:
         const auto other = f.loaded(store);
         QVERIFY(other->Active());
         QVERIFY(!other->isTicking());
-        QCOMPARE(other->redrawCount(), 1u); // shown once
+        QCOMPARE(ClockPrivate::get(*other).redrawCount(), 1u); // shown once
         other->setActive(true);
         QVERIFY(other->isTicking());
         other->setActive(false);
@@ -407,12 +408,13 @@ private Q_SLOTS:
         const PictureRef picture = std::make_shared<ClockPicture>(ClockPicture{image});
         f.clock.setPicture(picture);
         f.clock.setClockPlateGradientStyle(Clock::GradientRim);
-        QCOMPARE(f.clock.backgroundPicture(), picture); // non-zero to non-zero: untouched
+        QCOMPARE(ClockPrivate::get(f.clock).backgroundPicture(),
+                 picture); // non-zero to non-zero: untouched
         f.clock.setClockPlateGradientStyle(Clock::GradientNone);
-        QVERIFY(f.clock.backgroundPicture()->isEmpty());
+        QVERIFY(ClockPrivate::get(f.clock).backgroundPicture()->isEmpty());
         QCOMPARE(f.clock.Picture(), picture); // still stored
         f.clock.setClockPlateGradientStyle(Clock::GradientNone);
-        QVERIFY(f.clock.backgroundPicture()->isEmpty());
+        QVERIFY(ClockPrivate::get(f.clock).backgroundPicture()->isEmpty());
     }
 
     void pictureRules()
@@ -424,7 +426,7 @@ private Q_SLOTS:
         // None leaves the gradient alone and shrinks the surface.
         f.clock.setPicture(nullptr);
         QCOMPARE(f.clock.ClockPlateGradientStyle(), Clock::GradientCentre);
-        QCOMPARE(f.clock.backgroundSize(), QSize(161, 161));
+        QCOMPARE(ClockPrivate::get(f.clock).backgroundSize(), QSize(161, 161));
 
         // An empty picture is stored as none, and still ends the gradient, quietly.
         f.clock.setPicture(std::make_shared<ClockPicture>());
@@ -441,8 +443,8 @@ private Q_SLOTS:
         const PictureRef picture = std::make_shared<ClockPicture>(ClockPicture{real});
         f.clock.setPicture(picture);
         QCOMPARE(f.clock.Picture(), picture);
-        QCOMPARE(f.clock.backgroundPicture(), picture);
-        QCOMPARE(f.clock.backgroundSize(), QSize(30, 40));
+        QCOMPARE(ClockPrivate::get(f.clock).backgroundPicture(), picture);
+        QCOMPARE(ClockPrivate::get(f.clock).backgroundSize(), QSize(30, 40));
     }
 
     void shapeBeforeRedraw()
@@ -456,15 +458,15 @@ private Q_SLOTS:
     void lockedHoldsBackRepaints()
     {
         Fixture f;
-        const quint64 before = f.clock.redrawCount();
+        const quint64 before = ClockPrivate::get(f.clock).redrawCount();
         f.clock.setLocked(true);
         f.clock.setClockPlateColor(0x112233);
         f.clock.setMarksStyle(Clock::MarksBars);
         f.clock.setTimeZoneValue(60);
-        QCOMPARE(f.clock.redrawCount(), before);
+        QCOMPARE(ClockPrivate::get(f.clock).redrawCount(), before);
         QCOMPARE(f.clock.TimeOffsetSeconds(), 3600); // everything but the repaint happens
         f.clock.setLocked(false);
-        QCOMPARE(f.clock.redrawCount(), before + 1);
+        QCOMPARE(ClockPrivate::get(f.clock).redrawCount(), before + 1);
     }
 
     void alarmSettings()

@@ -1,4 +1,5 @@
 #include "clock/Clock.h"
+#include "clock/Clock_p.h"
 #include "clock/FixedClockHost.h"
 #include "clock/MemoryPropertyStore.h"
 #include "platform/ManualTimeSource.h"
@@ -42,8 +43,9 @@ struct Face {
     {
         const double r = clock.faceGeometry().FaceRadius;
         const double a = angle * M_PI / 180;
-        return clock.faceImage().pixel(int(std::lround(r + distance * std::sin(a))),
-                                       int(std::lround(r - distance * std::cos(a))));
+        return ClockPrivate::get(clock).faceImage().pixel(
+            int(std::lround(r + distance * std::sin(a))),
+            int(std::lround(r - distance * std::cos(a))));
     }
 
     QColor color(quint32 value) const { return OleColor::toQColor(value, clock.palette()); }
@@ -56,12 +58,14 @@ struct Face {
 
 double hourAngle(const Clock &clock)
 {
-    return std::floor(clock.tickState().HourValue) * 30 + clock.tickState().HourHandStep;
+    return std::floor(ClockPrivate::get(clock).tickState().HourValue) * 30 +
+           ClockPrivate::get(clock).tickState().HourHandStep;
 }
 
 double minuteAngle(const Clock &clock)
 {
-    return std::floor(clock.tickState().MinuteValue) * 6 + clock.tickState().MinuteHandStep;
+    return std::floor(ClockPrivate::get(clock).tickState().MinuteValue) * 6 +
+           ClockPrivate::get(clock).tickState().MinuteHandStep;
 }
 
 bool isInk(QRgb pixel) // numerals in their default dark blue, antialiased or not
@@ -102,7 +106,7 @@ private Q_SLOTS:
         const Clock::FaceGeometry &g = f.clock.faceGeometry();
         QCOMPARE(f.clock.size(), QSize(142, 142));
         QCOMPARE(g.FaceRadius, 68);
-        QCOMPARE(f.clock.faceImage().size(), QSize(136, 136));
+        QCOMPARE(ClockPrivate::get(f.clock).faceImage().size(), QSize(136, 136));
         QCOMPARE(g.EdgeRect, QRect(0, 0, 142, 142));
         QCOMPARE(g.HourHandLength, 35);
         QCOMPARE(g.MinuteHandLength, 48);
@@ -173,7 +177,7 @@ private Q_SLOTS:
         f.tickAt(QTime(10, 30, 30));
         QCOMPARE(hourAngle(f.clock), hour);
         QCOMPARE(minuteAngle(f.clock), minute);
-        QCOMPARE(f.clock.tickState().SecondValue * 6, 180.0);
+        QCOMPARE(ClockPrivate::get(f.clock).tickState().SecondValue * 6, 180.0);
 
         // On the face: the hour hand's kite along its angle, nothing opposite.
         const QColor fill = f.color(f.clock.HandsHourMinuteColor());
@@ -189,10 +193,10 @@ private Q_SLOTS:
     {
         Face f;
         f.tickAt(QTime(10, 30, 30, 500));
-        QCOMPARE(f.clock.tickState().SecondValue, 30.5);
+        QCOMPARE(ClockPrivate::get(f.clock).tickState().SecondValue, 30.5);
         f.clock.setHandSecondScroll(Clock::ScrollStep);
         f.tickAt(QTime(10, 30, 30, 500));
-        QCOMPARE(f.clock.tickState().SecondValue, 30.0);
+        QCOMPARE(ClockPrivate::get(f.clock).tickState().SecondValue, 30.0);
     }
 
     void negativeAndWrappedDayTimes()
@@ -200,18 +204,18 @@ private Q_SLOTS:
         Face f(QTime(1, 0, 0));
         f.clock.setTimeZoneValue(-300); // t = 3600 - 18000 = -14400
         f.tickAt(QTime(1, 0, 0));
-        QCOMPARE(f.clock.tickState().DaySeconds, -14400.0);
+        QCOMPARE(ClockPrivate::get(f.clock).tickState().DaySeconds, -14400.0);
         QCOMPARE(hourAngle(f.clock), -120.0); // 8 o'clock
-        QCOMPARE(f.clock.tickState().ZoneHour, 20);
+        QCOMPARE(ClockPrivate::get(f.clock).tickState().ZoneHour, 20);
         const QRgb onHand = f.faceAt(240, 18);
         QVERIFY(onHand == f.color(f.clock.HandsHourMinuteColor()).rgb() ||
                 onHand == f.color(f.clock.HandsHourMinuteBorderColor()).rgb());
 
         f.clock.setTimeZoneValue(120);
         f.tickAt(QTime(23, 0, 0)); // 90000 - 86400
-        QCOMPARE(f.clock.tickState().DaySeconds, 3600.0);
+        QCOMPARE(ClockPrivate::get(f.clock).tickState().DaySeconds, 3600.0);
         QCOMPARE(hourAngle(f.clock), 30.0);
-        QCOMPARE(f.clock.tickState().ZoneHour, 1);
+        QCOMPARE(ClockPrivate::get(f.clock).tickState().ZoneHour, 1);
     }
 
     void plateCornersAndGrey_data()
@@ -230,12 +234,12 @@ private Q_SLOTS:
         f.clock.setClockPlateBackStyle(Clock::PlateBackStyles(plateBack));
         const quint32 corner =
             plateBack == Clock::PlateOpaque ? f.clock.BackColor() : f.clock.ClockPlateColor();
-        QCOMPARE(f.clock.faceImage().pixel(1, 1), f.color(corner).rgb());
-        QCOMPARE(f.clock.faceImage().pixel(134, 134), f.color(corner).rgb());
+        QCOMPARE(ClockPrivate::get(f.clock).faceImage().pixel(1, 1), f.color(corner).rgb());
+        QCOMPARE(ClockPrivate::get(f.clock).faceImage().pixel(134, 134), f.color(corner).rgb());
         QCOMPARE(f.faceAt(45, 30), QColor(0xE0, 0xE0, 0xE0).rgb());
         // The face lands on the window at (2, 2).
         QCOMPARE(f.clock.windowImage().pixel(2 + 68, 2 + 68 - 30),
-                 f.clock.faceImage().pixel(68, 68 - 30));
+                 ClockPrivate::get(f.clock).faceImage().pixel(68, 68 - 30));
     }
 
     void numeralsFollowMarksShows_data()
@@ -264,7 +268,7 @@ private Q_SLOTS:
             const double a = n * 30 * M_PI / 180;
             const QPointF anchor(r + rN * std::sin(a), r - rN * std::cos(a));
             const bool expected = hours.contains(n);
-            QVERIFY2((inkAround(f.clock.faceImage(), anchor, 5) > 3) == expected,
+            QVERIFY2((inkAround(ClockPrivate::get(f.clock).faceImage(), anchor, 5) > 3) == expected,
                      qPrintable(QString::number(n)));
         }
     }
@@ -288,7 +292,7 @@ private Q_SLOTS:
         f.clock.setClockPlateGradientColor(0xFFFFFF);
         f.clock.setClockPlateColor(0xFF0000); // blue
         f.clock.setClockPlateGradientStyle(Clock::GradientCentre);
-        const QImage &surface = f.clock.backgroundImage();
+        const QImage &surface = ClockPrivate::get(f.clock).backgroundImage();
         QCOMPARE(surface.size(), QSize(161, 161));
         QCOMPARE(surface.pixel(focus), qRgb(255, 255, 255)); // the gradient colour at its focus
         const QRgb away = surface.pixel(focus + QPoint(30, 0));
@@ -296,10 +300,10 @@ private Q_SLOTS:
         QCOMPARE(surface.pixel(0, 0), qRgb(0xE0, 0xE0, 0xE0)); // grey outside the circle
         // Rim: the plate colour in the middle.
         f.clock.setClockPlateGradientStyle(Clock::GradientRim);
-        QCOMPARE(f.clock.backgroundImage().pixel(focus), qRgb(0, 0, 255));
+        QCOMPARE(ClockPrivate::get(f.clock).backgroundImage().pixel(focus), qRgb(0, 0, 255));
         // Off again: plain grey.
         f.clock.setClockPlateGradientStyle(Clock::GradientNone);
-        QCOMPARE(f.clock.backgroundImage().pixel(focus), qRgb(0xE0, 0xE0, 0xE0));
+        QCOMPARE(ClockPrivate::get(f.clock).backgroundImage().pixel(focus), qRgb(0xE0, 0xE0, 0xE0));
     }
 
     void squareMarksLookSunken()
@@ -310,7 +314,7 @@ private Q_SLOTS:
         f.clock.setHandsHourMinuteStyle(Clock::HandsThin); // keep the twelve clear
         f.clock.setHandSecondColor(f.clock.HandsHourMinuteColor());
         // The three o'clock square: about (125.12, 68), half side 1.156.
-        const QImage &face = f.clock.faceImage();
+        const QImage &face = ClockPrivate::get(f.clock).faceImage();
         const QRgb shadow = f.color(0x80000010).rgb();
         const QRgb light = f.color(0x80000014).rgb();
         QCOMPARE(face.pixel(124, 68), shadow); // left edge
@@ -338,7 +342,7 @@ private Q_SLOTS:
         QFETCH(bool, flipY);
         Face f;
         f.clock.setClockMirrored(Clock::MirrorStyles(mirror));
-        const QImage &face = f.clock.faceImage();
+        const QImage &face = ClockPrivate::get(f.clock).faceImage();
         const QImage &window = f.clock.windowImage();
         const int side = face.width();
         for (const QPoint p : {QPoint(0, 0), QPoint(10, 60), QPoint(125, 68), QPoint(40, 100),
@@ -361,14 +365,14 @@ private Q_SLOTS:
             {14, true}, {15, false}, {44, false}, {45, true}};
         for (const auto &[second, lower] : seconds) {
             f.tickAt(QTime(10, 30, second));
-            QCOMPARE(f.clock.tickState().DateOnLowerArc, lower);
+            QCOMPARE(ClockPrivate::get(f.clock).tickState().DateOnLowerArc, lower);
         }
         f.clock.setDateStyle(Clock::DateTop);
         f.tickAt(QTime(10, 30, 50));
-        QVERIFY(!f.clock.tickState().DateOnLowerArc);
+        QVERIFY(!ClockPrivate::get(f.clock).tickState().DateOnLowerArc);
         f.clock.setDateStyle(Clock::DateBottom);
         f.tickAt(QTime(10, 30, 20));
-        QVERIFY(f.clock.tickState().DateOnLowerArc);
+        QVERIFY(ClockPrivate::get(f.clock).tickState().DateOnLowerArc);
     }
 
     void alarmOncePerMatchingSecond()
@@ -412,7 +416,7 @@ private Q_SLOTS:
         for (int ms = -2000; ms < 15000; ms += 75)
             f.tickAt(start.addMSecs(ms));
         QCOMPARE(f.beep.beeps, beeps);
-        QCOMPARE(f.clock.tickState().BellStrikesLeft, -1);
+        QCOMPARE(ClockPrivate::get(f.clock).tickState().BellStrikesLeft, -1);
     }
 
     void noBellWhenStoppedOrOff()
@@ -432,8 +436,8 @@ private Q_SLOTS:
         Face f(QTime(10, 30, 30), false);
         f.clock.setDateStyle(Clock::DateTop);
         QCOMPARE(f.clock.DateTime(), QString());
-        QCOMPARE(f.clock.tickState().ZoneHour, 0);
-        QCOMPARE(f.clock.tickState().HourValue, 0.0);
+        QCOMPARE(ClockPrivate::get(f.clock).tickState().ZoneHour, 0);
+        QCOMPARE(ClockPrivate::get(f.clock).tickState().HourValue, 0.0);
         QCOMPARE(hourAngle(f.clock), 0.0);
         QCOMPARE(f.faceAt(180, 40), QColor(0xE0, 0xE0, 0xE0).rgb()); // no second hand below
         // The face stays in the control's background for repaints.
@@ -478,7 +482,7 @@ private Q_SLOTS:
         int blue = 0;
         for (int y = 78; y < 94; ++y)
             for (int x = 60; x < 76; ++x)
-                blue += isInk(f.clock.faceImage().pixel(x, y)) ? 1 : 0;
+                blue += isInk(ClockPrivate::get(f.clock).faceImage().pixel(x, y)) ? 1 : 0;
         QVERIFY(blue > 20);
 
         f.clock.setAlarmToolTipText(QString());
@@ -504,27 +508,27 @@ private Q_SLOTS:
         Face f;
         f.clock.setClockMirrored(Clock::MirrorStyles(mirror));
         f.clock.setDateStyle(Clock::DateAuto);
-        const int side = f.clock.faceImage().width();
+        const int side = ClockPrivate::get(f.clock).faceImage().width();
         QImage previousDigits;
         for (int ms = 0; ms <= 2000; ms += 75) {
             f.tickAt(QTime(10, 30, 29).addMSecs(ms));
             QImage shown = f.clock.windowImage().copy(2, 2, side, side);
             if (mirror != Clock::MirrorNone)
                 shown = shown.mirrored(true, true);
-            QCOMPARE(shown, f.clock.faceImage());
+            QCOMPARE(shown, ClockPrivate::get(f.clock).faceImage());
         }
         // The digits box at the top shows the new second, in a new colour.
         const QRect digits(40, 24, 56, 20);
         f.tickAt(QTime(10, 30, 31, 100));
-        const QImage before = f.clock.faceImage().copy(digits);
+        const QImage before = ClockPrivate::get(f.clock).faceImage().copy(digits);
         f.tickAt(QTime(10, 30, 31, 600));
-        QCOMPARE(f.clock.faceImage().copy(digits), before); // same second
+        QCOMPARE(ClockPrivate::get(f.clock).faceImage().copy(digits), before); // same second
         f.tickAt(QTime(10, 30, 32));
-        QVERIFY(f.clock.faceImage().copy(digits) != before);
-        const QImage black = f.clock.faceImage().copy(digits);
+        QVERIFY(ClockPrivate::get(f.clock).faceImage().copy(digits) != before);
+        const QImage black = ClockPrivate::get(f.clock).faceImage().copy(digits);
         f.clock.setDigitsForeColor(0x000000);
         f.tickAt(QTime(10, 30, 32, 100));
-        QVERIFY(f.clock.faceImage().copy(digits) != black);
+        QVERIFY(ClockPrivate::get(f.clock).faceImage().copy(digits) != black);
     }
 
     // Queued events run inside a tick; one of them may destroy the clock.
@@ -622,15 +626,15 @@ private Q_SLOTS:
         const Clock::TextSlot &box = f.clock.faceGeometry().TextSlots[size_t(slot)];
         const QPoint probe(int(box.BoxCentreX), int(std::floor(box.TextTop)) + 1);
         const quint32 before = slot == 0 ? f.clock.DigitsBackColor() : f.clock.NameBackColor();
-        QCOMPARE(f.clock.faceImage().pixel(probe), f.color(before).rgb());
+        QCOMPARE(ClockPrivate::get(f.clock).faceImage().pixel(probe), f.color(before).rgb());
 
         f.clock.setLocked(true);
-        const quint64 redraws = f.clock.redrawCount();
+        const quint64 redraws = ClockPrivate::get(f.clock).redrawCount();
         QVERIFY(f.clock.setProperty(property.constData(), value));
         f.tickAt(QTime(10, 10, 10, 175));
-        QCOMPARE(f.clock.faceImage().pixel(probe), shown);
+        QCOMPARE(ClockPrivate::get(f.clock).faceImage().pixel(probe), shown);
         QCOMPARE(f.clock.windowImage().pixel(probe + QPoint(2, 2)), shown);
-        QCOMPARE(f.clock.redrawCount(), redraws);
+        QCOMPARE(ClockPrivate::get(f.clock).redrawCount(), redraws);
     }
 
     // A picture larger than the largest size the clock keeps for it still
@@ -670,7 +674,7 @@ private Q_SLOTS:
             f.clock.setPicture(picture);
         }
 
-        const QImage &face = f.clock.faceImage();
+        const QImage &face = ClockPrivate::get(f.clock).faceImage();
         QCOMPARE(face.width(), 996);
         const int y = 747; // 1.5 R, below the tails
         for (const int line : lines) {
@@ -691,13 +695,14 @@ private Q_SLOTS:
             std::make_shared<ClockPicture>(ClockPicture{columnsPicture(QSize(3000, 200), {1500})});
         Face f;
         f.clock.setPicture(picture);
-        QCOMPARE(f.clock.backgroundSize(), QSize(512, 200));
+        QCOMPARE(ClockPrivate::get(f.clock).backgroundSize(), QSize(512, 200));
         f.clock.resize(1000, 1000);
         f.clock.Resize();
-        QCOMPARE(f.clock.backgroundSize(), QSize(996, 200));
+        QCOMPARE(ClockPrivate::get(f.clock).backgroundSize(), QSize(996, 200));
         f.clock.resize(142, 142);
         f.clock.Resize();
-        QCOMPARE(f.clock.backgroundSize(), QSize(996, 200)); // no need to shrink it again
+        QCOMPARE(ClockPrivate::get(f.clock).backgroundSize(),
+                 QSize(996, 200)); // no need to shrink it again
     }
 
     // The plate surface's own light grey shows through a picture, not the
@@ -728,7 +733,7 @@ private Q_SLOTS:
             f.clock.setDateStyle(Clock::DateStyles(value));
             f.tickAt(QTime(10, 30, 30));
         }
-        QVERIFY(f.clock.redrawCount() > 0);
+        QVERIFY(ClockPrivate::get(f.clock).redrawCount() > 0);
     }
 };
 

@@ -590,7 +590,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QCOMPARE(AlarmTimeText(text, ClockDateFormats(unitedStates())), expected);
+        QCOMPARE(ClockTimeBase::alarmTimeText(text, ClockDateFormats(unitedStates())), expected);
     }
 
     void computeTimeOffset_data()
@@ -668,7 +668,7 @@ private Q_SLOTS:
         QFETCH(QString, toolTip);
         QFETCH(QString, alarmTime);
         QFETCH(QString, expected);
-        QCOMPARE(AlarmToolTip(toolTip, alarmTime), expected);
+        QCOMPARE(ClockTimeBase::alarmToolTip(toolTip, alarmTime), expected);
     }
 
     void digitsFormatNamesAreStored()
@@ -701,7 +701,7 @@ private Q_SLOTS:
         QFETCH(QTime, time);
         QFETCH(bool, amPm);
         QFETCH(QString, expected);
-        QCOMPARE(FormatDigits(time, DigitsFormat(amPm)), expected);
+        QCOMPARE(ClockTimeBase::formatDigits(time, DigitsFormat(amPm)), expected);
     }
 
     void formatDigitsIgnoresLocale_data()
@@ -717,9 +717,10 @@ private Q_SLOTS:
     {
         QFETCH(QLocale, locale);
         const DefaultLocaleGuard guard(locale);
-        QCOMPARE(FormatDigits(QTime(15, 45, 12), DigitsFormat(true)),
+        QCOMPARE(ClockTimeBase::formatDigits(QTime(15, 45, 12), DigitsFormat(true)),
                  QStringLiteral("03:45:12 PM"));
-        QCOMPARE(FormatDigits(QTime(7, 5, 9), DigitsFormat(false)), QStringLiteral("07:05:09"));
+        QCOMPARE(ClockTimeBase::formatDigits(QTime(7, 5, 9), DigitsFormat(false)),
+                 QStringLiteral("07:05:09"));
     }
 };
 

@@ -1,0 +1,174 @@
+// The clock's drawing side: its surfaces, face geometry, tick state and text
+// cache, and the steps that draw with them. Private to the clock and its tests.
+#pragma once
+
+#include "clock/Clock.h"
+#include "platform/RasterSurface.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Beep;
+
+// What Clock draws with, in the manner of Qt's private classes. It reads the
+// control's properties through the control's getters and never changes the
+// control: whatever lets events run or raises an event (the tick's yield,
+// Alarm, the nested resize) stays in Clock, which calls the steps below in
+// order. So none of them can see the clock deleted under it.
+class ClockPrivate {
+public:
+    // What a tick works out before its Alarm and draws after it. The tick
+    // keeps it, not the clock, so that a tick run from an Alarm handler
+    // leaves it alone.
+    struct TickFrame {
+        QDateTime clockTime;  // the clock's own date and time
+        QString dateText;     // the date along its arc; empty for none
+        bool canDraw = false; // the face had a size when the tick began
+    };
+    // What the last tick worked out.
+    struct TickState {
+        double DaySeconds = 0;
+        double HourValue = 0;
+        double MinuteValue = 0;
+        double SecondValue = 0;
+        qint16 ZoneHour = 0;
+        qint16 ZoneMinute = 0;
+        qint16 ZoneSecond = 0;
+        qint16 HourHandStep = 0;
+        qint16 MinuteHandStep = 0;
+        bool DateOnLowerArc = false;
+        bool AlarmLatched = false;
+        qint16 BellStrikesLeft = -1;
+        QString NextStrikeTime;
+        bool BellLatched = false;
+    };
+    // The control's drawing entry points, as an entry watcher is told of them.
+    enum class EntryPoint { ApplyShape, Relayout, Redraw, Tick };
+
+    // The plate picture surface starts plain grey at plateSize pixels; the
+    // bell and tool-tip area are placed by each full draw.
+    ClockPrivate(const Clock &clock, QWidget &toolTipArea, QSize plateSize);
+    Q_DISABLE_COPY_MOVE(ClockPrivate)
+
+    static ClockPrivate &get(Clock &clock) { return *clock.d; }
+    static const ClockPrivate &get(const Clock &clock) { return *clock.d; }
+
+    // The plate picture surface (ApplyPicture): the picture, plain grey
+    // at the size for none, or the surface as it is for an empty picture.
+    void applyPicture(const PictureRef &picture);
+    // Back to plain grey at the present size, as the gradient is switched off.
+    void clearPicture();
+    PictureRef backgroundPicture() const { return m_backgroundPicture; }
+
+    // Relayout, before the control is made square and after.
+    void setEdge(const QRect &edge) { m_geometry.EdgeRect = edge; }
+    void resizeFace(int controlWidth);
+
+    // Redraw: the gradient, the control's background and the static face,
+    // cached, with the geometry and text layout the ticks use.
+    void drawFace();
+    // The tick between these draws into the control's background rather
+    // than onto its window, which then shows that background.
+    void beginBackgroundTick() { m_tickIntoPersistent = true; }
+    void endBackgroundTick();
+
+    // Tick, in the order Clock::Tick runs the steps.
+    void restoreFace();
+    TickFrame advanceTo(const QDateTime &now);
+    // True when the alarm is due: matching, and not yet raised for this second.
+    bool latchAlarm(bool matches);
+    void drawLiveFace(const TickFrame &frame);
+    void soundHourBell(const QTime &localNow, Beep &beep);
+    // Shows the face; returns the part of the window to repaint, if any.
+    QRect showFace();
+
+    // Drops the face kept with the date and the boxes on it: the next tick
+    // draws them anew.
+    void invalidateTextLayer() { m_textLayerValid = false; }
+    // No bell strokes pending.
+    void resetHourBell() { m_tick.BellStrikesLeft = -1; }
+
+    const Clock::FaceGeometry &geometry() const { return m_geometry; }
+    const QImage &windowImage() const { return m_screen.image(); }
+
+    // --- for tests ---------------------------------------------------------
+    const TickState &tickState() const { return m_tick; }
+    // The face surface as the last tick left it.
+    const QImage &faceImage() const { return m_face.image(); }
+    // The plate picture surface, with its picture or gradient.
+    const QImage &backgroundImage() const { return m_background.image(); }
+    QSize backgroundSize() const { return m_background.size(); }
+    // How many times the face has been drawn in full (a locked Redraw does not count).
+    quint64 redrawCount() const { return m_redrawCount; }
+    // Told of each entry point as it is entered, before it does anything.
+    void setEntryWatcher(std::function<void(EntryPoint)> watcher)
+    {
+        m_entryWatcher = std::move(watcher);
+    }
+    // Called by each entry point first.
+    void entered(EntryPoint entry) const
+    {
+        if (m_entryWatcher)
+            m_entryWatcher(entry);
+    }
+
+private:
+    enum class HandKind { HourOrMinute, Second };
+
+    QColor color(quint32 value) const;
+    QFont faceFont(bool bold) const;
+    QPointF facePoint(double angle, double distance) const;
+    void resetBackground(QSize size);
+    QSize backgroundSizeFor(QSize picture) const;
+    void placePicture();
+    void drawPlate();
+    void drawMarks();
+    void placeBell();
+    void computeHandGeometry();
+    void drawDate(const QString &text);
+
+    void DrawGradient(quint32 gradientColor, quint32 plateColor);
+    void LayoutTextSlot(int slot, const QString &text, qint32 position, qint32 other, bool bold);
+    void DrawBox3D(qreal cx, qreal cy, qreal halfHeight, qreal halfWidth, quint32 fill,
+                   qint32 borderStyle);
+    void DrawTextSlot(int slot, const QString &text, qint32 backStyle, bool bold, quint32 textColor,
+                      quint32 backColor, qint32 borderStyle);
+    void DrawHand(qint16 length, qint16 halfWidth, double angle, quint32 lineColor, HandKind kind);
+    void DrawHandOutline(const std::array<QPointF, 4> &corners, quint32 outline);
+    QString TimeTextAfter(double seconds, const QTime &localNow) const;
+
+    const Clock &m_clock;
+    QWidget &m_toolTipArea;
+
+    Clock::FaceGeometry m_geometry;
+    TickState m_tick;
+    RasterSurface m_face;       // the face is composed here
+    QImage m_faceCache;         // the static face, restored by every tick
+    RasterSurface m_background; // the plate's picture or gradient
+    PictureRef m_backgroundPicture;
+    RasterSurface m_persistent; // the control's background: colour and edge
+    RasterSurface m_screen;     // what the control shows
+    bool m_tickIntoPersistent = false;
+    QString m_startText; // the SetDate text m_start was read from
+    std::optional<QDateTime> m_start;
+    RasterSurface m_shownFace;
+    // The face with the date and the boxes on it, and what they said.
+    struct TextLayerKey {
+        QString date;
+        bool lowerArc = false;
+        QString digits;
+        friend bool operator==(const TextLayerKey &, const TextLayerKey &) = default;
+    };
+    RasterSurface m_textLayer;
+    TextLayerKey m_textLayerKey;
+    bool m_textLayerValid = false;
+    bool m_faceHoldsTextLayer = false; // the face the control shows now
+    bool m_screenStale = true;         // the control's image was rebuilt since
+    QImage m_bell;
+    quint64 m_redrawCount = 0;
+    std::function<void(EntryPoint)> m_entryWatcher;
+};
