@@ -1,6 +1,8 @@
 # Test helpers: every test is one executable run by ctest. Widget tests get the
-# offscreen platform and a pinned 96 DPI so pixel positions are reproducible.
+# offscreen platform and a pinned 96 DPI so pixel positions are reproducible;
+# an empty data home keeps a skin or cursor of the user's own out of them.
 set(MARIVELLE_TEST_ENV
+    XDG_DATA_HOME=${PROJECT_BINARY_DIR}/tests/empty-data-home
     QT_QPA_PLATFORM=offscreen
     QT_FONT_DPI=96
     QT_SCALE_FACTOR=1

@@ -1,25 +1,52 @@
 # shellcheck shell=bash
-# Debian packages the build, the tests and scripts/run need. Sourced by
-# scripts/run and scripts/test; CI starts from a bare Debian 12 machine, so
-# everything the project uses has to be listed here. fonts-dejavu-core is
-# named although fontconfig usually brings it: it is the font Qt picks for
-# "sans-serif", and text measurements in tests depend on it.
+# The Debian packages each script needs, sourced by scripts/run, scripts/test
+# and scripts/bench. CI starts from a bare Debian 12 machine, so everything
+# the project uses has to be listed here; each script installs only its own.
 
-MARIVELLE_PACKAGES=(
+# Building and running Marivelle: what scripts/run installs. fonts-liberation
+# has the metric twin of Arial, the windows' font; tzdata the zones.
+MARIVELLE_BUILD_PACKAGES=(
     build-essential g++ cmake make
-    qt6-base-dev qt6-qpa-plugins libicu-dev libbenchmark-dev libxcb1-dev
-    fonts-liberation fonts-dejavu-core tzdata clang-format
-    xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl
-    python3 faketime qt6ct
+    qt6-base-dev qt6-qpa-plugins libicu-dev libxcb1-dev
+    fonts-liberation tzdata
 )
 
+# scripts/run without any display: a private Xvfb (xdpyinfo waits for it)
+# and a screenshot of it (ImageMagick's import).
+MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
+
+# The tests, on top of the build packages: what scripts/test installs too.
+# fonts-dejavu-core is named although fontconfig usually brings it: it is the
+# font Qt picks for "sans-serif", and text measurements in tests depend on it.
+#   format check         clang-format
+#   end-to-end tests     xvfb xauth xdotool x11-utils x11-apps imagemagick
+#                        openbox wmctrl python3 faketime qt6ct
+#   accessibility        dbus at-spi2-core python3-pyatspi (a private session
+#                        bus, the AT-SPI bus, a screen reader's client library);
+#                        qt6-base-private-dev (switching it on in-process)
+#   benchmarks (built)   libbenchmark-dev
+#   installed files      desktop-file-utils appstream librsvg2-bin groff-base
+#   Debian package       dpkg-dev (dpkg-shlibdeps)
+MARIVELLE_TEST_PACKAGES=(
+    clang-format fonts-dejavu-core
+    xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl
+    python3 faketime qt6ct
+    dbus at-spi2-core python3-pyatspi qt6-base-private-dev
+    libbenchmark-dev
+    desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev
+)
+
+# scripts/bench: Google Benchmark, and a private Xvfb watched from Python
+# for the board figures.
+MARIVELLE_BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils python3)
+
 # ensure_packages [PACKAGE...]
-# Installs whichever of the given packages (default: MARIVELLE_PACKAGES) are
-# not installed yet. Does nothing, and needs no root, when all are present.
+# Installs whichever of the given packages (default: MARIVELLE_BUILD_PACKAGES)
+# are not installed yet. Does nothing, and needs no root, when all are present.
 ensure_packages() {
     local -a wanted=("$@")
     if ((${#wanted[@]} == 0)); then
-        wanted=("${MARIVELLE_PACKAGES[@]}")
+        wanted=("${MARIVELLE_BUILD_PACKAGES[@]}")
     fi
 
     local -a missing=()

@@ -7,7 +7,10 @@
 #include "platform/SystemBeep.h"
 #include "platform/SystemClockWatcher.h"
 #include "platform/SystemTimeSource.h"
+#include "platform/TerminationSignals.h"
 #include "platform/ZoneDatabaseFactory.h"
+#include "shell/AccessibleWindow.h"
+#include "shell/CommandLine.h"
 #include "shell/ErrorReporter.h"
 #include "shell/ShellServices.h"
 #include "shell/StartupSequence.h"
@@ -20,8 +23,20 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(ProductTitle);
+    QApplication::setApplicationVersion(QStringLiteral(MARIVELLE_VERSION));
+    // The app id desktops match with marivelle.desktop (Wayland's app_id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("marivelle"));
+    // --help and --version need no display, so they are answered before one is
+    // opened; what else is unknown may be one of Qt's options, taken out by
+    // QApplication, and is read again after it.
+    if (const auto exitCode =
+            CommandLine::answer(CommandLine::read(CommandLine::arguments(argc, argv), false)))
+        return *exitCode;
+    QApplication app(argc, argv);
+    if (const auto exitCode = CommandLine::answer(CommandLine::read(app.arguments(), true)))
+        return *exitCode;
+    AccessibleWindow::install(); // before any window exists
 
     QtMessageBox messageBox;
     ImmediateProgramExit programExit;
@@ -51,6 +66,12 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &selection,
                      [&selection] { selection.closeForSessionEnd(); });
     StartupSequence::run(selection, services);
+    // SIGTERM, SIGINT and SIGHUP end the program as logging out does. Caught
+    // only from here on: during start-up a save could replace the stored
+    // choice before it is restored, so a signal then just ends the program.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &selection,
+                     [&selection] { selection.closeForSessionEnd(); });
     // A saved selection opens the board during start-up, in place of this window.
     if (!selection.boardShown())
         selection.show();

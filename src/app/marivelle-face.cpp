@@ -71,10 +71,15 @@ int fail(const QString &message)
 
 int main(int argc, char *argv[])
 {
+    // It shows no window, so it needs no display unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(MARIVELLE_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Renders one Marivelle clock face to a PNG."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption set(QStringLiteral("set"), QStringLiteral("Sets a property."),
                                  QStringLiteral("Name=Value"));
     const QCommandLineOption size(QStringLiteral("size"),

@@ -5,13 +5,11 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
-
-QPixmap clockFace(int size)
+QImage applicationIconImage(int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / 32.0, size / 32.0);
     painter.setPen(QPen(QColor(0x1f, 0x3a, 0x5f), 2.5));
@@ -22,15 +20,14 @@ QPixmap clockFace(int size)
     painter.drawLine(QPointF(16, 16), QPointF(22, 19)); // hour hand past four
     painter.setPen(QPen(QColor(0xc0, 0x39, 0x2b), 1.2, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(16, 16), QPointF(10, 25)); // second hand
-    return pixmap;
+    painter.end();
+    return image;
 }
-
-} // namespace
 
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(clockFace(size));
+    for (const int size : ApplicationIconSizes)
+        icon.addPixmap(QPixmap::fromImage(applicationIconImage(size)));
     return icon;
 }

@@ -19,7 +19,7 @@
 
 void StartupSequence::ApplySkin(StartupWindow &window, const QString &programFolder)
 {
-    const QString path = programFolder + ProgramFiles::SkinFileName;
+    const QString path = ProgramFiles::find(programFolder, ProgramFiles::SkinFileName);
     if (!QFileInfo(path).isFile())
         return;
     WindowSetup::SetButtonFaceColors(window.widget());
@@ -42,7 +42,8 @@ void StartupSequence::run(StartupWindow &window, ShellServices &services)
     procedure.line(104, [&] { widget.setWindowTitle(ProductTitle); });
     procedure.run([&] { widget.setWindowIcon(applicationIcon()); });
 
-    const QString cursorPath = services.programFolder + ProgramFiles::CursorFileName;
+    const QString cursorPath =
+        ProgramFiles::find(services.programFolder, ProgramFiles::CursorFileName);
     if (procedure.test(106, [&] { return WindowSetup::FileExists(cursorPath); }))
         procedure.line(108, [&] { window.setCustomPointer(CursorFile::load(cursorPath)); });
 

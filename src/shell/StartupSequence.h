@@ -20,8 +20,8 @@ void run(StartupWindow &window, ShellServices &services);
 // "0", "no" or "off", in any case); anything unreadable keeps the default.
 bool readFollowDaylightSaving(const SettingsStore &settings);
 
-// Applies the optional skin beside the program to the window; without a skin
-// file nothing changes.
+// Applies the optional skin (beside the program or in a data folder, see
+// ProgramFiles::find) to the window; without a skin file nothing changes.
 void ApplySkin(StartupWindow &window, const QString &programFolder);
 
 } // namespace StartupSequence

@@ -148,7 +148,11 @@ start_program() {
     _e2e_program_count=$((_e2e_program_count + 1))
     PROGRAM_LOG=$E2E_TMP/program-$_e2e_program_count.log
     PROGRAM_STATUS=
-    "$MARIVELLE_BIN" "$@" </dev/null >"$PROGRAM_LOG" 2>&1 &
+    # With the default actions of SIGINT and SIGHUP, as a desktop or a
+    # terminal starts it: this script's background jobs get SIGINT ignored
+    # (and SIGHUP too under nohup), and the program leaves ignored signals be.
+    # env execs the program, so PROGRAM_PID is the program's own.
+    env --default-signal=INT,HUP "$MARIVELLE_BIN" "$@" </dev/null >"$PROGRAM_LOG" 2>&1 &
     PROGRAM_PID=$!
 }
 

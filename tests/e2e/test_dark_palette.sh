@@ -43,7 +43,8 @@ mkdir -p "$XDG_CONFIG_HOME"
 printf '[Marivelle]\nTimeZones="Tokyo Standard Time;"\n' >"$(settings_file)"
 start_program
 wait_for_sized_window Marivelle "$BOARD_SIZE" 10 || fail "no board within 10 s"
-settled_screenshot "$WINDOW" "$E2E_TMP/board.png" 5 || fail "no steady board"
+# The second hands move: two alike shots within one second make it steady.
+settled_screenshot "$WINDOW" "$E2E_TMP/board.png" 15 || fail "no steady board"
 regions=()
 for label in "${BOARD_LABELS[@]}"; do
     # inside the label's border

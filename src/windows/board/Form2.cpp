@@ -146,7 +146,8 @@ void Form2::setUp()
     // A damaged cursor file must not keep the rest of the set-up from running,
     // or closing the board would no longer save: report it once all is done.
     std::exception_ptr cursorFailure;
-    const QString cursorPath = m_services.programFolder + ProgramFiles::CursorFileName;
+    const QString cursorPath =
+        ProgramFiles::find(m_services.programFolder, ProgramFiles::CursorFileName);
     if (WindowSetup::FileExists(cursorPath)) {
         try {
             m_customPointer = CursorFile::load(cursorPath);

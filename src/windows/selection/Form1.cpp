@@ -15,6 +15,7 @@
 #include "shell/WindowSetup.h"
 #include "timezones/TimeZoneCatalogue.h"
 #include "windows/board/Form2.h"
+#include "windows/selection/ZoneListAccessible.h"
 #include "windows/selection/ZoneListItem.h"
 #include "windows/selection/ZoneListView.h"
 
@@ -58,6 +59,7 @@ Form1::Form1(ShellServices &services, QWidget *parent)
     m_list->setGeometry(WindowSetup::twipsRect(120, 480, 7440, 3855, this));
     m_list->setSortingEnabled(true);
     m_list->setAccessibleName(QStringLiteral("Time zones"));
+    ZoneListAccessible::attach(*m_list);
     m_list->setMouseTracking(true);
     m_list->viewport()->setMouseTracking(true);
     m_list->verticalScrollBar()->setMouseTracking(true);

@@ -1,0 +1,37 @@
+// The program's command line: its options, --help and --version.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Reads the program's command line. Apart from Qt's own options (-platform,
+// -display, ...), which QApplication takes out, there are only --help and
+// --version; the help names the environment variables too.
+namespace CommandLine {
+
+// The exit status for a command line that cannot be read.
+inline constexpr int UsageError = 2;
+
+// What the command line asks for: to start the program (no exit status), or
+// to print a text and end with the exit status.
+struct Reply {
+    std::optional<int> exitCode;
+    QString output; // for standard output
+    QString errors; // for standard error
+};
+
+// Reads the arguments, the program's path first. Until QApplication has
+// taken Qt's options out of them (qtOptionsTaken false), anything unknown
+// may be one of those: the reply is then to start, and the arguments are
+// read again once the application exists.
+Reply read(const QStringList &arguments, bool qtOptionsTaken);
+
+// Prints the reply's texts; its exit status, if the program is to end.
+std::optional<int> answer(const Reply &reply);
+
+// The arguments as main() got them.
+QStringList arguments(int argc, char **argv);
+
+} // namespace CommandLine

@@ -1,0 +1,23 @@
+// Where the optional files that change the program's look are found.
+
+#include "shell/ProgramFiles.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString ProgramFiles::find(const QString &programFolder, const QString &name)
+{
+    const QString beside = programFolder + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    // An installed program shares its folder (/usr/bin) with every other
+    // program, so its files are kept with the data, the user's own first.
+    const QStringList dataFolders =
+        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    for (const QString &folder : dataFolders) {
+        const QString path = folder + DataFolderName + name;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QString();
+}

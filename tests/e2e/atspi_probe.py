@@ -1,0 +1,228 @@
+#!/usr/bin/python3
+"""A small screen-reader stand-in: checks the running program over the AT-SPI bus.
+
+Everything is read and done over the accessibility bus, as Orca would, never
+in the program's own process: what Qt holds in-process and what its bridge
+puts on the bus have differed before.
+
+    atspi_probe.py selection --pid PID --window WID --checked NAME...
+        The selection window is a frame named after the program; each row of
+        the zone list is a check box (or checkable), checked exactly when it
+        is named by --checked; the row's toggle action checks the first
+        unchecked row and then unchecks it again, and Space (typed into WID
+        with xdotool) checks the second row. Every change is seen over the
+        bus and announced by an object:state-changed:checked event. Prints
+        the names of the rows checked in the end, one a line.
+    atspi_probe.py board --pid PID --window WID --checked NAME...
+        Return typed into the selection window WID opens the board: a frame
+        named after the program, announced by window:activate, with the Add
+        More and Close buttons and a label for each zone named.
+
+Debian's python3-pyatspi runs under Debian's own /usr/bin/python3. Exits 1
+with the reason on standard error when a check fails.
+"""
+
+import argparse
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TITLE = "Marivelle"
+LIST_NAME = "Time zones"
+TIMEOUT = 10.0
+
+
+class ProbeFailure(Exception):
+    pass
+
+
+def pump(seconds):
+    """Lets libatspi deliver what the bus sent, for about that long."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not context.iteration(False):
+            time.sleep(0.01)
+
+
+def wait_until(what, find, timeout=TIMEOUT):
+    """Polls find() until it returns something true; fails naming what."""
+    deadline = time.monotonic() + timeout
+    while True:
+        found = find()
+        if found:
+            return found
+        if time.monotonic() >= deadline:
+            raise ProbeFailure(f"no {what} within {timeout:g} s")
+        pump(0.05)
+
+
+def states(accessible):
+    """The state names as the bus tells them now (no cached copy)."""
+    accessible.clearCache()
+    return {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
+
+
+def describe(accessible):
+    return f"{accessible.getRoleName()} '{accessible.name}' {sorted(states(accessible))}"
+
+
+def children(accessible):
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
+def descendants(accessible, depth=6):
+    for child in children(accessible):
+        yield child
+        if depth > 1:
+            yield from descendants(child, depth - 1)
+
+
+def find_app(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def shown_frame(app, containing):
+    """The top-level object that is showing and has a push button named
+    `containing`, checked to be a frame named after the program."""
+    for window in children(app):
+        if "showing" not in states(window):
+            continue
+        if any(
+            d.getRole() == pyatspi.ROLE_PUSH_BUTTON and d.name == containing
+            for d in descendants(window)
+        ):
+            if window.getRole() != pyatspi.ROLE_FRAME or window.name != TITLE:
+                raise ProbeFailure(f"the window is {describe(window)}, not a frame '{TITLE}'")
+            return window
+    return None
+
+
+class CheckEvents:
+    """Records object:state-changed:checked events: (row name, detail1)."""
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self._record, "object:state-changed:checked")
+
+    def _record(self, event):
+        self.seen.append((event.source.name, event.detail1))
+
+    def expect(self, name, checked, why):
+        wanted = (name, 1 if checked else 0)
+        try:
+            wait_until("event", lambda: wanted in self.seen, timeout=5)
+        except ProbeFailure:
+            raise ProbeFailure(
+                f"{why}: no object:state-changed:checked {wanted[1]} for '{name}' "
+                f"within 5 s; events seen: {self.seen}"
+            ) from None
+        self.seen.remove(wanted)
+
+
+def expect_checked(row, checked, why):
+    have = states(row)
+    if ("checked" in have) != checked:
+        raise ProbeFailure(f"{why}: over the bus the row is {describe(row)}")
+
+
+def toggle(row):
+    action = row.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Toggle" not in names:
+        raise ProbeFailure(f"'{row.name}' has no Toggle action, only {names}")
+    action.doAction(names.index("Toggle"))
+
+
+def wait_for_app(pid):
+    return wait_until(f"process {pid} on the accessibility bus", lambda: find_app(pid))
+
+
+def check_selection(args):
+    events = CheckEvents()  # first, so Qt knows a reader listens
+    app = wait_for_app(args.pid)
+    frame = wait_until("selection window", lambda: shown_frame(app, "Display"))
+    lists = [d for d in descendants(frame) if d.getRole() == pyatspi.ROLE_LIST]
+    zone_list = next((d for d in lists if d.name == LIST_NAME), None)
+    if zone_list is None:
+        raise ProbeFailure(f"no list '{LIST_NAME}' in {describe(frame)}")
+    rows = children(zone_list)
+    if len(rows) < 2:
+        raise ProbeFailure(f"the list has {len(rows)} rows")
+
+    for row in rows:
+        have = states(row)
+        if row.getRole() != pyatspi.ROLE_CHECK_BOX and "checkable" not in have:
+            raise ProbeFailure(f"a reader cannot tell the row is a check box: {describe(row)}")
+        expect_checked(row, row.name in args.checked, "at start")
+    print(f"{len(rows)} rows are check boxes, checked: {args.checked}", file=sys.stderr)
+
+    # The toggle action, over the bus, on the first row not checked.
+    row = next(r for r in rows if "checked" not in states(r))
+    toggle(row)
+    expect_checked(row, True, "after its toggle action")
+    events.expect(row.name, True, "after the toggle action")
+    toggle(row)
+    expect_checked(row, False, "after its toggle action again")
+    events.expect(row.name, False, "after the toggle action again")
+
+    # Space on the second row, typed as a person would.
+    second = rows[1]
+    was_checked = "checked" in states(second)
+    subprocess.run(["xdotool", "windowactivate", "--sync", args.window], check=True)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "Home", "Down", "space"], check=True)
+    events.expect(second.name, not was_checked, "after Space on the second row")
+    expect_checked(second, not was_checked, "after Space")
+
+    for row in rows:
+        if "checked" in states(row):
+            print(row.name)
+
+
+def check_clocks(board, zones):
+    """Where the clocks' own checks go: each clock named by its zone's
+    label, its time as its value or text. Nothing is exposed for them yet."""
+
+
+def check_board(args):
+    activated = []
+    pyatspi.Registry.registerEventListener(
+        lambda event: activated.append(event.source), "window:activate"
+    )
+    app = wait_for_app(args.pid)
+    subprocess.run(["xdotool", "windowactivate", "--sync", args.window], check=True)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
+    board = wait_until("board", lambda: shown_frame(app, "Add More Time Zone(s)"))
+    # Orca presents a window when it is activated, and the bridge tells only
+    # of frames' activation.
+    wait_until("window:activate from the board", lambda: board in activated, timeout=5)
+    names = {d.name for d in descendants(board)}
+    for wanted in ["Close", *args.checked]:
+        if wanted not in names:
+            raise ProbeFailure(f"nothing named '{wanted}' on the board; it has {sorted(names)}")
+    check_clocks(board, args.checked)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("what", choices=["selection", "board"])
+    parser.add_argument("--pid", type=int, required=True)
+    parser.add_argument("--window", required=True, help="the selection window (X id)")
+    parser.add_argument("--checked", nargs="*", default=[], help="names of the checked rows")
+    args = parser.parse_args()
+    try:
+        check_selection(args) if args.what == "selection" else check_board(args)
+    except ProbeFailure as failure:
+        print(f"atspi_probe {args.what}: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

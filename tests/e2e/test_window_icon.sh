@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The real program's windows as a desktop sees them on X11: WM_CLASS names
+# the desktop entry's StartupWMClass, and the window icon is, pixel for
+# pixel, the icon installed into the hicolor theme.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+icons=${MARIVELLE_ICON_DIR:?MARIVELLE_ICON_DIR is not set}
+desktop_file=$E2E_LIB_DIR/../../data/marivelle.desktop
+zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-ten.reg
+export MARIVELLE_ZONE_FILE=$zone_file TZ=Asia/Tokyo
+
+start_x
+start_program
+wait_for_sized_window Marivelle "$SELECTION_SIZE" 10 || fail "no selection window within 10 s"
+window=$WINDOW
+
+wm_class=$(xprop -id "$window" WM_CLASS) || fail "no WM_CLASS"
+wm_class_wanted=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
+[[ -n $wm_class_wanted ]] || fail "the desktop entry has no StartupWMClass"
+[[ $wm_class == *", \"$wm_class_wanted\"" ]] ||
+    fail "WM_CLASS is $wm_class, the desktop entry expects the class $wm_class_wanted"
+[[ $wm_class == *"= \"marivelle\","* ]] || fail "WM_CLASS is $wm_class, expected the instance marivelle"
+pass "WM_CLASS ($wm_class) matches the desktop entry"
+
+# _NET_WM_ICON holds width, height and ARGB words for each size, one after
+# the other; each size the theme has too must match its PNG.
+xprop -id "$window" -notype 32c _NET_WM_ICON >"$E2E_TMP/icon.txt" || fail "no _NET_WM_ICON"
+compared=$(python3 - "$E2E_TMP/icon.txt" "$icons" <<'PY'
+import os
+import subprocess
+import sys
+
+words = [int(w) for w in open(sys.argv[1]).read().split("=", 1)[1].replace(",", " ").split()]
+compared = []
+i = 0
+while i + 2 <= len(words):
+    width, height = words[i], words[i + 1]
+    pixels = words[i + 2:i + 2 + width * height]
+    i += 2 + width * height
+    png = os.path.join(sys.argv[2], f"{width}x{height}", "apps", "marivelle.png")
+    if width != height or not os.path.exists(png):
+        continue
+    raw = subprocess.run(["convert", png, "-depth", "8", "rgba:-"], check=True,
+                         stdout=subprocess.PIPE).stdout
+    for n, argb in enumerate(pixels):
+        r, g, b, a = raw[4 * n:4 * n + 4]
+        theirs = ((argb >> 16) & 255, (argb >> 8) & 255, argb & 255, argb >> 24)
+        # Fully transparent pixels carry no colour.
+        if (a or theirs[3]) and max(abs(x - y) for x, y in zip((r, g, b, a), theirs)) > 1:
+            sys.exit(f"{width}x{height}: pixel {n % width},{n // width} is {theirs}, "
+                     f"the theme's PNG has {(r, g, b, a)}")
+    compared.append(f"{width}x{height}")
+print(" ".join(compared))
+PY
+) || fail "the window icon differs from the installed one: $compared"
+[[ $compared == *16x16*32x32*48x48* ]] || fail "too few sizes compared: '$compared'"
+pass "the window icon matches the theme's PNG files ($compared)"

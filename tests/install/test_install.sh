@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# What `cmake --install` puts in place and the Debian package cpack builds:
+# the files, and no others; a valid desktop entry and AppStream metainfo;
+# manual pages that name every option; programs that run from where they
+# were installed or unpacked.
+set -euo pipefail
+build=${MARIVELLE_BUILD_DIR:?MARIVELLE_BUILD_DIR is not set}
+version=${MARIVELLE_VERSION:?MARIVELLE_VERSION is not set}
+cmake=${CMAKE_COMMAND:-cmake}
+cpack=${CPACK_COMMAND:-cpack}
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/marivelle-install.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+# The programs answer --version and --help before any display is opened; the
+# platform is named all the same, in case they ever did not.
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+
+fail() {
+    echo "FAIL: test_install: $*" >&2
+    exit 1
+}
+pass() { echo "PASS: test_install: $*"; }
+
+# Every file installed under the prefix /usr, relative to the root.
+expected=(
+    usr/bin/marivelle
+    usr/bin/marivelle-face
+    usr/share/applications/marivelle.desktop
+    usr/share/doc/marivelle/LICENSE
+    usr/share/icons/hicolor/scalable/apps/marivelle.svg
+    usr/share/man/man1/marivelle-face.1.gz
+    usr/share/man/man1/marivelle.1.gz
+    usr/share/metainfo/org.marivelle.Marivelle.metainfo.xml
+)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("usr/share/icons/hicolor/${size}x$size/apps/marivelle.png")
+done
+expected_list=$(printf '%s\n' "${expected[@]}" | sort)
+
+# same_files WHAT LIST: LIST (one path a line) must be the expected set.
+same_files() {
+    local have
+    have=$(sort <<<"$2")
+    [[ $have == "$expected_list" ]] ||
+        fail "$1 differs from the expected files:"$'\n'"$(diff <(echo "$expected_list") <(echo "$have"))"
+}
+
+# --- cmake --install into a DESTDIR ------------------------------------------
+dest=$tmp/dest
+DESTDIR=$dest "$cmake" --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
+    fail "cmake --install failed: $(cat "$tmp/install.log")"
+same_files "cmake --install" "$(cd "$dest" && find . ! -type d | sed 's|^\./||')"
+pass "cmake --install with DESTDIR puts exactly the expected files under /usr"
+
+DESTDIR=$tmp/opt "$cmake" --install "$build" --prefix /opt/marivelle >/dev/null 2>&1 ||
+    fail "cmake --install --prefix /opt/marivelle failed"
+[[ -x $tmp/opt/opt/marivelle/bin/marivelle && -f $tmp/opt/opt/marivelle/share/applications/marivelle.desktop ]] ||
+    fail "the prefix /opt/marivelle was not followed"
+pass "another prefix is followed"
+
+share=$dest/usr/share
+desktop=$share/applications/marivelle.desktop
+metainfo=$share/metainfo/org.marivelle.Marivelle.metainfo.xml
+desktop-file-validate "$desktop" || fail "desktop-file-validate found problems in marivelle.desktop"
+appstreamcli validate --no-net "$metainfo" >"$tmp/as.log" 2>&1 ||
+    fail "appstreamcli validate: $(cat "$tmp/as.log")"
+appstreamcli validate-tree --no-net "$dest" >"$tmp/as.log" 2>&1 ||
+    fail "appstreamcli validate-tree: $(cat "$tmp/as.log")"
+pass "desktop-file-validate and appstreamcli validate accept what was installed"
+
+# The pieces name each other: the entry's program and icon, the metainfo's
+# entry, and the newest release is this version.
+[[ $(sed -n 's/^Exec=//p' "$desktop") == marivelle ]] || fail "Exec= is not marivelle"
+[[ $(sed -n 's/^Icon=//p' "$desktop") == marivelle ]] || fail "Icon= is not marivelle"
+categories=";$(sed -n 's/^Categories=//p' "$desktop")"
+[[ $categories == *";Utility;"* && $categories == *";Clock;"* ]] ||
+    fail "the categories ($categories) are not Utility and Clock"
+grep -q '<launchable type="desktop-id">marivelle.desktop</launchable>' "$metainfo" ||
+    fail "the metainfo does not launch marivelle.desktop"
+newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
+[[ $newest == "$version" ]] || fail "the newest release in the metainfo is $newest, the project's $version"
+pass "desktop entry, icon, metainfo and version agree"
+
+# --- the installed programs ------------------------------------------------------
+bin=$dest/usr/bin
+[[ $("$bin/marivelle" --version) == "Marivelle $version" ]] || fail "marivelle --version"
+[[ $("$bin/marivelle-face" --version) == "marivelle-face $version" ]] || fail "marivelle-face --version"
+# Answered before a display is opened: with none, X11's platform still answers.
+for option in --help --version; do
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$bin/marivelle" "$option" \
+        >/dev/null 2>"$tmp/err" || fail "marivelle $option needs a display: $(cat "$tmp/err")"
+done
+status=0
+"$bin/marivelle" --no-such-option >"$tmp/out" 2>"$tmp/err" || status=$?
+((status == 2)) || fail "an unknown option gave exit status $status"
+grep -q "Unknown option 'no-such-option'" "$tmp/err" || fail "no clear error: $(cat "$tmp/err")"
+[[ ! -s $tmp/out ]] || fail "an unknown option printed to standard output"
+pass "the installed programs print their version without a display; an unknown option is exit status 2"
+
+# Each manual page: clean to groff, its version, every option of --help.
+for program in marivelle marivelle-face; do
+    page=$share/man/man1/$program.1.gz
+    zcat "$page" >"$tmp/page.1"
+    warnings=$(groff -man -ww -z -Tutf8 "$tmp/page.1" 2>&1)
+    [[ -z $warnings ]] || fail "groff warns about $program.1: $warnings"
+    grep -q "^\.TH .*\"Marivelle $version\"" "$tmp/page.1" || fail "$program.1 is not of version $version"
+    groff -man -Tascii -P-cbou "$tmp/page.1" 2>/dev/null >"$tmp/page.txt"
+    options=$("$bin/$program" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u)
+    [[ -n $options ]] || fail "$program --help names no option"
+    for option in $options; do
+        grep -qF -- "$option" "$tmp/page.txt" || fail "$program.1 does not document $option"
+    done
+done
+for word in MARIVELLE_ZONE_FILE TZ Karnwick.conf TimeZones FollowDaylightSaving \
+    XDG_CONFIG_HOME XDG_DATA_HOME HAND-M.CUR x/o.cjs SIGTERM; do
+    groff -man -Tascii -P-cbou <(zcat "$share/man/man1/marivelle.1.gz") 2>/dev/null |
+        grep -qF -- "$word" || fail "marivelle.1 does not mention $word"
+done
+pass "the manual pages are clean and name every option, setting and variable"
+
+# --- the Debian package ------------------------------------------------------------
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" 2>&1 ||
+    fail "cpack -G DEB failed: $(tail -n 30 "$tmp/cpack.log")"
+debs=("$tmp"/package/marivelle_"$version"*.deb)
+[[ ${#debs[@]} == 1 && -f ${debs[0]} ]] || fail "no single marivelle_$version*.deb: $(ls "$tmp/package")"
+deb=${debs[0]}
+
+dpkg-deb -c "$deb" >"$tmp/contents"
+same_files "the package" "$(awk '$1 !~ /^d/ {sub(/^\.\//, "", $6); print $6}' "$tmp/contents")"
+odd=$(awk '$1 !~ /^d/ && ($2 != "root/root" || ($1 != "-rwxr-xr-x" && $1 != "-rw-r--r--"))' \
+    "$tmp/contents")
+[[ -z $odd ]] || fail "files with unusual owners or modes: $odd"
+pass "the package holds exactly the installed files, root's, 0755 or 0644"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins tzdata; do
+    [[ $depends == *"$wanted"* ]] || fail "Depends lacks $wanted: $depends"
+done
+[[ $(dpkg-deb -f "$deb" Package) == marivelle && $(dpkg-deb -f "$deb" Version) == "$version"* ]] ||
+    fail "package name or version: $(dpkg-deb -f "$deb" Package Version)"
+pass "the package depends on the libraries found in the programs ($depends)"
+
+root=$tmp/root
+dpkg-deb -x "$deb" "$root"
+[[ $("$root/usr/bin/marivelle" --version) == "Marivelle $version" ]] ||
+    fail "the unpacked program does not print 'Marivelle $version'"
+if readelf -S "$root/usr/bin/marivelle" | grep -q '\.debug_info'; then
+    fail "the packaged program still has its debugging symbols"
+fi
+pass "the unpacked program runs (--version) and is stripped"
