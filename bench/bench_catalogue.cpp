@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the zone catalogue takes to build at start-up.
 #include "platform/ImmediateProgramExit.h"
 #include "platform/LocalZoneOffsets.h"

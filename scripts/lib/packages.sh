@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-License-Identifier: MIT
 # The Debian packages each script needs, sourced by scripts/run, scripts/test
 # and scripts/bench. CI starts from a bare Debian 12 machine, so everything
 # the project uses has to be listed here; each script installs only its own.

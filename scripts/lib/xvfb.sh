@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-License-Identifier: MIT
 # A private X server for headless runs, shared by scripts/run and the
 # end-to-end tests. -displayfd lets Xvfb pick a free display number itself,
 # so parallel runs and leftovers from earlier runs never collide.

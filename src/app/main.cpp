@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program: builds the services, runs the start-up sequence and the event loop.
 
 #include "platform/ImmediateProgramExit.h"

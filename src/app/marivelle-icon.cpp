@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program's icon as the icon theme's PNG files, at build time:
 //   marivelle-icon FOLDER  ->  FOLDER/16x16/apps/marivelle.png, ... 256x256
 // The sizes are ApplicationIconSizes; FOLDER is laid out as hicolor/ is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ClockFont's bold flag kept in step with its weight, and its QFont conversions.
 
 #include "clock/ClockFont.h"

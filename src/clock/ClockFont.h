@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font object a clock shares with its host, convertible to and from QFont.
 #pragma once
 

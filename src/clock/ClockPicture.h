@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plate picture object a clock shares with its host.
 #pragma once
 

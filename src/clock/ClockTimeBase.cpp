@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed times read into one form, the alarm's text and tool tip, the digits
 // format and the clock's offset from local time.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-memory property store, which leaves out values equal to their default.
 
 #include "clock/MemoryPropertyStore.h"

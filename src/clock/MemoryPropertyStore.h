@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A clock's persisted properties kept in memory, as the board keeps each of its
 // clocks and as the tests do.
 #pragma once

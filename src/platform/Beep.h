@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system beep, behind an interface so that tests can hear it.
 #pragma once
 

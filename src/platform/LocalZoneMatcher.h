@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which zones have the computer's own offsets and changes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computer's own zone as the C library applies it to local time.
 
 #include "platform/LocalZoneOffsets.h"

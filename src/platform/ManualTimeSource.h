@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A time source that stands still: tests and the face renderer set it.
 #pragma once
 

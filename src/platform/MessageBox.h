@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal message boxes by numeric style, behind an interface for tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours as 0x00BBGGRR values, system colours taken from the palette.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ending the program, behind an interface so that tests can see it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Off-screen drawing with exact pixel rules: lines, circles, fills, copies.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a Windows registry export (.reg) into a key tree.
 
 #include "platform/RegistryExportReader.h"

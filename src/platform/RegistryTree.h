@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An in-memory tree of registry-like keys and values.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A zone's offsets from its rule block: standard bias and yearly change dates.
 
 #include "platform/RuleZoneOffsets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A beep that makes no sound.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system beep through Qt.
 #pragma once
 

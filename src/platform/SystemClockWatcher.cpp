@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Notices a set system clock, a resume and a changed zone setting.
 
 #include "platform/SystemClockWatcher.h"

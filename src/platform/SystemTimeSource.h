@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computer's clock.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name of the zone the computer is set to.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serves a key tree through the zone database interface.
 #pragma once
 

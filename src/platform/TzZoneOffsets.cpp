@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A zone's offsets from the system's tz data.
 
 #include "platform/TzZoneOffsets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry-like interface the zone catalogue reads.
 #pragma once
 

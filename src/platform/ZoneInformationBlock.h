@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte layout of a zone's rule block.
 #pragma once
 

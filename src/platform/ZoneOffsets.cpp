@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One zone's offset from UTC over time, and how two zones compare.
 
 #include "platform/ZoneOffsets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a tz zone's rules as a rule block.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen-reader roles for the program's own top-level windows.
 #pragma once
 

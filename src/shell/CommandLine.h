@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line: its options, --help and --version.
 #pragma once
 

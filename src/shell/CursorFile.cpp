@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a Windows .cur file, hot spot included.
 
 #include "shell/CursorFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error report of the numbered window procedures.
 #pragma once
 

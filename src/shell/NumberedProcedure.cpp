@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs numbered statements, reports a failing one and goes on with the next.
 
 #include "shell/NumberedProcedure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the optional files that change the program's look are found.
 
 #include "shell/ProgramFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The optional files that change the program's look, and where they are found.
 #pragma once
 

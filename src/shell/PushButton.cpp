@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows' push button: a value and a pointer-movement notice.
 
 #include "shell/PushButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program-wide state and services the windows share.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The optional skin of the selection window: a Qt style sheet.
 
 #include "shell/SkinFramework.h"

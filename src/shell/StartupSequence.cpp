@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What runs from the program's start until the first window is shown.
 
 #include "shell/StartupSequence.h"

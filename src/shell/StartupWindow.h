@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the start-up sequence needs of the first window.
 #pragma once
 

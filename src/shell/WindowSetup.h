@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Set-up routines the windows share: centring, colours, fonts, files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's copy of the zone database and the computer's own zone.
 
 #include "timezones/TimeZoneCatalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One zone of the catalogue and its numeric block.
 
 #include "timezones/TimeZoneRecord.h"

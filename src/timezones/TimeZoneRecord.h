@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One zone of the catalogue and its numeric block.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text rules of the catalogue: NUL cuts, blanks, display names.
 
 #include "timezones/ZoneText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "clock/Clock.h"
 #include "clock/Clock_p.h"
 #include "clock/FixedClockHost.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a running clock shows on screen, after all the shortcuts its ticks
 // take (the kept texts, the reused surfaces, the partial repaints), must be
 // the face that a clock drawing everything anew shows at the same instant.

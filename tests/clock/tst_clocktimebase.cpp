@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "clock/ClockDateFormats.h"
 #include "clock/ClockTimeBase.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """A small screen-reader stand-in: checks the running program over the AT-SPI bus.
 
 Everything is read and done over the accessibility bus, as Orca would, never

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads how readable the text in regions of a screenshot is.
 
 For each region (WxH+X+Y, inside any border) prints the contrast ratio between

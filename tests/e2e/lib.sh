@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-License-Identifier: MIT
 # End-to-end test harness: runs the real marivelle binary on a private X
 # server with a throw-away home and settings folder. Sourced by the
 # tests/e2e/test_*.sh scripts, which ctest runs as `bash <script>`.

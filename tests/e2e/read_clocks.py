@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads the time off Marivelle's analog clocks in a picture.
 
     read_clocks.py [--seconds] [--verbose] PICTURE [RECT...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Ending signals of the real program: SIGTERM, SIGHUP and SIGINT close the
 # window on screen as its close box does, so the checked zones are saved, the
 # program exits 0 and the next start shows them; a second signal while a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up of the real program on an X server: with a good zone file it opens
 # its main window; when the zone file cannot be read it says so in a dialog
 # and, once that is dismissed, exits with a failure status.

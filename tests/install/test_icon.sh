@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The icon theme's files: a PNG for each size, square, transparent in the
 # corners, and the scalable SVG drawn as the PNGs are (where both are flat
 # colour, away from the edges antialiasing draws each its own way).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/QtMessageBox.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"

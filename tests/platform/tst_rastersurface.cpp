@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/OleColor.h"
 #include "platform/RasterSurface.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/LocalZoneOffsets.h"
 #include "platform/SystemZoneDatabase.h"
 #include "platform/SystemZoneId.h"

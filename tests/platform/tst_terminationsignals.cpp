@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TerminationSignals: SIGTERM, SIGINT and SIGHUP reported once from the event loop.
 
 #include "platform/TerminationSignals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The roles screen readers get for top-level windows once AccessibleWindow is installed.
 
 #include "shell/AccessibleWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CommandLine: --help, --version, unknown options, and Qt's own options before QApplication.
 
 #include "shell/CommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Failure.h"
 #include "shell/ErrorReporter.h"
 #include "shell/NumberedProcedure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProgramFiles::find: beside the program first, then the data folders in order.
 
 #include "shell/ProgramFiles.h"

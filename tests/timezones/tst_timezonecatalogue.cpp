@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Failure.h"
 #include "platform/TreeZoneDatabase.h"
 #include "platform/TzZoneOffsets.h"

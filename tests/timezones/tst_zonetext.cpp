@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Failure.h"
 #include "timezones/ZoneText.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps the board's clocks at their zones' real time across offset changes.
 
 #include "windows/board/DaylightFollower.h"

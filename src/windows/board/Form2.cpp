@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clock board: six clock slots, their labels, the local-zone line and buttons.
 
 #include "windows/board/Form2.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zone selection window: the sorted list, Display, saving the choice.
 #pragma once
 

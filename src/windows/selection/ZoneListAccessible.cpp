@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zone list as a screen reader sees it: a list of check boxes.
 
 #include "windows/selection/ZoneListAccessible.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A row of the zone list that keeps its zone's table index.
 
 #include "windows/selection/ZoneListItem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zone list's keyboard: type-ahead by city or zone name, Return for Display.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/ProgramFixture.h"
 
 #include "clock/Clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ManualTimeSource.h"
 #include "platform/TreeZoneDatabase.h"
 #include "shell/PushButton.h"
