@@ -97,6 +97,17 @@ QImage columnsPicture(QSize size, const QList<int> &columns)
 
 } // namespace
 
+// A board-sized clock whose deletion waits first in the event queue.
+QPointer<Clock> clockDeletedByNextEvent(TimeSource &time, Beep &beep, ClockHost &host)
+{
+    QPointer<Clock> clock = new Clock(time, beep, nullptr, &host);
+    clock->InitProperties();
+    clock->resize(142, 142);
+    clock->Resize();
+    QTimer::singleShot(0, clock, [clock] { delete clock.data(); });
+    return clock;
+}
+
 class TestClockFace : public QObject {
     Q_OBJECT
 
@@ -538,11 +549,7 @@ private Q_SLOTS:
         ManualTimeSource time(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 59, 990)));
         RecordingBeep beep;
         FixedClockHost host;
-        QPointer<Clock> clock = new Clock(time, beep, nullptr, &host);
-        clock->InitProperties();
-        clock->resize(142, 142);
-        clock->Resize();
-        QTimer::singleShot(0, clock, [&] { delete clock.data(); });
+        QPointer<Clock> clock = clockDeletedByNextEvent(time, beep, host);
         clock->Tick();
         QVERIFY(!clock);
 
@@ -585,11 +592,7 @@ private Q_SLOTS:
         ManualTimeSource time(QDateTime(QDate(2026, 12, 13), QTime(10, 30, 30)));
         RecordingBeep beep;
         FixedClockHost host;
-        QPointer<Clock> clock = new Clock(time, beep, nullptr, &host);
-        clock->InitProperties();
-        clock->resize(142, 142);
-        clock->Resize();
-        QTimer::singleShot(0, clock, [&] { delete clock.data(); });
+        QPointer<Clock> clock = clockDeletedByNextEvent(time, beep, host);
         call(*clock);
         QVERIFY(!clock);
     }
