@@ -24,6 +24,7 @@ with the reason on standard error when a check fails.
 """
 
 import argparse
+import re
 import subprocess
 import sys
 import time
@@ -187,8 +188,26 @@ def check_selection(args):
 
 
 def check_clocks(board, zones):
-    """Where the clocks' own checks go: each clock named by its zone's
-    label, its time as its value or text. Nothing is exposed for them yet."""
+    """Each shown clock is an image named by its zone's label, labelled by
+    that label, and reads the time it shows as hours and minutes."""
+    images = [d for d in descendants(board) if d.getRole() == pyatspi.ROLE_IMAGE]
+    for zone in zones:
+        clock = next((d for d in images if d.name == zone), None)
+        if clock is None:
+            raise ProbeFailure(
+                f"no clock named '{zone}'; images: {[describe(d) for d in images]}"
+            )
+        if not re.fullmatch(r"\d{1,2}:\d{2}( .*)?", clock.description):
+            raise ProbeFailure(f"clock '{zone}' reads '{clock.description}', not its time")
+        labels = [
+            target.name
+            for relation in clock.getRelationSet()
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            for target in (relation.getTarget(i) for i in range(relation.getNTargets()))
+        ]
+        if zone not in labels:
+            raise ProbeFailure(f"clock '{zone}' is labelled by {labels}, not by its label")
+        print(f"clock '{zone}' reads {clock.description}", file=sys.stderr)
 
 
 def check_board(args):

@@ -8,6 +8,7 @@
 #include "platform/OleColor.h"
 #include "platform/ProgramExit.h"
 #include "platform/SystemClockWatcher.h"
+#include "platform/TimeSource.h"
 #include "platform/Twips.h"
 #include "shell/ApplicationIcon.h"
 #include "shell/CursorFile.h"
@@ -18,9 +19,11 @@
 #include "shell/ShellServices.h"
 #include "shell/WindowSetup.h"
 #include "timezones/TimeZoneCatalogue.h"
+#include "windows/board/BoardClockAccessible.h"
 #include "windows/board/BoardOwner.h"
 #include "windows/board/DaylightFollower.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -91,7 +94,11 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
                                                   LabelPlaces[size_t(slot)].top, 2715, 555, this));
         label->installEventFilter(this);
         m_labels[size_t(slot)] = label;
+        BoardClockAccessible::attach(*m_clocks[size_t(slot)], *label, services.time);
     }
+    m_minuteTimer.setSingleShot(true);
+    connect(&m_minuteTimer, &QTimer::timeout, this, &Form2::announceClockTimes);
+    scheduleTimeAnnouncement();
     m_lblTimeZone->setGeometry(WindowSetup::twipsRect(120, 6630, 8400, 255, this));
     m_lblTimeZone->installEventFilter(this);
 
@@ -129,6 +136,26 @@ void Form2::createClock(int slot)
     clock->Resize();
     connect(clock, &Clock::MouseMove, this, [this] { unsetCursor(); });
     m_clocks[size_t(slot)] = clock;
+}
+
+// A screen reader hears the clocks' time change once a minute, never per tick.
+void Form2::scheduleTimeAnnouncement()
+{
+    const int intoMinute = m_services.time.now().time().msecsSinceStartOfDay() % 60000;
+    m_minuteTimer.start(60000 - intoMinute);
+}
+
+void Form2::announceClockTimes()
+{
+    if (QAccessible::isActive()) {
+        for (Clock *clock : m_clocks) {
+            if (!clock->isVisible())
+                continue;
+            QAccessibleEvent event(clock, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    scheduleTimeAnnouncement();
 }
 
 qint32 Form2::followZone(int slot, std::shared_ptr<const ZoneOffsets> zone)

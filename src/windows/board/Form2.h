@@ -5,6 +5,7 @@
 #include "clock/ClockHost.h"
 
 #include <QCursor>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -64,6 +65,8 @@ protected:
 
 private:
     void createClock(int slot);
+    void scheduleTimeAnnouncement();
+    void announceClockTimes();
 
     ShellServices &m_services;
     BoardOwner &m_owner;
@@ -76,5 +79,6 @@ private:
     PushButton *m_close;
     QCursor m_customPointer;
     DaylightFollower *m_follower;
+    QTimer m_minuteTimer;
     bool m_saveOnClose = false;
 };

@@ -6,6 +6,7 @@
 #include "shell/WindowSetup.h"
 #include "windows/board/Form2.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -316,6 +317,39 @@ private Q_SLOTS:
             }
         }
         QApplication::setPalette(before);
+    }
+
+    // A screen reader finds each clock by its zone's name and reads the time
+    // it shows, as its hands show it.
+    void clocksReadTheirZoneAndTime()
+    {
+        Program p; // local zone UTC-05:00, 10:30:30 local
+        p.time.setNow(QDateTime(QDate(2026, 12, 13), QTime(10, 30, 30)));
+        Form1 &form = p.start();
+        setChecked(p, rowsOf(p, {"Tokyo Standard Time", "India Standard Time"}));
+        form.PushButton4_Click();
+        Form2 &board = *form.board();
+        const QStringList expected = {QStringLiteral("21:00"), QStringLiteral("00:30")};
+        for (int slot = 0; slot < 2; ++slot) {
+            QAccessibleInterface *clock = QAccessible::queryAccessibleInterface(&board.clock(slot));
+            QVERIFY(clock);
+            QCOMPARE(clock->role(), QAccessible::Graphic);
+            QCOMPARE(clock->text(QAccessible::Name), board.label(slot).text());
+            QVERIFY(expected.contains(clock->text(QAccessible::Description)));
+            QCOMPARE(clock->text(QAccessible::Value), clock->text(QAccessible::Description));
+            const auto labels = clock->relations(QAccessible::Label);
+            QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [&](const auto &relation) {
+                return relation.first->object() == &board.label(slot);
+            }));
+        }
+        // Read when asked: a minute later the clocks say so.
+        p.time.setNow(QDateTime(QDate(2026, 12, 13), QTime(10, 31, 30)));
+        QAccessibleInterface *first = QAccessible::queryAccessibleInterface(&board.clock(0));
+        QVERIFY(first->text(QAccessible::Description).endsWith(QStringLiteral(":01")) ||
+                first->text(QAccessible::Description).endsWith(QStringLiteral(":31")));
+        // With its date shown the clock reads it out too.
+        board.clock(0).setDateStyle(Clock::DateTop);
+        QVERIFY(first->text(QAccessible::Description).contains(QStringLiteral("2026")));
     }
 
     void pointerOverButtonsAndClocks()

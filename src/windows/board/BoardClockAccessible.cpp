@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// How a screen reader meets the board's clocks: named by their zone, reading their time.
+#include "windows/board/BoardClockAccessible.h"
+
+#include "clock/Clock.h"
+#include "platform/TimeSource.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+struct Attached {
+    QPointer<QLabel> label;
+    const TimeSource *time = nullptr;
+};
+
+QHash<const QObject *, Attached> &attachedClocks()
+{
+    static QHash<const QObject *, Attached> clocks;
+    return clocks;
+}
+
+QAccessibleInterface *clockFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("Clock"))
+        return nullptr;
+    const auto found = attachedClocks().constFind(object);
+    if (found == attachedClocks().cend() || !found->label)
+        return nullptr;
+    return new BoardClockAccessible(static_cast<Clock *>(object), found->label, *found->time);
+}
+
+} // namespace
+
+BoardClockAccessible::BoardClockAccessible(Clock *clock, QLabel *label, const TimeSource &time)
+    : QAccessibleWidget(clock, QAccessible::Graphic)
+    , m_label(label)
+    , m_time(time)
+{}
+
+void BoardClockAccessible::attach(Clock &clock, QLabel &label, const TimeSource &time)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(clockFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    attachedClocks().insert(&clock, {&label, &time});
+    QObject::connect(&clock, &QObject::destroyed, [object = static_cast<QObject *>(&clock)] {
+        attachedClocks().remove(object);
+    });
+}
+
+QString BoardClockAccessible::shownTime(const Clock &clock, const QDateTime &now)
+{
+    // The clock's own time: local time plus its offset, as its hands show it.
+    const QDateTime shown =
+        QDateTime(now.date(), now.time(), Qt::UTC).addSecs(clock.TimeOffsetSeconds());
+    const QLocale locale;
+    // Hours and minutes: the seconds change too often to be read out, and
+    // some short forms (C's) carry them.
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[^hHmaApt]?s+")));
+    const QString time = locale.toString(shown.time(), format.trimmed());
+    if (clock.DateStyle() == Clock::DateNone)
+        return time;
+    return time + QStringLiteral(", ") + locale.toString(shown.date(), QLocale::LongFormat);
+}
+
+QString BoardClockAccessible::text(QAccessible::Text t) const
+{
+    switch (t) {
+    case QAccessible::Name:
+        // As the label shows it: a zone's name is never a mnemonic.
+        return m_label ? m_label->text() : QString();
+    case QAccessible::Description:
+    case QAccessible::Value:
+        return shownTime(*static_cast<const Clock *>(object()), m_time.now());
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
+QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+BoardClockAccessible::relations(QAccessible::Relation match) const
+{
+    auto found = QAccessibleWidget::relations(match);
+    if (m_label && (match & QAccessible::Label)) {
+        if (QAccessibleInterface *label = QAccessible::queryAccessibleInterface(m_label))
+            found.append({label, QAccessible::Label});
+    }
+    return found;
+}
