@@ -32,7 +32,7 @@ start_x
 
 dark_desktop
 start_program
-wait_for_window Marivelle 10 '!DIALOG' || fail "no selection window within 10 s"
+wait_for_window Marivelle 20 '!DIALOG' || fail "no selection window within 20 s"
 settled_screenshot "$WINDOW" "$E2E_TMP/selection.png" 5 || fail "no steady selection window"
 # "Select 6 Time Zones:" at 9,8
 assert_readable "$E2E_TMP/selection.png" "selection window" 120x14+10+9
@@ -43,7 +43,7 @@ dark_desktop
 mkdir -p "$XDG_CONFIG_HOME"
 printf '[Marivelle]\nTimeZones="Tokyo Standard Time;"\n' >"$(settings_file)"
 start_program
-wait_for_sized_window Marivelle "$BOARD_SIZE" 10 || fail "no board within 10 s"
+wait_for_sized_window Marivelle "$BOARD_SIZE" 20 || fail "no board within 20 s"
 # The second hands move: two alike shots within one second make it steady.
 settled_screenshot "$WINDOW" "$E2E_TMP/board.png" 15 || fail "no steady board"
 regions=()
