@@ -750,6 +750,22 @@ FontRef Clock::ambientFont() const
 
 // --- input -----------------------------------------------------------------------
 
+bool Clock::event(QEvent *event)
+{
+    // On a screen of another device-pixel ratio the face is laid out again
+    // for its pixels; queued, as the relayout's tick lets events run.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (devicePixelRatioF() != d->pixelRatio())
+                    Resize();
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
+}
+
 void Clock::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

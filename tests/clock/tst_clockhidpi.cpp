@@ -152,6 +152,24 @@ private Q_SLOTS:
         }
     }
 
+    // Laid out on a screen of ratio 1, then on this one: laid out again.
+    void movedToAnotherScreenIsLaidOutAgain()
+    {
+        StillClock still;
+        ClockPrivate &d = ClockPrivate::get(still.clock);
+        d.setPixelRatio(1);
+        d.resizeFace(142);
+        d.drawFace();
+        QCOMPARE(still.clock.windowImage().size(), QSize(142, 142));
+
+        QEvent moved(QEvent::ScreenChangeInternal);
+        QCoreApplication::sendEvent(&still.clock, &moved);
+        QCoreApplication::processEvents();
+        QCOMPARE(d.pixelRatio(), 2.0);
+        QCOMPARE(still.clock.windowImage().size(), QSize(284, 284));
+        QCOMPARE(still.clock.faceGeometry().FaceRadius, 140);
+    }
+
     // The window's shape is logical: the circle of the face, halved.
     void shapeIsTheFacesCircleInLogicalPixels()
     {
