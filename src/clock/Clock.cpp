@@ -9,6 +9,7 @@
 #include "clock/Clock_p.h"
 #include "clock/PropertyStore.h"
 #include "platform/OleColor.h"
+#include "platform/Rounding.h"
 #include "platform/TimeSource.h"
 #include "platform/Twips.h"
 
@@ -29,10 +30,12 @@ constexpr int MinimumWidthTwips = 1812;
 constexpr int SurfaceTwips = 1932;     // laid-out size of the plate picture surface
 constexpr int ToolTipAreaTwips = 2172; // laid-out size of the alarm tool-tip area
 
-// The plate picture surface as laid out, in pixels.
+// The plate picture surface as laid out, in the screen's device pixels.
 QSize laidOutSurfaceSize(const QWidget *widget)
 {
-    const int side = Twips::toPixelsX(SurfaceTwips, widget);
+    const qreal ratio = widget->devicePixelRatioF();
+    const int side = ratio == 1 ? Twips::toPixelsX(SurfaceTwips, widget)
+                                : roundHalfEven(SurfaceTwips / Twips::perPixelX(widget) * ratio);
     return QSize(side, side);
 }
 
@@ -678,7 +681,8 @@ qulonglong Clock::hwnd() const
 
 qint32 Clock::ScaleSize() const
 {
-    return width(); // one drawing unit per pixel
+    // One drawing unit per pixel of the screen, as the face is drawn.
+    return ClockPrivate::toDevicePixels(width(), devicePixelRatioF());
 }
 
 const Clock::FaceGeometry &Clock::faceGeometry() const
@@ -746,10 +750,37 @@ FontRef Clock::ambientFont() const
 
 // --- input -----------------------------------------------------------------------
 
+bool Clock::event(QEvent *event)
+{
+    // On a screen of another device-pixel ratio the face is laid out again
+    // for its pixels; queued, as the relayout's tick lets events run.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (devicePixelRatioF() != d->pixelRatio())
+                    Resize();
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
+}
+
 void Clock::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, d->windowImage());
+    const QImage &image = d->windowImage();
+    const qreal ratio = d->pixelRatio();
+    if (ratio == 1) {
+        painter.drawImage(0, 0, image);
+        return;
+    }
+    // The image is in device pixels: a view of it that says so is drawn
+    // unscaled, where setting the ratio on the image itself would copy it.
+    QImage device(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                  image.format());
+    device.setDevicePixelRatio(ratio);
+    painter.drawImage(0, 0, device);
 }
 
 void Clock::resizeEvent(QResizeEvent *event)
@@ -769,11 +800,12 @@ void Clock::keyPressEvent(QKeyEvent *event)
 }
 
 // Mouse input of the control and of its tool-tip area is passed on as events
-// with the position the receiving part reports.
+// with the position the receiving part reports, in the screen's pixels like
+// the face (ScaleSize).
 void Clock::forwardMouse(QEvent *event)
 {
     auto *mouse = static_cast<QMouseEvent *>(event);
-    const QPointF at = mouse->position();
+    const QPointF at = mouse->position() * devicePixelRatioF();
     const qint16 shift = shiftBits(mouse->modifiers());
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -366,7 +366,8 @@ public:
     // The face font as drawn: the face name and size taken at creation or load.
     QString faceFontName() const { return m_faceFontName; }
     qreal faceFontSize() const { return m_faceFontSize; }
-    // The face geometry the last Redraw and Relayout worked out.
+    // The face geometry the last Redraw and Relayout worked out, in the
+    // screen's device pixels.
     struct TextSlot {
         qreal BoxCentreX = 0;
         qreal BoxCentreY = 0;
@@ -387,7 +388,7 @@ public:
         std::array<TextSlot, 2> TextSlots{}; // 0 digits box, 1 name box
     };
     const FaceGeometry &faceGeometry() const;
-    // What the control shows.
+    // What the control shows, in the screen's device pixels.
     const QImage &windowImage() const;
     bool isTicking() const;
     const ClockDateFormats &dateFormats() const { return m_formats; }
@@ -420,6 +421,7 @@ protected:
     void UpdateAlarmToolTip();
     void ApplyPicture();
 
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -43,9 +43,17 @@ void Clock::ApplyShape()
 {
     d->entered(ClockPrivate::EntryPoint::ApplyShape);
     if (m_BackStyle == BackTransparent) {
-        // The ellipse inscribed in (2, 2) to (W - 1, H - 1).
-        setMask(
-            QRegion(2, 2, std::max(0, width() - 3), std::max(0, height() - 3), QRegion::Ellipse));
+        // The ellipse inscribed in (2, 2) to (W - 1, H - 1) in the face's
+        // device pixels; the mask is logical, so it takes the logical
+        // rectangle holding that one.
+        const qreal ratio = devicePixelRatioF();
+        const int w = ClockPrivate::toDevicePixels(width(), ratio);
+        const int h = ClockPrivate::toDevicePixels(height(), ratio);
+        const QRectF device(2, 2, std::max(0, w - 3), std::max(0, h - 3));
+        const QRect logical =
+            ratio == 1 ? device.toRect()
+                       : QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect();
+        setMask(QRegion(logical, QRegion::Ellipse));
     } else {
         clearMask();
     }
@@ -54,7 +62,8 @@ void Clock::ApplyShape()
 void Clock::Relayout()
 {
     d->entered(ClockPrivate::EntryPoint::Relayout);
-    d->setEdge(rect());
+    d->setPixelRatio(devicePixelRatioF());
+    d->setEdge(QRect(QPoint(0, 0), d->deviceSize()));
     d->resetHourBell();
     if (height() != width()) {
         const QPointer<Clock> alive(this); // see Resize()
@@ -65,7 +74,7 @@ void Clock::Relayout()
         if (!alive)
             return;
     }
-    d->resizeFace(width());
+    d->resizeFace(d->deviceSize().width());
     Redraw();
 }
 
@@ -111,6 +120,28 @@ ClockPrivate::ClockPrivate(const Clock &clock, QWidget &toolTipArea, QSize plate
 QColor ClockPrivate::color(quint32 value) const
 {
     return OleColor::toQColor(value, m_clock.palette());
+}
+
+void ClockPrivate::setPixelRatio(qreal ratio)
+{
+    m_ratio = ratio > 0 ? ratio : 1;
+    // Point sizes become the screen's device pixels, as on a desktop of that DPI.
+    const qreal dpi = 96 * m_ratio;
+    m_face.setDotsPerInch(dpi);
+}
+
+QSize ClockPrivate::deviceSize() const
+{
+    return QSize(toDevicePixels(m_clock.width(), m_ratio),
+                 toDevicePixels(m_clock.height(), m_ratio));
+}
+
+QRect ClockPrivate::toLogical(const QRect &device) const
+{
+    if (m_ratio == 1)
+        return device;
+    return QRectF(QPointF(device.topLeft()) / m_ratio, QSizeF(device.size()) / m_ratio)
+        .toAlignedRect();
 }
 
 QFont ClockPrivate::faceFont(bool bold) const
@@ -213,16 +244,17 @@ void ClockPrivate::drawFace()
     m_face.clear(back);
 
     const Clock::BorderStyles border = c.ClockBorderStyles();
-    m_persistent.resize(c.size(), back);
+    const QSize device = deviceSize();
+    m_persistent.resize(device, back);
     m_persistent.drawEdge(m_geometry.EdgeRect,
                           border == Clock::EdgeRaised   ? RasterSurface::EdgeRaised
                           : border == Clock::EdgeSunken ? RasterSurface::EdgeSunken
                           : border == Clock::EdgeEtched ? RasterSurface::EdgeEtched
                                                         : 0,
                           c.palette());
-    m_screen.resize(c.size(), back);
+    m_screen.resize(device, back);
     m_screenStale = true;
-    m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), c.width(), c.height());
+    m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), device.width(), device.height());
 
     if (r > 0)
         drawPlate();
@@ -352,15 +384,17 @@ void ClockPrivate::drawMarks()
     }
 }
 
-// The alarm bell, and the tool-tip area over it, in control coordinates.
+// The alarm bell, and the tool-tip area over it, in control coordinates:
+// device pixels, the tool-tip area (a widget) then taken to logical ones.
 void ClockPrivate::placeBell()
 {
     const Clock &c = m_clock;
     const double r = m_geometry.FaceRadius;
     const bool bothAtBottom = c.DigitsPosition() + c.NamePosition() == 4 && c.DigitsPosition() != 0;
-    const double top = bothAtBottom ? m_toolTipArea.height() + 0.25 * r : 1.15 * r;
+    const double top = bothAtBottom ? m_toolTipArea.height() * m_ratio + 0.25 * r : 1.15 * r;
     const double left = r - BellSize / 2.0;
-    m_toolTipArea.setGeometry(roundHalfEven(left), roundHalfEven(top), BellSize + 4, BellSize + 4);
+    m_toolTipArea.setGeometry(
+        toLogical(QRect(roundHalfEven(left), roundHalfEven(top), BellSize + 4, BellSize + 4)));
     m_toolTipArea.setVisible(!m_toolTipArea.toolTip().isEmpty());
     if (!c.AlarmTime().isEmpty() && r > 0)
         m_face.drawImage(QPoint(roundHalfEven(left), roundHalfEven(top)), m_bell);

@@ -100,7 +100,7 @@ void Clock::Tick()
     if (frame.canDraw) {
         const QRect changed = d->showFace();
         if (!changed.isEmpty())
-            update(changed);
+            update(d->toLogical(changed));
     }
 }
 
@@ -247,7 +247,8 @@ void ClockPrivate::drawDate(const QString &text)
 {
     const RasterStateSaver saved(m_face);
     const qsizetype n = text.size();
-    const double wA = m_clock.fontMetrics().horizontalAdvance(QStringLiteral("A"));
+    // The control's font measured on the screen, in its device pixels.
+    const double wA = m_clock.fontMetrics().horizontalAdvance(QStringLiteral("A")) * m_ratio;
     m_face.setFont(faceFont(m_clock.DateBold()));
     const double h = m_face.textHeight();
     const QColor ink = color(m_clock.DateColor());
@@ -396,5 +397,6 @@ QRect ClockPrivate::showFace()
 void ClockPrivate::endBackgroundTick()
 {
     m_tickIntoPersistent = false;
-    m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), m_clock.width(), m_clock.height());
+    const QSize device = deviceSize();
+    m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), device.width(), device.height());
 }

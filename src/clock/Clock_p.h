@@ -5,6 +5,7 @@
 
 #include "clock/Clock.h"
 #include "platform/RasterSurface.h"
+#include "platform/Rounding.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -65,6 +66,18 @@ public:
     void clearPicture();
     PictureRef backgroundPicture() const { return m_backgroundPicture; }
 
+    // The face is laid out and drawn in the screen's own pixels: the
+    // control's logical size times the screen's device-pixel ratio, halves
+    // to even. Pens keep their pixel widths; text follows the screen's DPI.
+    static int toDevicePixels(int logical, qreal ratio) { return roundHalfEven(logical * ratio); }
+    // Read by each Relayout, as the control may have moved to another screen.
+    void setPixelRatio(qreal ratio);
+    qreal pixelRatio() const { return m_ratio; }
+    QSize deviceSize() const;
+    // A rectangle of the surfaces in the control's logical coordinates: the
+    // smallest one holding it.
+    QRect toLogical(const QRect &device) const;
+
     // Relayout, before the control is made square and after.
     void setEdge(const QRect &edge) { m_geometry.EdgeRect = edge; }
     void resizeFace(int controlWidth);
@@ -94,6 +107,7 @@ public:
     void resetHourBell() { m_tick.BellStrikesLeft = -1; }
 
     const Clock::FaceGeometry &geometry() const { return m_geometry; }
+    // In device pixels (deviceSize()).
     const QImage &windowImage() const { return m_screen.image(); }
 
     // --- for tests ---------------------------------------------------------
@@ -145,6 +159,7 @@ private:
     const Clock &m_clock;
     QWidget &m_toolTipArea;
 
+    qreal m_ratio = 1;
     Clock::FaceGeometry m_geometry;
     TickState m_tick;
     RasterSurface m_face;       // the face is composed here

@@ -130,6 +130,8 @@ private Q_SLOTS:
 
         RunningClock running(settings, QDateTime(Day, QTime(10, 29, 13, 500)));
         running.clock.show();
+        // On a real display server nothing is painted before the window is exposed.
+        QVERIFY(QTest::qWaitForWindowExposed(&running.clock));
         Settings current = settings;
         // Ticks through the span 75 ms apart; empty when the screen showed
         // what a new clock draws at each of those instants.

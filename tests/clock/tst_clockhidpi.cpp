@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: MIT
+// A clock on a screen of device-pixel ratio 2 (ctest runs this with
+// QT_SCALE_FACTOR=2): its face is drawn at the screen's pixels, not doubled.
+
+#include "clock/Clock.h"
+#include "clock/Clock_p.h"
+#include "clock/FixedClockHost.h"
+#include "platform/ManualTimeSource.h"
+#include "support/RecordingBeep.h"
+
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+const QDateTime ThreeOClock(QDate(2026, 12, 13), QTime(3, 0, 40));
+constexpr QRgb Red = 0xFFFF0000;   // hour and minute hands' fill
+constexpr QRgb Green = 0xFF00FF00; // second hand's outline
+
+// A board-sized clock (142 logical pixels) at a fixed time, hands in colours
+// the face has nowhere else.
+struct StillClock {
+    explicit StillClock(const QList<std::pair<QByteArray, QVariant>> &extra = {})
+    {
+        clock.InitProperties();
+        clock.resize(142, 142);
+        clock.Resize();
+        clock.setLocked(true);
+        clock.setHandsHourMinuteColor(0x0000FF);
+        clock.setHandSecondColor(0x00FF00);
+        for (const auto &[name, value] : extra)
+            clock.setProperty(name.constData(), value);
+        clock.setLocked(false);
+        clock.setActive(true);
+        clock.findChild<QTimer *>(QStringLiteral("tmrClock"))->stop();
+    }
+
+    ManualTimeSource time{ThreeOClock};
+    RecordingBeep beep;
+    FixedClockHost host;
+    Clock clock{time, beep, nullptr, &host};
+};
+
+// What the control paints, in device pixels.
+QImage painted(Clock &clock)
+{
+    QImage image = clock.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+// 2x2 blocks, starting at the given parity, that hold more than one colour.
+int mixedBlocks(const QImage &image, const QRect &area, int parity)
+{
+    int mixed = 0;
+    for (int y = area.top() + parity; y + 1 <= area.bottom(); y += 2) {
+        for (int x = area.left() + parity; x + 1 <= area.right(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p ||
+                image.pixel(x + 1, y + 1) != p)
+                ++mixed;
+        }
+    }
+    return mixed;
+}
+
+} // namespace
+
+class TestClockHighDpi : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        StillClock still;
+        QCOMPARE(still.clock.devicePixelRatioF(), 2.0); // run at the wrong ratio otherwise
+    }
+
+    // The face is laid out in device pixels: 284 across, its own radius.
+    void faceTakesTheScreensPixels()
+    {
+        StillClock still;
+        const QImage &window = still.clock.windowImage();
+        QCOMPARE(window.size(), QSize(284, 284));
+        QCOMPARE(still.clock.faceGeometry().FaceRadius, 140); // (284 - 5) / 2, halves to even
+        QCOMPARE(still.clock.ScaleSize(), 284);
+
+        // What the window paints is that image, unscaled.
+        const QPixmap grabbed = still.clock.grab();
+        QCOMPARE(grabbed.devicePixelRatio(), 2.0);
+        QCOMPARE(painted(still.clock), window.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // A doubled face is made of uniform 2x2 blocks at one parity; the
+    // 1-pixel pens, diagonal hands and text leave many mixed blocks at both.
+    void faceIsNotPixelDoubled()
+    {
+        StillClock still;
+        const QImage window = painted(still.clock);
+        QCOMPARE(window.size(), QSize(284, 284));
+        const QRect face = window.rect().adjusted(2, 2, -3, -3);
+        for (int parity : {0, 1}) {
+            const int mixed = mixedBlocks(window, face, parity);
+            QVERIFY2(mixed > 200,
+                     qPrintable(
+                         QStringLiteral("parity %1: only %2 mixed blocks").arg(parity).arg(mixed)));
+        }
+    }
+
+    // At 03:00:40 the hour hand points right, the minute hand up and the
+    // second hand to 240 degrees; nothing of them lies to the left or below.
+    void handsPointWhereTheTimeSays_data()
+    {
+        QTest::addColumn<double>("angle"); // degrees clockwise from twelve
+        QTest::addColumn<double>("from");  // distances from the centre, in radii
+        QTest::addColumn<double>("to");
+        QTest::addColumn<bool>("hand");
+        QTest::newRow("hour hand, right") << 90.0 << 0.15 << 0.40 << true;
+        QTest::newRow("minute hand, up") << 4.0 << 0.15 << 0.55 << true;
+        QTest::newRow("second hand, lower left") << 240.0 << 0.15 << 0.60 << true;
+        QTest::newRow("nothing, left") << 270.0 << 0.15 << 0.60 << false;
+        QTest::newRow("nothing, below") << 180.0 << 0.15 << 0.60 << false;
+    }
+
+    void handsPointWhereTheTimeSays()
+    {
+        QFETCH(double, angle);
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(bool, hand);
+        StillClock still;
+        const QImage &window = still.clock.windowImage();
+        const double r = still.clock.faceGeometry().FaceRadius;
+        const QPointF centre(2 + r, 2 + r);
+        const double rad = angle * M_PI / 180;
+        for (double d = from * r; d <= to * r; d += 1) {
+            const QPoint at = (centre + QPointF(d * std::sin(rad), -d * std::cos(rad))).toPoint();
+            // Within a pixel of the line, as a thin hand may step past it.
+            bool onHand = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QRgb p = window.pixel(at + QPoint(dx, dy));
+                    onHand = onHand || p == Red || p == Green;
+                }
+            QVERIFY2(onHand == hand,
+                     qPrintable(QStringLiteral("at (%1, %2): %3")
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(window.pixel(at), 8, 16, QLatin1Char('0'))));
+        }
+    }
+
+    // Laid out on a screen of ratio 1, then on this one: laid out again.
+    void movedToAnotherScreenIsLaidOutAgain()
+    {
+        StillClock still;
+        ClockPrivate &d = ClockPrivate::get(still.clock);
+        d.setPixelRatio(1);
+        d.resizeFace(142);
+        d.drawFace();
+        QCOMPARE(still.clock.windowImage().size(), QSize(142, 142));
+
+        QEvent moved(QEvent::ScreenChangeInternal);
+        QCoreApplication::sendEvent(&still.clock, &moved);
+        QCoreApplication::processEvents();
+        QCOMPARE(d.pixelRatio(), 2.0);
+        QCOMPARE(still.clock.windowImage().size(), QSize(284, 284));
+        QCOMPARE(still.clock.faceGeometry().FaceRadius, 140);
+    }
+
+    // The window's shape is logical: the circle of the face, halved.
+    void shapeIsTheFacesCircleInLogicalPixels()
+    {
+        StillClock still({{"BackStyle", int(Clock::BackTransparent)}});
+        const QRegion mask = still.clock.mask();
+        QCOMPARE(mask.boundingRect(), QRect(1, 1, 141, 141));
+        QVERIFY(mask.contains(QPoint(71, 71)));
+        QVERIFY(!mask.contains(QPoint(4, 4)));
+    }
+};
+
+QTEST_MAIN(TestClockHighDpi)
+#include "tst_clockhidpi.moc"
