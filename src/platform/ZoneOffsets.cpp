@@ -3,7 +3,7 @@
 
 #include "platform/ZoneOffsets.h"
 
-#include <cmath>
+#include "platform/Rounding.h"
 
 QList<OffsetChange> offsetChanges(const ZoneOffsets &zone, qint64 from, qint64 to)
 {
@@ -26,6 +26,5 @@ QList<OffsetChange> offsetChanges(const ZoneOffsets &zone, qint64 from, qint64 t
 qint32 minutesAhead(const ZoneOffsets &zone, const ZoneOffsets &local, qint64 utcMSecs)
 {
     const qint64 seconds = qint64(zone.offsetAt(utcMSecs)) - local.offsetAt(utcMSecs);
-    // The default rounding mode takes halves to the even neighbour.
-    return qint32(std::nearbyint(double(seconds) / 60.0));
+    return qint32(roundHalfEven(double(seconds) / 60.0));
 }

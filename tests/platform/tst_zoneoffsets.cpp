@@ -4,6 +4,7 @@
 #include "platform/TzZoneOffsets.h"
 #include "platform/ZoneInformationBlock.h"
 #include "support/ScopedTz.h"
+#include "support/UtcInstant.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -17,9 +18,7 @@ using Date = RuleZoneOffsets::Date;
 
 qint64 at(const char *isoUtc)
 {
-    QDateTime t = QDateTime::fromString(QString::fromLatin1(isoUtc), Qt::ISODate);
-    t.setTimeSpec(Qt::UTC);
-    return t.toMSecsSinceEpoch();
+    return utcInstant(isoUtc);
 }
 
 QString iso(qint64 msecs)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "support/UtcInstant.h"
 #include "windows/ProgramFixture.h"
 
 #include "clock/Clock.h"
@@ -22,9 +23,7 @@ QDateTime berlin(int month, int day, int hour, int minute, int second = 0)
 
 qint64 at(const char *isoUtc)
 {
-    QDateTime t = QDateTime::fromString(QString::fromLatin1(isoUtc), Qt::ISODate);
-    t.setTimeSpec(Qt::UTC);
-    return t.toMSecsSinceEpoch();
+    return utcInstant(isoUtc);
 }
 
 // A program on the computer in Berlin, with zones following the tz data.
