@@ -137,6 +137,26 @@ start_wm() {
         fi
         sleep 0.1
     done
+    # openbox names itself before it takes on windows, and a window mapped in
+    # between can stay unmanaged and unmapped for good. A probe window that
+    # it manages shows it is ready; a probe it drops is started again.
+    local probe listed
+    while :; do
+        xlogo -name marivelle-wm-probe >/dev/null 2>&1 &
+        probe=$!
+        listed=
+        for _ in 1 2 3 4 5 6 7 8 9 10; do
+            if wmctrl -l 2>/dev/null | grep -q 'marivelle-wm-probe'; then
+                listed=1
+                break
+            fi
+            sleep 0.1
+        done
+        kill "$probe" 2>/dev/null || true
+        wait "$probe" 2>/dev/null || true
+        [[ -z $listed ]] || break
+        (($(_xvfb_now_ms) < deadline)) || fail "openbox took on no window within 10 s"
+    done
 }
 
 # --- the program -----------------------------------------------------------
