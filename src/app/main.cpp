@@ -34,6 +34,12 @@ int main(int argc, char *argv[])
     if (const auto exitCode =
             CommandLine::answer(CommandLine::read(CommandLine::arguments(argc, argv), false)))
         return *exitCode;
+    // The clocks repaint small parts of the board thirteen times a second.
+    // Through shared memory, Qt's X11 backing store makes a round trip to the
+    // server before each such repaint, which wakes the program twice more per
+    // frame; sent over the connection, those few kilobytes cost less.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     if (const auto exitCode = CommandLine::answer(CommandLine::read(app.arguments(), true)))
         return *exitCode;

@@ -7,12 +7,14 @@
 #include "clock/ClockHost.h"
 #include "clock/ClockTimeBase.h"
 #include "clock/Clock_p.h"
+#include "clock/FrameGrid.h"
 #include "clock/PropertyStore.h"
 #include "platform/OleColor.h"
 #include "platform/Rounding.h"
 #include "platform/TimeSource.h"
 #include "platform/Twips.h"
 
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMetaClassInfo>
 #include <QMouseEvent>
@@ -25,7 +27,7 @@
 
 namespace {
 
-constexpr int TickMilliseconds = 75;
+constexpr int TickMilliseconds = int(FrameGrid::FrameMilliseconds);
 constexpr int MinimumWidthTwips = 1812;
 constexpr int SurfaceTwips = 1932;     // laid-out size of the plate picture surface
 constexpr int ToolTipAreaTwips = 2172; // laid-out size of the alarm tool-tip area
@@ -230,6 +232,7 @@ Clock::Clock(const TimeSource &timeSource, Beep &beep, QWidget *parent, ClockHos
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_tmrClock->setObjectName(QStringLiteral("tmrClock"));
     m_tmrClock->setInterval(TickMilliseconds);
+    connect(m_tmrClock, &QTimer::timeout, this, &Clock::keepTimerOnFrameGrid);
     connect(m_tmrClock, &QTimer::timeout, this, &Clock::Tick);
 
     const int toolTipSize = Twips::toPixelsX(ToolTipAreaTwips, this);
@@ -360,6 +363,22 @@ void Clock::setActive(bool value)
         m_tmrClock->start();
     else
         m_tmrClock->stop();
+}
+
+// A timer that fires off the grid is restarted once at the next grid point;
+// should the event loop not keep it there, it is left alone for a while
+// rather than moved on every tick.
+void Clock::keepTimerOnFrameGrid()
+{
+    const qint64 now = QDeadlineTimer::current().deadline(); // the timers' monotonic clock
+    if (FrameGrid::isOnGrid(now) ||
+        (m_sinceTimerMoved.isValid() && !m_sinceTimerMoved.hasExpired(5000)))
+        return;
+    m_sinceTimerMoved.start();
+    QTimer::singleShot(FrameGrid::msecsToNext(now), Qt::PreciseTimer, this, [this] {
+        if (m_tmrClock->isActive())
+            m_tmrClock->start();
+    });
 }
 
 void Clock::setAlarmTime(const QString &value)

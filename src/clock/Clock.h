@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
@@ -444,12 +445,14 @@ private:
     FontRef ambientFont() const;
     QString today() const;
     void forwardMouse(QEvent *event);
+    void keepTimerOnFrameGrid();
 
     const TimeSource &m_time;
     Beep &m_beep;
     ClockHost *m_host;
     ClockDateFormats m_formats;
     QTimer *m_tmrClock;
+    QElapsedTimer m_sinceTimerMoved; // the timer is moved to the frame grid now and then at most
     QWidget *m_imgToolTipText;
 
     bool m_Active = false;

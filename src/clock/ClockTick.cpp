@@ -25,29 +25,33 @@ QString capitalizeFirst(const QString &text)
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
 }
 
-// The smallest rectangle outside which two images of one size agree.
-QRect changedRect(const QImage &a, const QImage &b)
+// The smallest rectangle outside which two images of one size agree, given
+// that they agree outside the area.
+QRect changedRect(const QImage &a, const QImage &b, const QRect &area)
 {
     if (a.size() != b.size() || a.format() != b.format())
         return a.rect();
-    const qsizetype rowBytes = qsizetype(a.width()) * 4;
+    const QRect within = area.intersected(a.rect());
+    if (within.isEmpty())
+        return {};
+    const size_t rowBytes = size_t(within.width()) * sizeof(QRgb);
     int top = -1;
     int bottom = -1;
-    int left = a.width();
+    int left = within.right() + 1;
     int right = -1;
-    for (int y = 0; y < a.height(); ++y) {
+    for (int y = within.top(); y <= within.bottom(); ++y) {
         const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        if (std::memcmp(rowA, rowB, size_t(rowBytes)) == 0)
+        if (std::memcmp(rowA + within.left(), rowB + within.left(), rowBytes) == 0)
             continue;
         if (top < 0)
             top = y;
         bottom = y;
-        int x = 0;
+        int x = within.left();
         while (rowA[x] == rowB[x])
             ++x;
         left = std::min(left, x);
-        x = a.width() - 1;
+        x = within.right();
         while (rowA[x] == rowB[x])
             --x;
         right = std::max(right, x);
@@ -62,8 +66,7 @@ QRect changedRect(const QImage &a, const QImage &b)
 void Clock::Tick()
 {
     d->entered(ClockPrivate::EntryPoint::Tick);
-    // 1. Restore the static face.
-    d->restoreFace();
+    // 1. The static face is restored with the hands, in step 10.
 
     // 2. Let queued events run; one of them may destroy this clock.
     const QPointer<Clock> alive(this);
@@ -75,7 +78,7 @@ void Clock::Tick()
     // time, and the date along its arc; a stopped clock shows midnight.
     const QDateTime now = m_time.now();
     const ClockPrivate::TickFrame frame = d->advanceTo(now);
-    m_DateTime = m_Active ? m_formats.generalDateTime(frame.clockTime) : QString();
+    m_DateTime = m_Active ? d->dateTimeText(frame.clockTime) : QString();
 
     // 7. The alarm, once per matching second.
     if (m_Active) {
@@ -108,14 +111,6 @@ QString ClockPrivate::TimeTextAfter(double seconds, const QTime &localNow) const
 {
     const QTime whole(localNow.hour(), localNow.minute(), localNow.second());
     return whole.addSecs(int(seconds)).toString(QStringLiteral("HH:mm:ss"));
-}
-
-// When the texts on it are likely unchanged, the face with the texts
-// (checked again as they are drawn).
-void ClockPrivate::restoreFace()
-{
-    m_face.assign(m_textLayerValid ? m_textLayer.image() : m_faceCache);
-    m_faceHoldsTextLayer = m_textLayerValid;
 }
 
 ClockPrivate::TickFrame ClockPrivate::advanceTo(const QDateTime &now)
@@ -154,7 +149,9 @@ ClockPrivate::TickFrame ClockPrivate::advanceTo(const QDateTime &now)
     // 6. The date along its arc (drawn with the boxes).
     const Clock::DateStyles dateStyle = c.DateStyle();
     if (dateStyle != Clock::DateNone) {
-        frame.dateText = capitalizeFirst(c.dateFormats().longDate(frame.clockTime.date()));
+        const QDate date = frame.clockTime.date();
+        frame.dateText =
+            m_dateText.text(date, [&] { return capitalizeFirst(c.dateFormats().longDate(date)); });
         if (dateStyle == Clock::DateTop)
             m_tick.DateOnLowerArc = false;
         else if (dateStyle == Clock::DateBottom)
@@ -171,6 +168,12 @@ ClockPrivate::TickFrame ClockPrivate::advanceTo(const QDateTime &now)
     return frame;
 }
 
+const QString &ClockPrivate::dateTimeText(const QDateTime &clockTime)
+{
+    return m_dateTimeText.text({clockTime.date(), clockTime.time()},
+                               [&] { return m_clock.dateFormats().generalDateTime(clockTime); });
+}
+
 bool ClockPrivate::latchAlarm(bool matches)
 {
     if (matches && !m_tick.AlarmLatched) {
@@ -182,24 +185,36 @@ bool ClockPrivate::latchAlarm(bool matches)
     return false;
 }
 
+void ClockPrivate::noteOutsideWrites()
+{
+    const QRect written = m_face.takeDamage();
+    if (!written.isNull()) { // a Redraw, perhaps during the yield
+        m_unshown |= written;
+        m_faceState = FaceState::Unknown;
+    }
+}
+
 void ClockPrivate::drawLiveFace(const TickFrame &frame)
 {
     const Clock &c = m_clock;
+    noteOutsideWrites();
     // 6., 8. and 9. The date, digits and name change at most once a second,
     // so the face with them on it is kept for the dozen ticks in between.
     if (frame.canDraw) {
+        const std::pair<QTime, QString> digits(
+            QTime(m_tick.ZoneHour, m_tick.ZoneMinute, m_tick.ZoneSecond), c.DigitsFormatText());
         const QString digitsText =
-            c.DigitsPosition() == Clock::BoxHidden
-                ? QString()
-                : ClockTimeBase::formatDigits(
-                      QTime(m_tick.ZoneHour, m_tick.ZoneMinute, m_tick.ZoneSecond),
-                      c.DigitsFormatText());
+            c.DigitsPosition() == Clock::BoxHidden ? QString() : m_digitsText.text(digits, [&] {
+                return ClockTimeBase::formatDigits(digits.first, digits.second);
+            });
         const TextLayerKey key{frame.dateText, m_tick.DateOnLowerArc, digitsText};
         if (m_textLayerValid && key == m_textLayerKey) {
-            if (!m_faceHoldsTextLayer) // a Redraw during the yield drew its own tick
+            if (m_faceState != FaceState::TextLayer && m_faceState != FaceState::TextLayerHands) {
                 m_face.assign(m_textLayer.image());
+                m_faceState = FaceState::TextLayer;
+            }
         } else {
-            if (m_faceHoldsTextLayer)
+            if (m_faceState != FaceState::StaticFace)
                 m_face.assign(m_faceCache);
             if (!frame.dateText.isEmpty())
                 drawDate(frame.dateText);
@@ -212,25 +227,50 @@ void ClockPrivate::drawLiveFace(const TickFrame &frame)
             m_textLayer.assign(m_face.image());
             m_textLayerKey = key;
             m_textLayerValid = true;
+            m_faceState = FaceState::TextLayer;
         }
     }
 
-    m_faceHoldsTextLayer = false; // the hands go on now
     // 10. to 14. The hands and the centre cap.
     const bool smooth = c.HandsHourMinuteScroll() == Clock::ScrollSmooth;
     m_tick.HourHandStep = qint16(smooth ? roundHalfEven(m_tick.MinuteValue) / 2 : 0);
     m_tick.MinuteHandStep = qint16(smooth ? roundHalfEven(m_tick.SecondValue) / 10 : 0);
-    if (frame.canDraw) {
-        // One step: a line hand's pen stays on for the next hand and the cap.
+    if (frame.canDraw)
+        drawHands(handAngles(), handsKey(handAngles()));
+}
+
+// 1. and 10. to 14.: the face goes back to its texts only where hands were,
+// and the hour and minute hands are drawn again only when they move.
+void ClockPrivate::drawHands(const std::array<double, 3> &angles, const HandsKey &key)
+{
+    const Clock &c = m_clock;
+    bool hourAndMinuteOn = false;
+    if (m_faceState == FaceState::TextLayerHands) {
+        // Between two second-hand steps most ticks land on the same pixels.
+        if (key == m_handsKey)
+            return;
+        hourAndMinuteOn = key.sameHourAndMinute(m_handsKey);
+        if (hourAndMinuteOn)
+            m_face.copyRect(m_handsLayer.image(), m_secondArea);
+        else
+            m_face.copyRect(m_textLayer.image(), m_hourAndMinuteArea | m_secondArea);
+    }
+    m_unshown |= m_face.takeDamage();
+    // The pen a line hand leaves on reaches no further than the next hand,
+    // which sets its own.
+    if (!hourAndMinuteOn) {
         const RasterStateSaver saved(m_face);
-        DrawHand(m_geometry.HourHandLength, m_geometry.HandHalfWidth,
-                 std::floor(m_tick.HourValue) * 30 + m_tick.HourHandStep, c.HandsHourMinuteColor(),
-                 HandKind::HourOrMinute);
-        DrawHand(m_geometry.MinuteHandLength, m_geometry.HandHalfWidth,
-                 std::floor(m_tick.MinuteValue) * 6 + m_tick.MinuteHandStep,
+        DrawHand(m_geometry.HourHandLength, m_geometry.HandHalfWidth, angles[0],
                  c.HandsHourMinuteColor(), HandKind::HourOrMinute);
-        DrawHand(m_geometry.SecondHandLength, 0, m_tick.SecondValue * 6, c.HandSecondColor(),
-                 HandKind::Second);
+        DrawHand(m_geometry.MinuteHandLength, m_geometry.HandHalfWidth, angles[1],
+                 c.HandsHourMinuteColor(), HandKind::HourOrMinute);
+        m_hourAndMinuteArea = m_face.takeDamage();
+        m_unshown |= m_hourAndMinuteArea;
+        m_handsLayer.assign(m_face.image());
+    }
+    {
+        const RasterStateSaver saved(m_face);
+        DrawHand(m_geometry.SecondHandLength, 0, angles[2], c.HandSecondColor(), HandKind::Second);
         const double r = m_geometry.FaceRadius;
         const QColor cap = color(c.HandSecondColor());
         m_face.setFillSolid(true);
@@ -241,6 +281,43 @@ void ClockPrivate::drawLiveFace(const TickFrame &frame)
                               : m_geometry.CapRadius - 0.7,
                           cap);
     }
+    m_secondArea = m_face.takeDamage();
+    m_unshown |= m_secondArea;
+    m_handsKey = key;
+    m_faceState = FaceState::TextLayerHands;
+}
+
+// The clock angles of the hour, minute and second hands.
+std::array<double, 3> ClockPrivate::handAngles() const
+{
+    return {std::floor(m_tick.HourValue) * 30 + m_tick.HourHandStep,
+            std::floor(m_tick.MinuteValue) * 6 + m_tick.MinuteHandStep, m_tick.SecondValue * 6};
+}
+
+ClockPrivate::HandsKey ClockPrivate::handsKey(const std::array<double, 3> &angles) const
+{
+    const Clock &c = m_clock;
+    const bool shaped = c.HandsHourMinuteStyle() == Clock::HandsShaped;
+    const std::array<double, 3> lengths = {double(m_geometry.HourHandLength),
+                                           double(m_geometry.MinuteHandLength),
+                                           double(m_geometry.SecondHandLength)};
+    const std::array<double, 3> halfWidths = {double(m_geometry.HandHalfWidth),
+                                              double(m_geometry.HandHalfWidth), 0.0};
+    HandsKey key;
+    for (size_t hand = 0; hand < 3; ++hand) {
+        const double a = angles[hand];
+        QPoint *const corners = hand < 2 ? &key.hourAndMinute[hand * 4] : key.second.data();
+        corners[0] = RasterSurface::pixelAt(facePoint(a, lengths[hand]));
+        corners[3] = RasterSurface::pixelAt(facePoint(a + 180, m_geometry.HandTailLength));
+        if (shaped) {
+            corners[1] = RasterSurface::pixelAt(facePoint(a - 90, halfWidths[hand]));
+            corners[2] = RasterSurface::pixelAt(facePoint(a + 90, halfWidths[hand]));
+        }
+    }
+    key.colours = {color(c.HandsHourMinuteColor()).rgb(), color(c.HandSecondColor()).rgb(),
+                   color(c.HandsHourMinuteBorderColor()).rgb()};
+    key.style = c.HandsHourMinuteStyle();
+    return key;
 }
 
 void ClockPrivate::drawDate(const QString &text)
@@ -363,9 +440,10 @@ QRect ClockPrivate::showFace()
     QRect changed(0, 0, side, side);
     if (!m_tickIntoPersistent) {
         // Most ticks move only the second hand, by a pixel or none: the
-        // control repaints just what changed.
+        // control repaints just what changed, and nothing when nothing did.
         if (!m_screenStale) {
-            changed = changedRect(m_face.image(), m_shownFace.image());
+            changed = changedRect(m_face.image(), m_shownFace.image(), m_unshown);
+            m_unshown = QRect();
             if (changed.isEmpty())
                 return {};
         }
@@ -374,6 +452,7 @@ QRect ClockPrivate::showFace()
         } else {
             m_shownFace.copyRows(m_face.image(), changed.top(), changed.bottom(), QPoint(0, 0));
         }
+        m_unshown = QRect();
         m_screenStale = false;
     }
     const Clock::MirrorStyles mirror = m_clock.ClockMirrored();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "clock/Clock.h"
+#include "clock/TextMemo.h"
 #include "platform/RasterSurface.h"
 #include "platform/Rounding.h"
 
@@ -11,8 +12,10 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class Beep;
 
@@ -90,14 +93,18 @@ public:
     void beginBackgroundTick() { m_tickIntoPersistent = true; }
     void endBackgroundTick();
 
-    // Tick, in the order Clock::Tick runs the steps.
-    void restoreFace();
+    // Tick, in the order Clock::Tick runs the steps. The static face is
+    // restored as the hands go on (drawLiveFace): only where the last hands
+    // were, and not at all when the new ones fall on the same pixels.
     TickFrame advanceTo(const QDateTime &now);
+    // The clock's date and time as its DateTime property gives it.
+    const QString &dateTimeText(const QDateTime &clockTime);
     // True when the alarm is due: matching, and not yet raised for this second.
     bool latchAlarm(bool matches);
     void drawLiveFace(const TickFrame &frame);
     void soundHourBell(const QTime &localNow, Beep &beep);
-    // Shows the face; returns the part of the window to repaint, if any.
+    // Shows the face; returns the part of the window to repaint, if any:
+    // none when the tick changed no pixel.
     QRect showFace();
 
     // Drops the face kept with the date and the boxes on it: the next tick
@@ -133,6 +140,28 @@ public:
 
 private:
     enum class HandKind { HourOrMinute, Second };
+    // What the face surface holds, as far as the tick knows.
+    enum class FaceState {
+        Unknown,       // drawn on by something else since the last tick
+        StaticFace,    // the cached static face
+        TextLayer,     // the face with the date and the boxes
+        TextLayerHands // that, with the hands of m_handsKey on it
+    };
+    // Everything the hands and the cap are drawn from that can change
+    // between two ticks: the pixels of their corners, their style and
+    // colours. Equal keys draw equal pixels.
+    struct HandsKey {
+        std::array<QPoint, 8> hourAndMinute{}; // tip, sides and tail of each
+        std::array<QPoint, 4> second{};
+        std::array<QRgb, 3> colours{};
+        int style = 0;
+        bool sameHourAndMinute(const HandsKey &other) const
+        {
+            return hourAndMinute == other.hourAndMinute && colours == other.colours &&
+                   style == other.style;
+        }
+        friend bool operator==(const HandsKey &, const HandsKey &) = default;
+    };
 
     QColor color(quint32 value) const;
     QFont faceFont(bool bold) const;
@@ -152,6 +181,11 @@ private:
                    qint32 borderStyle);
     void DrawTextSlot(int slot, const QString &text, qint32 backStyle, bool bold, quint32 textColor,
                       quint32 backColor, qint32 borderStyle);
+    std::array<double, 3> handAngles() const;
+    HandsKey handsKey(const std::array<double, 3> &angles) const;
+    void drawHands(const std::array<double, 3> &angles, const HandsKey &key);
+    // Takes what was drawn on the face since the tick last looked.
+    void noteOutsideWrites();
     void DrawHand(qint16 length, qint16 halfWidth, double angle, quint32 lineColor, HandKind kind);
     void DrawHandOutline(const std::array<QPointF, 4> &corners, quint32 outline);
     QString TimeTextAfter(double seconds, const QTime &localNow) const;
@@ -171,7 +205,11 @@ private:
     bool m_tickIntoPersistent = false;
     QString m_startText; // the SetDate text m_start was read from
     std::optional<QDateTime> m_start;
-    RasterSurface m_shownFace;
+    TextMemo<std::pair<QDate, QTime>> m_dateTimeText; // as the clock's wall clock shows
+    TextMemo<QDate> m_dateText;
+    TextMemo<std::pair<QTime, QString>> m_digitsText; // the time and the format
+    RasterSurface m_shownFace;                        // the face as the control's image shows it
+    QRect m_unshown;                                  // where the face may differ from m_shownFace
     // The face with the date and the boxes on it, and what they said.
     struct TextLayerKey {
         QString date;
@@ -182,8 +220,14 @@ private:
     RasterSurface m_textLayer;
     TextLayerKey m_textLayerKey;
     bool m_textLayerValid = false;
-    bool m_faceHoldsTextLayer = false; // the face the control shows now
-    bool m_screenStale = true;         // the control's image was rebuilt since
+    FaceState m_faceState = FaceState::Unknown;
+    // The hour and minute hands move a pixel every few seconds, the second
+    // hand about every other tick: the face with the first two on it is kept.
+    RasterSurface m_handsLayer; // the text layer with the hour and minute hands
+    HandsKey m_handsKey;
+    QRect m_hourAndMinuteArea; // what the hour and minute hands of m_handsKey cover
+    QRect m_secondArea;        // and the second hand and the cap
+    bool m_screenStale = true; // the control's image was rebuilt since
     QImage m_bell;
     quint64 m_redrawCount = 0;
     std::function<void(EntryPoint)> m_entryWatcher;

@@ -230,7 +230,15 @@ void RasterSurface::resize(QSize size, QColor background)
 {
     m_image = QImage(size.expandedTo(QSize(0, 0)), SurfaceFormat);
     applyDotsPerInch(m_image, m_dpi);
+    m_visited.clear();
     clear(background);
+}
+
+QPoint RasterSurface::pixelAt(QPointF point)
+{
+    if (isNaN(point))
+        return QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
+    return QPoint(toPixel(point.x()), toPixel(point.y()));
 }
 
 QRgb RasterSurface::pixel(int x, int y) const
@@ -254,6 +262,7 @@ void RasterSurface::clear(QColor color)
         return;
     ensureSurfaceFormat(m_image);
     m_image.fill(storedValue(color));
+    noteAllDamaged();
 }
 
 void RasterSurface::drawLine(QPointF from, QPointF to, QColor color)
@@ -267,6 +276,9 @@ void RasterSurface::drawLine(QPointF from, QPointF to, QColor color)
     int y0 = toPixel(from.y());
     const int x1 = toPixel(to.x());
     const int y1 = toPixel(to.y());
+    const int reach = m_penWidth / 2 + 1;
+    noteDamage(QRect(QPoint(std::min(x0, x1) - reach, std::min(y0, y1) - reach),
+                     QPoint(std::max(x0, x1) + reach, std::max(y0, y1) + reach)));
 
     if (m_penWidth == 1) {
         if (std::max(x0, x1) < 0 || std::min(x0, x1) >= pixels.width() || std::max(y0, y1) < 0 ||
@@ -349,6 +361,7 @@ void RasterSurface::fillRect(QPointF corner, QPointF oppositeCorner, QColor colo
     const int bottom = std::max(y0, y1);
     const int firstY = std::max(top, 0);
     const int lastY = std::min(bottom, pixels.height() - 1);
+    noteDamage(QRect(QPoint(left, top), QPoint(right, bottom)));
     for (int y = firstY; y <= lastY; ++y)
         pixels.span(y, left, right, value);
 }
@@ -374,6 +387,7 @@ void RasterSurface::drawCircle(QPointF centre, qreal radius, QColor outline)
     const auto reach = qint64(std::ceil(outer));
     const int firstY = int(std::max<qint64>(cy - reach, 0));
     const int lastY = int(std::min<qint64>(cy + reach, pixels.height() - 1));
+    noteDamage(QRect(QPoint(int(cx - reach), firstY), QPoint(int(cx + reach), lastY)));
     for (int y = firstY; y <= lastY; ++y) {
         const double dy = y - cy;
         const qint64 outerHalf = largestBelowSquare(outer * outer - dy * dy);
@@ -396,6 +410,7 @@ void RasterSurface::drawText(QPointF topLeft, const QString &text, QColor color)
     if (m_image.isNull() || isNaN(topLeft) || text.isEmpty())
         return;
     ensureSurfaceFormat(m_image);
+    noteAllDamaged();
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -420,6 +435,7 @@ void RasterSurface::drawImage(QPoint topLeft, const QImage &image)
     if (m_image.isNull() || image.isNull())
         return;
     ensureSurfaceFormat(m_image);
+    noteAllDamaged();
     QPainter painter(&m_image);
     painter.drawImage(topLeft, image);
 }
@@ -429,6 +445,7 @@ void RasterSurface::drawImageStretched(const QRect &target, const QImage &source
     if (m_image.isNull() || source.isNull() || target.width() <= 0 || target.height() <= 0)
         return;
     ensureSurfaceFormat(m_image);
+    noteAllDamaged();
     if (target.size() == source.size()) {
         drawImage(target.topLeft(), source);
         return;
@@ -467,13 +484,19 @@ void RasterSurface::floodFillToBorder(QPoint seed, QColor border)
 
     // Whether a pixel is still to be filled. Filled pixels are remembered
     // rather than recognised by colour: the area may already hold the fill
-    // colour, and the fill colour may be the border colour.
-    m_visited.assign(size_t(width) * size_t(height), 0);
+    // colour, and the fill colour may be the border colour. The marks are
+    // taken back span by span at the end, which costs far less than
+    // clearing a whole surface's worth for each of a tick's small fills.
+    m_visited.resize(size_t(width) * size_t(height), 0);
     const auto open = [&](int x, int y) {
         return !m_visited[size_t(y) * size_t(width) + size_t(x)] &&
                rgbOf(pixels.row(y)[x]) != borderRgb;
     };
 
+    struct Span {
+        int y, left, right;
+    };
+    std::vector<Span> filled;
     std::vector<QPoint> pending{seed};
     while (!pending.empty()) {
         const QPoint start = pending.back();
@@ -490,6 +513,7 @@ void RasterSurface::floodFillToBorder(QPoint seed, QColor border)
 
         std::fill_n(m_visited.begin() + qsizetype(y) * width + left, right - left + 1, 1);
         pixels.span(y, left, right, fillValue);
+        filled.push_back({y, left, right});
 
         // one seed for each open run next to the span, above and below
         for (const int nextY : {y - 1, y + 1}) {
@@ -503,6 +527,11 @@ void RasterSurface::floodFillToBorder(QPoint seed, QColor border)
                 inRun = isOpen;
             }
         }
+    }
+    for (const Span &span : filled) {
+        std::fill_n(m_visited.begin() + qsizetype(span.y) * width + span.left,
+                    span.right - span.left + 1, 0);
+        noteDamage(QRect(QPoint(span.left, span.y), QPoint(span.right, span.y)));
     }
 }
 
@@ -539,6 +568,7 @@ void RasterSurface::drawEdge(const QRect &rect, int edge, const QPalette &palett
         return;
     ensureSurfaceFormat(m_image);
     const Pixels pixels(m_image);
+    noteDamage(rect);
 
     // One ring of the edge. The bottom/right colour takes the top right and
     // bottom left corners.
@@ -571,6 +601,7 @@ void RasterSurface::copyFrom(const QImage &source, QPoint origin, int width, int
     const QImage from =
         source.format() == SurfaceFormat ? source : source.convertToFormat(SurfaceFormat);
     const Pixels pixels(m_image);
+    noteAllDamaged();
 
     const qint64 targetWidth = std::abs(qint64(width));
     const qint64 targetHeight = std::abs(qint64(height));
@@ -600,8 +631,11 @@ void RasterSurface::assign(const QImage &image)
     if (image.size() != m_image.size() || image.format() != m_image.format()) {
         m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         m_image.detach();
+        m_visited.clear();
+        noteAllDamaged();
         return;
     }
+    noteAllDamaged();
     if (image.isNull())
         return; // both empty: nothing to copy, and no buffer to copy into
     // bits() detaches once if the buffer is shared; after that it is ours.
@@ -618,9 +652,24 @@ void RasterSurface::copyRows(const QImage &source, int first, int last, QPoint o
     const int to = std::min(rows.width(), m_image.width() - origin.x()); // exclusive
     if (first > last || from >= to)
         return;
+    noteDamage(QRect(QPoint(from + origin.x(), first + origin.y()),
+                     QPoint(to - 1 + origin.x(), last + origin.y())));
     for (int y = first; y <= last; ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(rows.constScanLine(y)) + from;
         auto *out = reinterpret_cast<QRgb *>(m_image.scanLine(y + origin.y())) + from + origin.x();
         std::memcpy(out, in, size_t(to - from) * sizeof(QRgb));
     }
+}
+
+void RasterSurface::copyRect(const QImage &source, const QRect &rect)
+{
+    Q_ASSERT(source.size() == m_image.size() && source.format() == m_image.format());
+    const QRect area = rect.intersected(m_image.rect());
+    if (area.isEmpty() || source.size() != m_image.size() || source.format() != m_image.format())
+        return;
+    noteDamage(area);
+    const size_t bytes = size_t(area.width()) * sizeof(QRgb);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(reinterpret_cast<QRgb *>(m_image.scanLine(y)) + area.left(),
+                    reinterpret_cast<const QRgb *>(source.constScanLine(y)) + area.left(), bytes);
 }

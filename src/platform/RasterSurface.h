@@ -10,6 +10,7 @@
 #include <QPointF>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 // An off-screen raster surface with the drawing operations the clock face is
@@ -30,9 +31,14 @@ public:
     QSize size() const { return m_image.size(); }
     int width() const { return m_image.width(); }
     int height() const { return m_image.height(); }
+    // Read-only: the pixels change only through the operations below, so
+    // that damage() knows every change.
     const QImage &image() const { return m_image; }
-    QImage &image() { return m_image; }
     QRgb pixel(int x, int y) const;
+
+    // The pixel a point is drawn at: the nearest, halves to the even one; a
+    // point without a position gives a pixel far outside any surface.
+    static QPoint pixelAt(QPointF point);
 
     // Text is measured and drawn for this many dots per inch (96 by default).
     void setDotsPerInch(qreal dpi);
@@ -83,15 +89,29 @@ public:
     // destination; a negative width or height mirrors it, the origin then
     // being the right or bottom side.
     void copyFrom(const QImage &source, QPoint origin, int width, int height);
+    // Copies a rectangle of the source, an image of this surface's size and
+    // format, to the same place here.
+    void copyRect(const QImage &source, const QRect &rect);
+
+    // A rectangle holding every pixel the operations may have changed since
+    // the last takeDamage() (more, never less). A tick uses it to restore and
+    // compare only what its hands touched.
+    QRect damage() const { return m_damage; }
+    QRect takeDamage() { return std::exchange(m_damage, QRect()); }
 
 private:
+    void noteDamage(const QRect &rect) { m_damage |= rect.intersected(m_image.rect()); }
+    void noteAllDamaged() { m_damage = m_image.rect(); }
+
     QImage m_image;
+    QRect m_damage;
     int m_penWidth = 1;
     bool m_fillSolid = false;
     QColor m_fillColor = Qt::black;
     QFont m_font;
     qreal m_dpi = 96;
-    std::vector<quint8> m_visited; // kept between flood fills to spare allocations
+    // Kept between flood fills, all zero, to spare a clear per fill.
+    std::vector<quint8> m_visited;
 };
 
 // Keeps a surface's pen width, fill (solid or none, and its colour) and font

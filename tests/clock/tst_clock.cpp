@@ -2,6 +2,7 @@
 #include "clock/Clock.h"
 #include "clock/Clock_p.h"
 #include "clock/FixedClockHost.h"
+#include "clock/FrameGrid.h"
 #include "clock/MemoryPropertyStore.h"
 #include "platform/ManualTimeSource.h"
 #include "support/RecordingBeep.h"
@@ -327,6 +328,31 @@ private Q_SLOTS:
         QVERIFY(other->isTicking());
         other->setActive(false);
         QVERIFY(!other->isTicking());
+    }
+
+    // Every clock's timer keeps to one grid of frames, so that a board's
+    // clocks wake the program together.
+    void frameGrid_data()
+    {
+        QTest::addColumn<qint64>("monotonicMs");
+        QTest::addColumn<bool>("onGrid");
+        QTest::addColumn<qint64>("toNext");
+        QTest::newRow("at a grid point") << qint64(750) << true << qint64(75);
+        QTest::newRow("late, within the allowance") << qint64(770) << true << qint64(55);
+        QTest::newRow("a third of a frame off") << qint64(775) << false << qint64(50);
+        QTest::newRow("just before a grid point") << qint64(824) << false << qint64(1);
+        QTest::newRow("before the clock's reference") << qint64(-1) << false << qint64(1);
+        QTest::newRow("days of uptime") << qint64(86400000) * 40 + 3 << true << qint64(72);
+    }
+
+    void frameGrid()
+    {
+        QFETCH(qint64, monotonicMs);
+        QFETCH(bool, onGrid);
+        QFETCH(qint64, toNext);
+        QCOMPARE(FrameGrid::isOnGrid(monotonicMs), onGrid);
+        QCOMPARE(FrameGrid::msecsToNext(monotonicMs), toNext);
+        QCOMPARE(FrameGrid::phaseOf(monotonicMs + toNext), 0);
     }
 
     void setDateOfTheSavingDayIsNotStored()

@@ -4,6 +4,7 @@
 // the face that a clock drawing everything anew shows at the same instant.
 
 #include "clock/Clock.h"
+#include "clock/Clock_p.h"
 #include "clock/FixedClockHost.h"
 #include "platform/ManualTimeSource.h"
 #include "support/RecordingBeep.h"
@@ -54,6 +55,21 @@ QImage onScreen(Clock &clock)
     const QPixmap grabbed = clock.screen()->grabWindow(clock.winId());
     return grabbed.toImage().convertToFormat(QImage::Format_RGB32);
 }
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget &widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
 
 // The first pixel at which two images differ, and how many do.
 QString difference(const QImage &shown, const QImage &expected)
@@ -108,6 +124,13 @@ private Q_SLOTS:
                         {"DateStyle", int(Clock::DateTop)},
                         {"HandSecondScroll", int(Clock::ScrollStep)},
                         {"HandsHourMinuteScroll", int(Clock::ScrollStep)},
+                        {"HandsHourMinuteStyle", int(Clock::HandsThick)}};
+        // No texts: every hand move is drawn over the last frame's hands,
+        // and the wide pen reaches past the ends of its line.
+        QTest::newRow("thick sweeping hands, nothing else live")
+            << Settings{{"DateStyle", int(Clock::DateNone)},
+                        {"DigitsPosition", int(Clock::BoxHidden)},
+                        {"HandsHourMinuteScroll", int(Clock::ScrollSmooth)},
                         {"HandsHourMinuteStyle", int(Clock::HandsThick)}};
         QTest::newRow("turned, gradient, bars, bold")
             << Settings{{"ClockMirrored", int(Clock::MirrorBoth)},
@@ -170,6 +193,52 @@ private Q_SLOTS:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         problem = firstMismatch(QTime(10, 59, 59, 600), QTime(11, 0, 0, 300));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // Between two steps of the hands a tick changes no pixel: it must then
+    // ask the window system for nothing, and for a repaint whenever it does.
+    void repaintsExactlyWhenAPixelChanged_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        QTest::addColumn<int>("changingTicks"); // at least, of the 40 ticks
+        QTest::addColumn<int>("quietTicks");    // at least
+        QTest::newRow("sweeping second hand") << Settings{} << 3 << 3;
+        QTest::newRow("stepping hands, no texts")
+            << Settings{{"DateStyle", int(Clock::DateNone)},
+                        {"DigitsPosition", int(Clock::BoxHidden)},
+                        {"HandSecondScroll", int(Clock::ScrollStep)},
+                        {"HandsHourMinuteScroll", int(Clock::ScrollStep)}}
+            << 3 << 30;
+    }
+
+    void repaintsExactlyWhenAPixelChanged()
+    {
+        QFETCH(Settings, settings);
+        QFETCH(int, changingTicks);
+        QFETCH(int, quietTicks);
+        RunningClock running(settings, QDateTime(Day, QTime(10, 29, 13, 500)));
+        running.clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&running.clock));
+        QCoreApplication::processEvents();
+        const PaintCounter paints(running.clock);
+        int changing = 0;
+        int quiet = 0;
+        QTime at(10, 29, 13, 575);
+        for (int tick = 0; tick < 40; ++tick, at = at.addMSecs(75)) {
+            const QImage before = running.clock.windowImage().copy();
+            const int paintsBefore = paints.count;
+            running.time.setNow(QDateTime(Day, at));
+            running.clock.Tick();
+            QCoreApplication::processEvents();
+            const bool changed = running.clock.windowImage() != before;
+            QVERIFY2(changed == (paints.count > paintsBefore),
+                     qPrintable(at.toString(QStringLiteral("HH:mm:ss.zzz")) +
+                                (changed ? QStringLiteral(" changed, unpainted")
+                                         : QStringLiteral(" unchanged, painted"))));
+            ++(changed ? changing : quiet);
+        }
+        QVERIFY2(changing >= changingTicks && quiet >= quietTicks,
+                 qPrintable(QStringLiteral("%1 changing, %2 quiet").arg(changing).arg(quiet)));
     }
 };
 
