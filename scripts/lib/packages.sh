@@ -37,9 +37,11 @@ MARIVELLE_TEST_PACKAGES=(
     desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev
 )
 
-# scripts/bench: Google Benchmark, and a private Xvfb watched from Python
-# for the board figures.
-MARIVELLE_BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils python3)
+# scripts/bench: Google Benchmark; for the real program a private Xvfb
+# (xdpyinfo waits for it) with openbox (wmctrl and xlogo see it take on
+# windows), watched from Python; xclock as the reference for the board's CPU;
+# valgrind's callgrind for the profile.
+MARIVELLE_BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils x11-apps openbox wmctrl python3 valgrind)
 
 # ensure_packages [PACKAGE...]
 # Installs whichever of the given packages (default: MARIVELLE_BUILD_PACKAGES)

@@ -53,12 +53,7 @@ fail() {
 
 # _e2e_running PID: true while PID is alive; a zombie counts as ended.
 _e2e_running() {
-    local stat
-    kill -0 "$1" 2>/dev/null || return 1
-    stat=$(<"/proc/$1/stat") 2>/dev/null || return 1
-    # The state is the field after the parenthesised command name.
-    stat=${stat##*) }
-    [[ ${stat%% *} != Z ]]
+    _xvfb_running "$1"
 }
 
 # _e2e_end PID: SIGTERM, then SIGKILL if it is still there after 3 s, and reap.
@@ -124,39 +119,11 @@ start_x() {
 }
 
 # start_wm: openbox on the private server, for tests that need window
-# decorations, activation or closing through the window manager.
+# decorations, activation or closing through the window manager. Returns
+# once openbox has taken on a probe window.
 start_wm() {
     [[ -n ${DISPLAY:-} ]] || fail "start_wm needs start_x first"
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-    WM_PID=$!
-    local deadline=$(($(_xvfb_now_ms) + 10000))
-    until wmctrl -m >/dev/null 2>&1; do
-        if ! _e2e_running "$WM_PID" || (($(_xvfb_now_ms) >= deadline)); then
-            cat "$E2E_TMP/openbox.log" >&2
-            fail "openbox did not come up within 10 s"
-        fi
-        sleep 0.1
-    done
-    # openbox names itself before it takes on windows, and a window mapped in
-    # between can stay unmanaged and unmapped for good. A probe window that
-    # it manages shows it is ready; a probe it drops is started again.
-    local probe listed
-    while :; do
-        xlogo -name marivelle-wm-probe >/dev/null 2>&1 &
-        probe=$!
-        listed=
-        for _ in 1 2 3 4 5 6 7 8 9 10; do
-            if wmctrl -l 2>/dev/null | grep -q 'marivelle-wm-probe'; then
-                listed=1
-                break
-            fi
-            sleep 0.1
-        done
-        kill "$probe" 2>/dev/null || true
-        wait "$probe" 2>/dev/null || true
-        [[ -z $listed ]] || break
-        (($(_xvfb_now_ms) < deadline)) || fail "openbox took on no window within 10 s"
-    done
+    start_openbox "$E2E_TMP" 10 || fail "openbox did not come up within 10 s"
 }
 
 # --- the program -----------------------------------------------------------
