@@ -365,15 +365,21 @@ void Clock::setActive(bool value)
         m_tmrClock->stop();
 }
 
-// A timer that fires off the grid is restarted once at the next grid point;
-// should the event loop not keep it there, it is left alone for a while
-// rather than moved on every tick.
+// A timer found off the grid for a few ticks in a row (one late wake-up on a
+// busy machine is not that) is restarted at the next grid point; should the
+// event loop not keep it there, it is left alone for a while rather than
+// moved again and again.
 void Clock::keepTimerOnFrameGrid()
 {
     const qint64 now = QDeadlineTimer::current().deadline(); // the timers' monotonic clock
-    if (FrameGrid::isOnGrid(now) ||
+    if (FrameGrid::isOnGrid(now)) {
+        m_ticksOffGrid = 0;
+        return;
+    }
+    if (++m_ticksOffGrid < 3 ||
         (m_sinceTimerMoved.isValid() && !m_sinceTimerMoved.hasExpired(5000)))
         return;
+    m_ticksOffGrid = 0;
     m_sinceTimerMoved.start();
     QTimer::singleShot(FrameGrid::msecsToNext(now), Qt::PreciseTimer, this, [this] {
         if (m_tmrClock->isActive())

@@ -452,6 +452,7 @@ private:
     ClockHost *m_host;
     ClockDateFormats m_formats;
     QTimer *m_tmrClock;
+    int m_ticksOffGrid = 0;
     QElapsedTimer m_sinceTimerMoved; // the timer is moved to the frame grid now and then at most
     QWidget *m_imgToolTipText;
 

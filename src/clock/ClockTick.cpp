@@ -208,14 +208,24 @@ void ClockPrivate::drawLiveFace(const TickFrame &frame)
                 return ClockTimeBase::formatDigits(digits.first, digits.second);
             });
         const TextLayerKey key{frame.dateText, m_tick.DateOnLowerArc, digitsText};
+        const bool faceOnTextLayer =
+            m_faceState == FaceState::TextLayer || m_faceState == FaceState::TextLayerHands;
         if (m_textLayerValid && key == m_textLayerKey) {
-            if (m_faceState != FaceState::TextLayer && m_faceState != FaceState::TextLayerHands) {
+            if (!faceOnTextLayer) {
                 m_face.assign(m_textLayer.image());
                 m_faceState = FaceState::TextLayer;
             }
         } else {
-            if (m_faceState != FaceState::StaticFace)
+            // Back to the static face: only where the texts and hands were
+            // when the face holds the layers the tick keeps.
+            const bool layered = m_textLayerValid && faceOnTextLayer;
+            if (layered)
+                m_face.copyRect(m_faceCache, m_faceState == FaceState::TextLayerHands
+                                                 ? m_textArea | m_hourAndMinuteArea | m_secondArea
+                                                 : m_textArea);
+            else
                 m_face.assign(m_faceCache);
+            m_unshown |= m_face.takeDamage();
             if (!frame.dateText.isEmpty())
                 drawDate(frame.dateText);
             if (c.DigitsPosition() != Clock::BoxHidden)
@@ -224,7 +234,17 @@ void ClockPrivate::drawLiveFace(const TickFrame &frame)
             if (c.NamePosition() != Clock::BoxHidden)
                 DrawTextSlot(1, c.NameClock(), c.NameBackStyle(), c.NameBold(), c.NameForeColor(),
                              c.NameBackColor(), c.NameBorderStyle());
-            m_textLayer.assign(m_face.image());
+            const QRect texts = m_face.takeDamage();
+            m_unshown |= texts;
+            if (layered) {
+                m_textLayer.copyRect(m_faceCache, m_textArea);
+                m_textLayer.copyRect(m_face.image(), texts);
+                m_handsLayerBehind |= m_textArea | texts;
+            } else {
+                m_textLayer.assign(m_face.image());
+                m_handsLayerValid = false;
+            }
+            m_textArea = texts;
             m_textLayerKey = key;
             m_textLayerValid = true;
             m_faceState = FaceState::TextLayer;
@@ -264,9 +284,17 @@ void ClockPrivate::drawHands(const std::array<double, 3> &angles, const HandsKey
                  c.HandsHourMinuteColor(), HandKind::HourOrMinute);
         DrawHand(m_geometry.MinuteHandLength, m_geometry.HandHalfWidth, angles[1],
                  c.HandsHourMinuteColor(), HandKind::HourOrMinute);
-        m_hourAndMinuteArea = m_face.takeDamage();
-        m_unshown |= m_hourAndMinuteArea;
-        m_handsLayer.assign(m_face.image());
+        const QRect hourAndMinute = m_face.takeDamage();
+        m_unshown |= hourAndMinute;
+        if (m_handsLayerValid) {
+            m_handsLayer.copyRect(m_face.image(),
+                                  m_handsLayerBehind | m_hourAndMinuteArea | hourAndMinute);
+        } else {
+            m_handsLayer.assign(m_face.image());
+            m_handsLayerValid = true;
+        }
+        m_handsLayerBehind = QRect();
+        m_hourAndMinuteArea = hourAndMinute;
     }
     {
         const RasterStateSaver saved(m_face);

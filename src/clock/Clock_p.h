@@ -143,7 +143,6 @@ private:
     // What the face surface holds, as far as the tick knows.
     enum class FaceState {
         Unknown,       // drawn on by something else since the last tick
-        StaticFace,    // the cached static face
         TextLayer,     // the face with the date and the boxes
         TextLayerHands // that, with the hands of m_handsKey on it
     };
@@ -218,12 +217,15 @@ private:
         friend bool operator==(const TextLayerKey &, const TextLayerKey &) = default;
     };
     RasterSurface m_textLayer;
+    QRect m_textArea; // where it differs from the static face
     TextLayerKey m_textLayerKey;
     bool m_textLayerValid = false;
     FaceState m_faceState = FaceState::Unknown;
     // The hour and minute hands move a pixel every few seconds, the second
     // hand about every other tick: the face with the first two on it is kept.
     RasterSurface m_handsLayer; // the text layer with the hour and minute hands
+    bool m_handsLayerValid = false;
+    QRect m_handsLayerBehind; // where the text layer changed under it since
     HandsKey m_handsKey;
     QRect m_hourAndMinuteArea; // what the hour and minute hands of m_handsKey cover
     QRect m_secondArea;        // and the second hand and the cap

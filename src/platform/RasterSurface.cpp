@@ -410,14 +410,20 @@ void RasterSurface::drawText(QPointF topLeft, const QString &text, QColor color)
     if (m_image.isNull() || isNaN(topLeft) || text.isEmpty())
         return;
     ensureSurfaceFormat(m_image);
-    noteAllDamaged();
+    const QFontMetricsF metrics = metricsAt(m_font, m_image, m_dpi);
+    const QPointF baseline(toPixel(topLeft.x()), toPixel(topLeft.y()) + metrics.ascent());
+    // The ink and the cell, with a margin for the antialiased edges.
+    const QRectF cell(toPixel(topLeft.x()), toPixel(topLeft.y()), metrics.horizontalAdvance(text),
+                      metrics.height());
+    noteDamage((metrics.boundingRect(text).translated(baseline) | cell)
+                   .adjusted(-2, -2, 2, 2)
+                   .toAlignedRect());
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(m_font);
     painter.setPen(color);
-    const QFontMetricsF metrics = metricsAt(m_font, m_image, m_dpi);
-    painter.drawText(QPointF(toPixel(topLeft.x()), toPixel(topLeft.y()) + metrics.ascent()), text);
+    painter.drawText(baseline, text);
 }
 
 qreal RasterSurface::textWidth(const QString &text) const

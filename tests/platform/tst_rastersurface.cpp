@@ -717,6 +717,93 @@ private Q_SLOTS:
         QVERIFY(!OleColor::isSystemColor(OleColor::fromRgb(255, 255, 255)));
         QVERIFY(OleColor::isSystemColor(0x80000005));
     }
+
+    // What the clock's ticks restore and compare is bounded by the damage
+    // the operations report: it must hold every pixel they change.
+    void damageHoldsEveryChangedPixel_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::newRow("thin line") << 0;
+        QTest::newRow("wide odd pen, steep") << 1;
+        QTest::newRow("wide even pen, flat") << 2;
+        QTest::newRow("filled circle, wide pen") << 3;
+        QTest::newRow("rectangle reaching outside") << 4;
+        QTest::newRow("text, antialiased, bold") << 5;
+        QTest::newRow("flood fill in an outline") << 6;
+        QTest::newRow("rectangle copied") << 7;
+        QTest::newRow("rows copied") << 8;
+        QTest::newRow("3-D edge") << 9;
+    }
+
+    void damageHoldsEveryChangedPixel()
+    {
+        QFETCH(int, operation);
+        RasterSurface surface(QSize(60, 50), Qt::white);
+        surface.drawLine(QPointF(10, 10), QPointF(40, 12), Qt::blue); // an outline for the fill
+        surface.drawLine(QPointF(40, 12), QPointF(30, 35), Qt::blue);
+        surface.drawLine(QPointF(30, 35), QPointF(10, 10), Qt::blue);
+        QImage other(surface.size(), surface.image().format());
+        other.fill(qRgb(200, 10, 10));
+        surface.takeDamage();
+        const QImage before = surface.image().copy();
+        switch (operation) {
+        case 0:
+            surface.drawLine(QPointF(3.4, 44.6), QPointF(57.5, 20.5), Qt::black);
+            break;
+        case 1:
+            surface.setPenWidth(5);
+            surface.drawLine(QPointF(20, 5), QPointF(22, 45), Qt::black);
+            break;
+        case 2:
+            surface.setPenWidth(4);
+            surface.drawLine(QPointF(5, 25), QPointF(55, 26), Qt::black);
+            break;
+        case 3:
+            surface.setPenWidth(3);
+            surface.setFillSolid(true);
+            surface.setFillColor(Qt::green);
+            surface.drawCircle(QPointF(30, 25), 6.3, Qt::black);
+            break;
+        case 4:
+            surface.fillRect(QPointF(-5, 40), QPointF(20, 70), Qt::black);
+            break;
+        case 5: {
+            QFont font(QStringLiteral("DejaVu Sans"), 14);
+            font.setBold(true);
+            font.setItalic(true);
+            surface.setFont(font);
+            surface.drawText(QPointF(8.6, 12.4), QStringLiteral("Wj/f"), Qt::black);
+            break;
+        }
+        case 6:
+            surface.setFillColor(Qt::green);
+            surface.floodFillToBorder(QPoint(28, 18), Qt::blue);
+            break;
+        case 7:
+            surface.copyRect(other, QRect(50, -5, 20, 12));
+            break;
+        case 8:
+            surface.copyRows(other, 3, 7, QPoint(-10, 30));
+            break;
+        case 9:
+            surface.drawEdge(QRect(5, 5, 30, 20), RasterSurface::EdgeRaised, QPalette());
+            break;
+        }
+        const QRect damage = surface.damage();
+        int changed = 0;
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                if (before.pixel(x, y) == surface.image().pixel(x, y))
+                    continue;
+                ++changed;
+                QVERIFY2(damage.contains(x, y),
+                         qPrintable(QStringLiteral("(%1, %2) outside").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(changed > 0); // the case tests something
+        QVERIFY(surface.image().rect().contains(damage));
+        QVERIFY(surface.takeDamage() == damage && surface.damage().isNull());
+    }
 };
 
 QTEST_MAIN(TestRasterSurface)
