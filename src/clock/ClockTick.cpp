@@ -416,9 +416,14 @@ void ClockPrivate::DrawHand(qint16 length, qint16 halfWidth, double angle, quint
     Q_ASSERT(m_face.penWidth() == 1);
     const std::array<QPointF, 4> corners = {tip, facePoint(angle - 90, halfWidth),
                                             facePoint(angle + 90, halfWidth), tail};
-    DrawHandOutline(corners, OutlineMarker);
-    m_face.setFillColor(color(m_clock.HandsHourMinuteColor()));
-    m_face.floodFillToBorder(QPoint(roundHalfEven(r), roundHalfEven(r)), color(OutlineMarker));
+    // Without width (the second hand) the kite is a line through the centre
+    // pixel: the fill finds that pixel on the marker outline and fills
+    // nothing, and the second outline, the same lines, covers the first.
+    if (halfWidth != 0) {
+        DrawHandOutline(corners, OutlineMarker);
+        m_face.setFillColor(color(m_clock.HandsHourMinuteColor()));
+        m_face.floodFillToBorder(QPoint(roundHalfEven(r), roundHalfEven(r)), color(OutlineMarker));
+    }
     DrawHandOutline(corners, kind == HandKind::Second ? m_clock.HandSecondColor()
                                                       : m_clock.HandsHourMinuteBorderColor());
 }
