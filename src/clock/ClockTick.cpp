@@ -483,7 +483,7 @@ QRect ClockPrivate::showFace()
         if (changed.height() == side) {
             m_shownFace.assign(m_face.image());
         } else {
-            m_shownFace.copyRows(m_face.image(), changed.top(), changed.bottom(), QPoint(0, 0));
+            m_shownFace.copyRect(m_face.image(), changed);
         }
         m_unshown = QRect();
         m_screenStale = false;
@@ -495,7 +495,7 @@ QRect ClockPrivate::showFace()
                        mirror < Clock::MirrorNone;
     RasterSurface &target = m_tickIntoPersistent ? m_persistent : m_screen;
     if (!flipX && !flipY)
-        target.copyRows(m_face.image(), changed.top(), changed.bottom(), QPoint(2, 2));
+        target.copyRect(m_face.image(), changed, QPoint(2, 2));
     else
         target.copyFrom(m_face.image(), QPoint(flipX ? side + 2 : 2, flipY ? side + 2 : 2),
                         flipX ? -side : side, flipY ? -side : side);

@@ -667,15 +667,19 @@ void RasterSurface::copyRows(const QImage &source, int first, int last, QPoint o
     }
 }
 
-void RasterSurface::copyRect(const QImage &source, const QRect &rect)
+void RasterSurface::copyRect(const QImage &source, const QRect &rect, QPoint offset)
 {
-    Q_ASSERT(source.size() == m_image.size() && source.format() == m_image.format());
-    const QRect area = rect.intersected(m_image.rect());
-    if (area.isEmpty() || source.size() != m_image.size() || source.format() != m_image.format())
+    Q_ASSERT(source.format() == m_image.format());
+    const QRect from =
+        rect.intersected(source.rect()).intersected(m_image.rect().translated(-offset));
+    if (from.isEmpty() || source.format() != m_image.format())
         return;
-    noteDamage(area);
-    const size_t bytes = size_t(area.width()) * sizeof(QRgb);
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        std::memcpy(reinterpret_cast<QRgb *>(m_image.scanLine(y)) + area.left(),
-                    reinterpret_cast<const QRgb *>(source.constScanLine(y)) + area.left(), bytes);
+    const QRect to = from.translated(offset);
+    noteDamage(to);
+    const size_t bytes = size_t(from.width()) * sizeof(QRgb);
+    for (int y = 0; y < from.height(); ++y)
+        std::memcpy(reinterpret_cast<QRgb *>(m_image.scanLine(to.top() + y)) + to.left(),
+                    reinterpret_cast<const QRgb *>(source.constScanLine(from.top() + y)) +
+                        from.left(),
+                    bytes);
 }

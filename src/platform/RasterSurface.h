@@ -89,9 +89,9 @@ public:
     // destination; a negative width or height mirrors it, the origin then
     // being the right or bottom side.
     void copyFrom(const QImage &source, QPoint origin, int width, int height);
-    // Copies a rectangle of the source, an image of this surface's size and
-    // format, to the same place here.
-    void copyRect(const QImage &source, const QRect &rect);
+    // Copies a rectangle of the source, an image of this surface's format,
+    // moved by the offset; what falls outside either is cut off.
+    void copyRect(const QImage &source, const QRect &rect, QPoint offset = QPoint(0, 0));
 
     // A rectangle holding every pixel the operations may have changed since
     // the last takeDamage() (more, never less). A tick uses it to restore and

@@ -781,6 +781,7 @@ private Q_SLOTS:
             break;
         case 7:
             surface.copyRect(other, QRect(50, -5, 20, 12));
+            surface.copyRect(other, QRect(0, 0, 10, 10), QPoint(-3, 45));
             break;
         case 8:
             surface.copyRows(other, 3, 7, QPoint(-10, 30));
