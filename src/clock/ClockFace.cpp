@@ -390,7 +390,9 @@ void ClockPrivate::placeBell()
 {
     const Clock &c = m_clock;
     const double r = m_geometry.FaceRadius;
-    const bool bothAtBottom = c.DigitsPosition() + c.NamePosition() == 4 && c.DigitsPosition() != 0;
+    // Positions are any 32-bit values a host sets; their sum needs 64 bits.
+    const bool bothAtBottom =
+        qint64(c.DigitsPosition()) + c.NamePosition() == 4 && c.DigitsPosition() != 0;
     const double top = bothAtBottom ? m_toolTipArea.height() * m_ratio + 0.25 * r : 1.15 * r;
     const double left = r - BellSize / 2.0;
     m_toolTipArea.setGeometry(

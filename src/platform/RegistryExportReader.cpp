@@ -4,11 +4,13 @@
 #include "platform/RegistryExportReader.h"
 
 #include <QByteArrayView>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QStringDecoder>
 #include <QStringView>
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -137,6 +139,18 @@ std::optional<std::pair<QString, qsizetype>> readQuoted(QStringView text)
     return std::nullopt;
 }
 
+// How many names a key line has below its root key.
+int keyDepth(QStringView line)
+{
+    const QStringView name = line.sliced(1, line.size() - 2);
+    int names = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] != u'\\' && (i == 0 || name[i - 1] == u'\\'))
+            ++names;
+    }
+    return std::max(0, names - 1); // the root key's own name is no level
+}
+
 // The path below the local-machine root for a key line, "" for the root
 // itself, or nothing when the key is to be skipped with its values.
 std::optional<QString> keyPath(QStringView line)
@@ -257,8 +271,13 @@ std::optional<ValueData> parseValueData(QStringView data, Format format, bool ma
 
 } // namespace
 
-std::optional<RegistryTree> RegistryExportReader::parse(const QByteArray &data)
+std::optional<RegistryTree> RegistryExportReader::parse(const QByteArray &data, QString *errorText)
 {
+    const auto refuse = [errorText](const QString &reason) {
+        if (errorText)
+            *errorText = reason;
+        return std::nullopt;
+    };
     const QString text = decodeExport(data);
     const QList<QStringView> lines = splitLines(text);
     // Without a closing line break the last line may have been cut short.
@@ -267,8 +286,11 @@ std::optional<RegistryTree> RegistryExportReader::parse(const QByteArray &data)
     qsizetype next = 0;
     while (next < lines.size() && lines[next].trimmed().isEmpty())
         ++next;
+    const QString noExport =
+        QStringLiteral("it is no registry export: it does not begin with "
+                       "\"Windows Registry Editor Version 5.00\" or \"REGEDIT4\"");
     if (next == lines.size())
-        return std::nullopt;
+        return refuse(noExport);
     const QStringView header = lines[next++].trimmed();
     Format format;
     if (header == u"Windows Registry Editor Version 5.00")
@@ -276,7 +298,7 @@ std::optional<RegistryTree> RegistryExportReader::parse(const QByteArray &data)
     else if (header == u"REGEDIT4")
         format = Format::Regedit4;
     else
-        return std::nullopt;
+        return refuse(noExport);
 
     const auto mayBeCut = [&](qsizetype index) {
         return lastLineMayBeCut && index == lines.size() - 1;
@@ -291,6 +313,14 @@ std::optional<RegistryTree> RegistryExportReader::parse(const QByteArray &data)
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[')) {
+            // However deep a key goes, the tree costs only its names; but no
+            // registry holds such a key, so the file is no true export.
+            if (line.endsWith(u']') && keyDepth(line) > MaxKeyDepth) {
+                return refuse(QStringLiteral("line %1 names a key more than %2 levels deep, "
+                                             "deeper than any registry holds")
+                                  .arg(index + 1)
+                                  .arg(MaxKeyDepth));
+            }
             currentKey = keyPath(line);
             if (currentKey)
                 tree.addKey(*currentKey);
@@ -329,18 +359,34 @@ std::optional<RegistryTree> RegistryExportReader::parse(const QByteArray &data)
     return tree;
 }
 
-std::optional<RegistryTree> RegistryExportReader::readFile(const QString &path)
+std::optional<RegistryTree> RegistryExportReader::readFile(const QString &path, QString *errorText)
 {
-    if (path.isEmpty())
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto refuse = [&](const QString &reason) {
+        if (errorText)
+            *errorText = QStringLiteral("The zone file %1 cannot be used: %2.").arg(shown, reason);
         return std::nullopt;
+    };
+    if (path.isEmpty()) {
+        if (errorText)
+            *errorText = QStringLiteral("No zone file is named.");
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return refuse(file.errorString());
+    const QString tooLarge = QStringLiteral("it is larger than %1 MiB").arg(MaxFileSize >> 20);
     // Devices and pipes report no size, so the read is bounded as well.
     if (file.size() > MaxFileSize)
-        return std::nullopt;
+        return refuse(tooLarge);
     const QByteArray data = file.read(MaxFileSize + 1);
-    if (data.size() > MaxFileSize || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return parse(data);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(file.errorString());
+    if (data.size() > MaxFileSize)
+        return refuse(tooLarge);
+    QString reason;
+    std::optional<RegistryTree> tree = parse(data, &reason);
+    if (!tree)
+        return refuse(reason);
+    return tree;
 }

@@ -3,56 +3,62 @@
 
 #include "platform/RegistryTree.h"
 
-QString RegistryTree::normalise(const QString &path)
+#include <QStringView>
+
+namespace {
+
+QString folded(QStringView name)
 {
-    QString key = path;
-    while (key.endsWith(u'\\'))
-        key.chop(1);
-    while (key.startsWith(u'\\'))
-        key.remove(0, 1);
-    return key.toCaseFolded();
+    return name.toString().toCaseFolded();
 }
 
-RegistryTree::Node *RegistryTree::nodeFor(const QString &path)
+auto namesOf(const QString &path)
 {
-    const auto it = m_nodes.find(normalise(path));
-    return it == m_nodes.end() ? nullptr : &it.value();
+    return QStringView(path).tokenize(u'\\', Qt::SkipEmptyParts);
 }
 
-const RegistryTree::Node *RegistryTree::nodeFor(const QString &path) const
+} // namespace
+
+RegistryTree::NodeIndex RegistryTree::find(const QString &path) const
 {
-    const auto it = m_nodes.constFind(normalise(path));
-    return it == m_nodes.cend() ? nullptr : &it.value();
+    NodeIndex node = Root;
+    for (const QStringView name : namesOf(path)) {
+        node = m_children.value(NameKey(node, folded(name)), NoNode);
+        if (node == NoNode)
+            break;
+    }
+    return node;
+}
+
+RegistryTree::NodeIndex RegistryTree::findOrAdd(const QString &path)
+{
+    NodeIndex node = Root;
+    for (const QStringView view : namesOf(path)) {
+        const QString name = view.toString();
+        // The key shares the name's text when it is folded already. A new
+        // entry reads as the root, which is no one's child.
+        NodeIndex &child = m_children[NameKey(node, name.toCaseFolded())];
+        if (child == Root) {
+            child = m_nodes.size();
+            m_nodes[node].children.append(name);
+            m_nodes.append(Node{});
+        }
+        node = child;
+    }
+    return node;
 }
 
 void RegistryTree::addKey(const QString &path)
 {
-    QString parent;
-    const QStringList names = path.split(u'\\', Qt::SkipEmptyParts);
-    for (const QString &name : names) {
-        const QString child = parent.isEmpty() ? name : parent + u'\\' + name;
-        const QString childKey = normalise(child);
-        if (!m_nodes.contains(childKey)) {
-            m_nodes.insert(childKey, Node{});
-            m_nodes[normalise(parent)].children.append(name);
-        }
-        parent = child;
-    }
+    findOrAdd(path);
 }
 
 void RegistryTree::setValue(const QString &path, const QString &name, const QByteArray &data)
 {
-    addKey(path);
-    Node *node = nodeFor(path);
-    if (!node)
+    const NodeIndex node = findOrAdd(path);
+    if (node == Root)
         return; // an empty path names the root, which holds no values
-    for (Value &value : node->values) {
-        if (value.name.compare(name, Qt::CaseInsensitive) == 0) {
-            value.data = data;
-            return;
-        }
-    }
-    node->values.append({name, data});
+    m_values.insert(NameKey(node, name.toCaseFolded()), data);
 }
 
 QByteArray RegistryTree::encodeText(const QString &text)
@@ -69,43 +75,40 @@ void RegistryTree::setText(const QString &path, const QString &name, const QStri
 
 void RegistryTree::removeValue(const QString &path, const QString &name)
 {
-    if (Node *node = nodeFor(path)) {
-        node->values.removeIf(
-            [&](const Value &v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; });
-    }
+    const NodeIndex node = find(path);
+    if (node != NoNode)
+        m_values.remove(NameKey(node, name.toCaseFolded()));
 }
 
 void RegistryTree::setUnopenable(const QString &path, bool unopenable)
 {
-    addKey(path);
-    if (Node *node = nodeFor(path))
-        node->unopenable = unopenable;
+    m_nodes[findOrAdd(path)].unopenable = unopenable;
 }
 
 bool RegistryTree::contains(const QString &path) const
 {
-    return nodeFor(path) != nullptr;
+    return find(path) != NoNode;
 }
 
 bool RegistryTree::isOpenable(const QString &path) const
 {
-    const Node *node = nodeFor(path);
-    return node && !node->unopenable;
+    const NodeIndex node = find(path);
+    return node != NoNode && !m_nodes.at(node).unopenable;
 }
 
 QStringList RegistryTree::subKeyNames(const QString &path) const
 {
-    const Node *node = nodeFor(path);
-    return node ? node->children : QStringList{};
+    const NodeIndex node = find(path);
+    return node == NoNode ? QStringList{} : m_nodes.at(node).children;
 }
 
 std::optional<QByteArray> RegistryTree::value(const QString &path, const QString &name) const
 {
-    if (const Node *node = nodeFor(path)) {
-        for (const Value &value : node->values) {
-            if (value.name.compare(name, Qt::CaseInsensitive) == 0)
-                return value.data;
-        }
-    }
-    return std::nullopt;
+    const NodeIndex node = find(path);
+    if (node == NoNode)
+        return std::nullopt;
+    const auto it = m_values.constFind(NameKey(node, name.toCaseFolded()));
+    if (it == m_values.cend())
+        return std::nullopt;
+    return *it;
 }

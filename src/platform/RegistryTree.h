@@ -9,10 +9,14 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // An in-memory tree of registry-like keys below the local-machine root.
 // Paths use "\" between names and are matched without regard to case, as
 // the registry does. Sub-keys keep the order in which they were added.
+//
+// Each key holds its own name only, not its path, so a tree costs memory and
+// time in proportion to the names it is given, however deep its keys go.
 class RegistryTree {
 public:
     // Adds the key and any missing parents; an existing key is left as it is.
@@ -33,19 +37,23 @@ public:
     static QByteArray encodeText(const QString &text);
 
 private:
-    struct Value {
-        QString name;
-        QByteArray data;
-    };
+    using NodeIndex = qsizetype;
+    // A name below a key, case-folded: where the tree finds sub-keys and values.
+    using NameKey = std::pair<NodeIndex, QString>;
+
     struct Node {
-        QStringList children;
-        QList<Value> values;
+        QStringList children; // as first written, in the order added
         bool unopenable = false;
     };
 
-    static QString normalise(const QString &path);
-    Node *nodeFor(const QString &path);
-    const Node *nodeFor(const QString &path) const;
+    static constexpr NodeIndex Root = 0;
+    static constexpr NodeIndex NoNode = -1;
 
-    QHash<QString, Node> m_nodes;
+    NodeIndex find(const QString &path) const;
+    NodeIndex findOrAdd(const QString &path);
+
+    // The root is the first node; it holds no values.
+    QList<Node> m_nodes{Node{}};
+    QHash<NameKey, NodeIndex> m_children;
+    QHash<NameKey, QByteArray> m_values;
 };

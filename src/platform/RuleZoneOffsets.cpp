@@ -10,21 +10,16 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
 namespace Block = ZoneInformationBlock;
 
 constexpr qint64 MSecsPerDay = 86400000;
-// No zone is a day or more off UTC; a damaged block must not make the sums
-// that follow overflow.
-constexpr qint64 MaxOffsetMinutes = 24 * 60 - 1;
 
 int offsetSeconds(qint32 bias, qint32 extraBias)
 {
-    const qint64 minutes = -(qint64(bias) + extraBias);
-    return int(std::clamp(minutes, -MaxOffsetMinutes, MaxOffsetMinutes) * 60);
+    return Block::boundedBias(-(qint64(bias) + extraBias)) * 60;
 }
 
 RuleZoneOffsets::Date dateAt(const char *data, qsizetype at)
@@ -46,7 +41,8 @@ int yearOf(qint64 utcMSecs)
 RuleZoneOffsets::RuleZoneOffsets(QByteArrayView block)
 {
     char data[Block::Size] = {};
-    std::memcpy(data, block.data(), size_t(std::min(block.size(), Block::Size)));
+    // An empty view may hold no pointer at all, which memcpy must not get.
+    std::copy_n(block.data(), std::min(block.size(), Block::Size), data);
     const qint32 bias = qFromLittleEndian<qint32>(data + Block::BiasAt);
     m_standardOffset = offsetSeconds(bias, qFromLittleEndian<qint32>(data + Block::StandardBiasAt));
     m_daylightOffset = offsetSeconds(bias, qFromLittleEndian<qint32>(data + Block::DaylightBiasAt));

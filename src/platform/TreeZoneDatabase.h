@@ -27,10 +27,12 @@ public:
 
     PlatformVersion version() const override { return m_version; }
     StandardNameField currentStandardNameField() const override;
+    QString failureReason() const override { return m_failureReason; }
     std::shared_ptr<const ZoneOffsets> zoneOffsets(const QString &keyName) const override;
 
     RegistryTree &tree() { return m_tree; }
     void setVersion(PlatformVersion version) { m_version = version; }
+    void setFailureReason(const QString &reason) { m_failureReason = reason; }
     int openKeyCount() const { return int(m_open.size()); }
 
     static StandardNameField toNameField(const QString &name);
@@ -40,6 +42,7 @@ private:
     PlatformVersion m_version;
     NameQuery m_currentName;
     OffsetsQuery m_offsets;
+    QString m_failureReason;
     QHash<KeyHandle, QString> m_open;
     KeyHandle m_nextHandle = 1;
 };

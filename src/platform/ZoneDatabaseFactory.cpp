@@ -41,8 +41,9 @@ createZoneDatabaseSource(const QDateTime &now, const std::shared_ptr<const ZoneO
     if (file.isEmpty())
         return SystemZoneDatabase::create(now, local);
 
+    QString failure;
     auto tree = std::make_shared<RegistryTree>(
-        RegistryExportReader::readFile(file).value_or(RegistryTree{}));
+        RegistryExportReader::readFile(file, &failure).value_or(RegistryTree{}));
     // Finding the computer's zone needs the system's database too; build it
     // only if somebody asks, and only once.
     auto cached = std::make_shared<std::optional<ZoneDatabaseSource::StandardNameField>>();
@@ -51,7 +52,9 @@ createZoneDatabaseSource(const QDateTime &now, const std::shared_ptr<const ZoneO
             *cached = TreeZoneDatabase::toNameField(exportStandardName(*tree, *local, now));
         return **cached;
     };
-    return std::make_unique<TreeZoneDatabase>(
+    auto source = std::make_unique<TreeZoneDatabase>(
         *tree, ZoneDatabaseSource::PlatformVersion{ZoneDatabaseSource::NtPlatformId, 10},
         currentName);
+    source->setFailureReason(failure);
+    return source;
 }

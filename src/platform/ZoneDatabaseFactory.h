@@ -11,10 +11,10 @@
 
 // The zone database the program uses: the system's tz data, or, when the
 // environment variable MARIVELLE_ZONE_FILE names a registry export, the zone
-// key from that file. A file that is missing or no export gives a database
-// whose zone key cannot be opened. The computer's zone is the one whose
-// offsets the local zone has; an export names it in its own words: the "Std"
-// of its entry under the computer's Windows zone ID, else of its first entry
-// whose rules give the local offsets.
+// key from that file. A file that is missing, no export or refused gives a
+// database whose zone key cannot be opened, and which says why. The
+// computer's zone is the one whose offsets the local zone has; an export
+// names it in its own words: the "Std" of its entry under the computer's
+// Windows zone ID, else of its first entry whose rules give the local offsets.
 std::unique_ptr<ZoneDatabaseSource>
 createZoneDatabaseSource(const QDateTime &now, const std::shared_ptr<const ZoneOffsets> &local);

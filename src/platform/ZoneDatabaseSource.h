@@ -41,6 +41,10 @@ public:
     virtual PlatformVersion version() const = 0;
     virtual StandardNameField currentStandardNameField() const = 0;
 
+    // Why the zone key cannot be opened, as a sentence for the user, when
+    // the source knows (a refused zone file, say); empty otherwise.
+    virtual QString failureReason() const { return {}; }
+
     // The offsets of the zone under the key when the source knows its rules
     // better than its TZI value does; nothing otherwise.
     virtual std::shared_ptr<const ZoneOffsets> zoneOffsets(const QString &keyName) const

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 // The layout of a zone's 44-byte rule block, little-endian, as the registry
 // keeps it in the value "TZI": three 32-bit biases in minutes, then the dates
 // on which standard and daylight time begin, eight 16-bit fields each.
@@ -32,6 +34,17 @@ enum DateField : int {
 constexpr qsizetype fieldAt(qsizetype dateAt, DateField field)
 {
     return dateAt + 2 * qsizetype(field);
+}
+
+// No zone is further from UTC than 14 hours, either way. A bias or offset
+// beyond that comes from a damaged block; it is held to the nearest real
+// one, so that the sums made with it (two zones' difference, minutes to
+// seconds) stay in range.
+constexpr qint32 MaxBiasMinutes = 14 * 60;
+
+constexpr qint32 boundedBias(qint64 minutes)
+{
+    return qint32(std::clamp<qint64>(minutes, -MaxBiasMinutes, MaxBiasMinutes));
 }
 
 } // namespace ZoneInformationBlock

@@ -75,5 +75,5 @@ int ZoneRules::standardOffsetSeconds(const QByteArray &block)
 {
     if (block.size() < Block::BiasAt + 4)
         return 0;
-    return -qFromLittleEndian<qint32>(block.constData() + Block::BiasAt) * 60;
+    return -Block::boundedBias(qFromLittleEndian<qint32>(block.constData() + Block::BiasAt)) * 60;
 }

@@ -55,7 +55,10 @@ void TimeZoneCatalogue::LoadTimeZoneCatalogue()
     const QString path = CurrentVersionKeyPath() + QStringLiteral("Time Zones");
     if (ReadTimeZoneEntries(path))
         return;
-    m_messageBox.show(QStringLiteral(" [HKey_Local_Machine] ") + path, QString(), FailureBoxStyle);
+    QString text = QStringLiteral(" [HKey_Local_Machine] ") + path;
+    if (const QString reason = m_source.failureReason(); !reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    m_messageBox.show(text, QString(), FailureBoxStyle);
     m_programExit.endNow(1);
 }
 

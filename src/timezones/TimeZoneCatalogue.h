@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ZoneDatabaseSource.h"
+#include "platform/ZoneInformationBlock.h"
 #include "timezones/TimeZoneRecord.h"
 
 #include <QList>
@@ -28,8 +29,9 @@ public:
     TimeZoneCatalogue(ZoneDatabaseSource &source, MessageBox &messageBox, ProgramExit &programExit);
 
     // Reads the zone key into the table. When the key cannot be opened it says
-    // so in a message box and ends the program. A zone whose display name is
-    // malformed throws Failure and ends the load at that entry.
+    // so in a message box, with the source's reason when it gives one, and
+    // ends the program. A zone whose display name is malformed throws Failure
+    // and ends the load at that entry.
     void LoadTimeZoneCatalogue();
     bool ReadTimeZoneEntries(const QString &path);
     QString ReadRegistryText(KeyHandle key, const QString &valueName);
@@ -43,7 +45,11 @@ public:
     // The offsets of the table's zone over time: the source's own rules for
     // it, else those of its TZI value.
     std::shared_ptr<const ZoneOffsets> zoneOffsetsOf(qsizetype index) const;
-    void setLocalZoneBias(qint32 bias) { m_localZoneBias = bias; }
+    // Held to the real range of zones, as a record's Bias is.
+    void setLocalZoneBias(qint32 bias)
+    {
+        m_localZoneBias = ZoneInformationBlock::boundedBias(bias);
+    }
 
 private:
     ZoneDatabaseSource &m_source;

@@ -7,7 +7,7 @@
 
 #include <QtEndian>
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -41,9 +41,10 @@ void TimeZoneRecord::setNumericBlock(QByteArrayView bytes)
     // Overlay the bytes on the present numbers, so a short block leaves the
     // numbers it does not reach as they were.
     QByteArray block = numericBlock();
-    std::memcpy(block.data(), bytes.data(), size_t(std::min(bytes.size(), NumericBlockSize)));
+    // An empty view may hold no pointer at all, which memcpy must not get.
+    std::copy_n(bytes.data(), std::min(bytes.size(), NumericBlockSize), block.data());
     const char *data = block.constData();
-    Bias = qFromLittleEndian<qint32>(data + Block::BiasAt);
+    Bias = Block::boundedBias(qFromLittleEndian<qint32>(data + Block::BiasAt));
     StandardBias = qFromLittleEndian<qint32>(data + Block::StandardBiasAt);
     DaylightBias = qFromLittleEndian<qint32>(data + Block::DaylightBiasAt);
     readDate(data + Block::StandardDateAt, StandardDate);

@@ -24,6 +24,7 @@ struct ZoneChangeDate {
 };
 
 // One zone of the database. UTC = the zone's standard time + Bias (minutes).
+// A Bias read from a block lies within the real range of zones, ±14 hours.
 struct TimeZoneRecord {
     qint32 Bias = 0;
     qint32 StandardBias = 0;
@@ -38,7 +39,8 @@ struct TimeZoneRecord {
     // The first five fields as one little-endian block, as the database stores them.
     static constexpr qsizetype NumericBlockSize = ZoneInformationBlock::Size;
 
-    // Fills the numbers from the block's first bytes; bytes it lacks stay as they are.
+    // Fills the numbers from the block's first bytes; bytes it lacks stay as
+    // they are. A Bias beyond ±14 hours is held to the nearer end.
     void setNumericBlock(QByteArrayView bytes);
     QByteArray numericBlock() const;
 };

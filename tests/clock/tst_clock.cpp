@@ -13,6 +13,9 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <limits>
 
 namespace {
 
@@ -633,6 +636,62 @@ private Q_SLOTS:
             QVERIFY(f.clock.setProperty("ClockMirrored", value));
             QCOMPARE(int(f.clock.ClockMirrored()), value);
         }
+    }
+
+    // Any 32-bit number that a store or a host gives the numeric properties
+    // (enumerations, colours, minutes) is laid out and drawn with: loaded all
+    // together, then set one by one on a running clock.
+    void extremeNumbersLoadAndDraw_data()
+    {
+        QTest::addColumn<qint32>("number");
+        QTest::newRow("0x80000000") << std::numeric_limits<qint32>::min();
+        QTest::newRow("0x7fffffff") << std::numeric_limits<qint32>::max();
+        QTest::newRow("0xffffffff") << qint32(-1);
+    }
+
+    void extremeNumbersLoadAndDraw()
+    {
+        QFETCH(qint32, number);
+        QStringList numeric;
+        const QMetaObject &meta = Clock::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty property = meta.property(i);
+            if (property.isWritable() &&
+                (property.isEnumType() || property.typeId() == QMetaType::Int ||
+                 property.typeId() == QMetaType::UInt))
+                numeric << QString::fromLatin1(property.name());
+        }
+        QVERIFY(numeric.size() > 30); // colours and enumerations, and TimeZoneValue
+        QVERIFY(numeric.contains(QStringLiteral("TimeZoneValue")));
+
+        Fixture f;
+        MemoryPropertyStore store;
+        store.setEntry(QStringLiteral("Active"), true);
+        store.setEntry(QStringLiteral("AlarmTime"), QStringLiteral("10:31"));
+        store.setEntry(QStringLiteral("NameClock"), QStringLiteral("Tokyo"));
+        for (const QString &name : std::as_const(numeric))
+            store.setEntry(name, number);
+        RecordingClock loaded(f.time, f.beep, nullptr, &f.host);
+        loaded.resize(142, 142);
+        loaded.Resize();
+        loaded.ReadProperties(store);
+        loaded.Tick();
+        for (const QString &name : std::as_const(numeric)) {
+            QCOMPARE(quint32(loaded.property(name.toLatin1()).toLongLong()), quint32(number));
+        }
+        QCOMPARE(loaded.TimeOffsetSeconds(), 60LL * number);
+
+        RecordingClock set(f.time, f.beep, nullptr, &f.host);
+        set.InitProperties();
+        set.resize(142, 142);
+        set.Resize();
+        set.setActive(true);
+        set.findChild<QTimer *>(QStringLiteral("tmrClock"))->stop(); // ticks by hand
+        for (const QString &name : std::as_const(numeric)) {
+            QVERIFY2(set.setProperty(name.toLatin1(), number), qPrintable(name));
+            set.Tick();
+        }
+        QCOMPARE(set.TimeZoneValue(), number);
     }
 
     void spaceAndEnterRaiseDblClick_data()

@@ -12,8 +12,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 using ClockCall = std::function<void(Clock &)>;
 Q_DECLARE_METATYPE(ClockCall)
@@ -503,6 +505,48 @@ private Q_SLOTS:
         QVERIFY(!area->isHidden()); // placed by the repaint, not by the tool tip
         f.clock.setLocked(false);
         QVERIFY(area->isHidden());
+    }
+
+    // The bell moves up only for two boxes at the bottom, which the layout
+    // tells by the positions' sum; positions are any 32-bit values a host
+    // sets, and one the layout does not know leaves its box where it was.
+    void boxPositionsPlaceTheBell_data()
+    {
+        QTest::addColumn<qint32>("digits");
+        QTest::addColumn<qint32>("name");
+        QTest::addColumn<int>("bellTop");
+        constexpr qint32 maxPosition = std::numeric_limits<qint32>::max();
+        constexpr qint32 minPosition = std::numeric_limits<qint32>::min();
+        QTest::newRow("both at the top") << 1 << 1 << 78;    // 1.15 R
+        QTest::newRow("both at the bottom") << 2 << 2 << 37; // 20 + 0.25 R
+        QTest::newRow("unknown values summing to 4") << 5 << -1 << 37;
+        QTest::newRow("no digits, name 4") << 0 << 4 << 78;
+        QTest::newRow("both 0x7fffffff") << maxPosition << maxPosition << 78;
+        QTest::newRow("both 0x80000000") << minPosition << minPosition << 78;
+        QTest::newRow("0x7fffffff and 0x80000000") << maxPosition << minPosition << 78;
+        QTest::newRow("bottom and 0x7fffffff") << 2 << maxPosition << 78;
+    }
+
+    void boxPositionsPlaceTheBell()
+    {
+        QFETCH(qint32, digits);
+        QFETCH(qint32, name);
+        QFETCH(int, bellTop);
+        Face f;
+        auto *area = f.clock.findChild<QWidget *>(QStringLiteral("imgToolTipText"));
+        f.clock.setAlarmToolTipText(QStringLiteral("Alarm at"));
+        f.clock.setNameClock(QStringLiteral("Tokyo"));
+        const std::array<Clock::TextSlot, 2> before = f.clock.faceGeometry().TextSlots;
+        f.clock.setDigitsPosition(Clock::BoxPositions(digits));
+        f.clock.setNamePosition(Clock::BoxPositions(name));
+        f.tickAt(QTime(10, 30, 31));
+        QCOMPARE(area->geometry(), QRect(60, bellTop, 20, 20));
+        const qint32 positions[] = {digits, name};
+        for (size_t slot = 0; slot < 2; ++slot) {
+            if (positions[slot] == Clock::BoxTop || positions[slot] == Clock::BoxBottom)
+                continue;
+            QCOMPARE(f.clock.faceGeometry().TextSlots[slot].BoxCentreY, before[slot].BoxCentreY);
+        }
     }
 
     // The window shows exactly the last face, however little a tick changed,

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Start-up of the real program on an X server: with a good zone file it opens
-# its main window; when the zone file cannot be read it says so in a dialog
-# and, once that is dismissed, exits with a failure status.
+# its main window; when the zone file cannot be read, or is refused, it says
+# so in a dialog and, once that is dismissed, exits with a failure status.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-v5.reg
@@ -49,3 +49,23 @@ assert_no_sanitizer_report
 ((PROGRAM_STATUS != 0)) || fail "exit status 0 after the zone file could not be read"
 ((PROGRAM_STATUS < 128)) || fail "the program died by signal $((PROGRAM_STATUS - 128))"
 pass "missing zone file: dialog, then exit status $PROGRAM_STATUS after Return"
+
+# --- a key deeper than any registry holds: refused, as a missing file is ---
+# One key 32,000 levels deep in 64 KB: the file is read at once and refused.
+deep_file=$E2E_TMP/deep-zones.reg
+{
+    printf 'REGEDIT4\r\n[HKEY_LOCAL_MACHINE'
+    printf '\\k%.0s' $(seq 32000)
+    printf ']\r\n'
+} >"$deep_file"
+fresh_settings
+MARIVELLE_ZONE_FILE=$deep_file TZ=America/New_York start_program
+wait_for_program_window 10 || fail "no window within 10 s with a zone file holding a deep key"
+count=$(wc -l <<<"$WINDOWS")
+((count == 1)) || fail "expected only the error dialog, got $count windows"
+[[ $(window_type "$WINDOW") == DIALOG ]] || fail "the one window is no dialog"
+press_key "$WINDOW" Return
+wait_for_exit 5 || fail "the program still runs 5 s after Return on the dialog"
+assert_no_sanitizer_report
+((PROGRAM_STATUS == 1)) || fail "exit status $PROGRAM_STATUS after the zone file was refused"
+pass "zone file with a key 32,000 levels deep: dialog, then exit status 1"

@@ -89,6 +89,24 @@ QString fixture(const QString &name)
     return qEnvironmentVariable("MARIVELLE_FIXTURES") + QStringLiteral("/zones/") + name;
 }
 
+// A key line with the given number of names below its root.
+QString deepKeyLine(const QString &root, int levels,
+                    const QString &separator = QStringLiteral("\\"))
+{
+    QString line = u'[' + root;
+    for (int level = 0; level < levels; ++level)
+        line += separator + u'k';
+    return line + u']';
+}
+
+// The path of that key below the root.
+QString deepKeyPath(int levels)
+{
+    QStringList names;
+    names.fill(QStringLiteral("k"), levels);
+    return names.join(u'\\');
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
@@ -882,19 +900,106 @@ private Q_SLOTS:
         QVERIFY(!tree->value(key, QString()));
     }
 
+    // However deep a key goes, reading it costs its length; but a key deeper
+    // than any registry holds makes the file refused, with the line naming it.
+    void keyDepth_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("keyLine");
+        QTest::addColumn<bool>("accepted");
+        const QString machine = QStringLiteral("HKEY_LOCAL_MACHINE");
+        for (const Kind kind : {Kind::Version5, Kind::Regedit4}) {
+            const QByteArray name = kindName(kind).toLatin1();
+            QTest::addRow("%s: 512 levels", name.constData())
+                << kind << deepKeyLine(machine, 512) << true;
+            QTest::addRow("%s: 513 levels", name.constData())
+                << kind << deepKeyLine(machine, 513) << false;
+            QTest::addRow("%s: 32,000 levels", name.constData())
+                << kind << deepKeyLine(machine, 32000) << false;
+        }
+        QTest::newRow("512 levels, short root name")
+            << Kind::Regedit4 << deepKeyLine(QStringLiteral("HKLM"), 512) << true;
+        QTest::newRow("512 levels, doubled separators count no level")
+            << Kind::Regedit4 << deepKeyLine(machine, 512, QStringLiteral("\\\\")) << true;
+        QTest::newRow("512 levels and a closing separator")
+            << Kind::Regedit4 << deepKeyLine(machine, 512).replace(u']', QStringLiteral("\\]"))
+            << true;
+        QTest::newRow("513 levels, short root name")
+            << Kind::Regedit4 << deepKeyLine(QStringLiteral("HKLM"), 513) << false;
+        // Not kept, but no registry could have written it either.
+        QTest::newRow("513 levels below another root")
+            << Kind::Regedit4 << deepKeyLine(QStringLiteral("HKEY_CURRENT_USER"), 513) << false;
+        QTest::newRow("513 levels in a deletion")
+            << Kind::Regedit4 << deepKeyLine(QStringLiteral("-HKLM"), 513) << false;
+    }
+
+    void keyDepth()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, keyLine);
+        QFETCH(bool, accepted);
+        // The deep key is on line 5, after the header, a blank line and a key.
+        const QString body = QStringLiteral("[HKLM\\Zones\\A]\n\"v\"=\"a\"\n") + keyLine +
+                             QStringLiteral("\n\"deep\"=\"x\"\n[HKLM\\Zones\\B]\n");
+        QString reason = QStringLiteral("untouched");
+        const auto tree = RegistryExportReader::parse(exportOf(kind, body), &reason);
+        QCOMPARE(tree.has_value(), accepted);
+        if (!accepted) {
+            QCOMPARE(reason, QStringLiteral("line 5 names a key more than 512 levels deep, "
+                                            "deeper than any registry holds"));
+            return;
+        }
+        QCOMPARE(reason, QStringLiteral("untouched"));
+        QCOMPARE(tree->subKeyNames(QStringLiteral("Zones")),
+                 (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        QCOMPARE(tree->value(deepKeyPath(512), QStringLiteral("deep")), text(QStringLiteral("x")));
+    }
+
     void readFileRefuses_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("missing file") << fixture(QStringLiteral("no-such-file.reg"));
-        QTest::newRow("empty path") << QString();
-        QTest::newRow("directory") << fixture(QString());
-        QTest::newRow("not an export") << fixture(QStringLiteral("make_fixtures.sh"));
+        QTest::addColumn<QString>("reason"); // what the reason says after the file's name
+        const QString deep = m_dir.filePath(QStringLiteral("deep.reg"));
+        QFile file(deep);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            exportOf(Kind::Regedit4, deepKeyLine(QStringLiteral("HKEY_LOCAL_MACHINE"), 32000) +
+                                         QStringLiteral("\n")));
+        file.close();
+
+        QTest::newRow("missing file")
+            << fixture(QStringLiteral("no-such-file.reg")) << "cannot be used: ";
+        QTest::newRow("directory") << fixture(QString()) << "cannot be used: ";
+        QTest::newRow("not an export")
+            << fixture(QStringLiteral("make_fixtures.sh"))
+            << "cannot be used: it is no registry export: it does not begin with "
+               "\"Windows Registry Editor Version 5.00\" or \"REGEDIT4\".";
+        QTest::newRow("a key 32,000 levels deep")
+            << deep
+            << "cannot be used: line 3 names a key more than 512 levels deep, deeper than any "
+               "registry holds.";
     }
 
     void readFileRefuses()
     {
         QFETCH(QString, path);
-        QVERIFY(!RegistryExportReader::readFile(path));
+        QFETCH(QString, reason);
+        QString errorText;
+        QVERIFY(!RegistryExportReader::readFile(path, &errorText));
+        // A reason of the system's own (no such file, ...) follows the known start.
+        const QString expected = QStringLiteral("The zone file ") + path + u' ' + reason;
+        if (reason.endsWith(u'.'))
+            QCOMPARE(errorText, expected);
+        else
+            QVERIFY2(errorText.startsWith(expected) && errorText.size() > expected.size() + 1,
+                     qPrintable(errorText));
+    }
+
+    void readFileWithoutAName()
+    {
+        QString errorText;
+        QVERIFY(!RegistryExportReader::readFile(QString(), &errorText));
+        QCOMPARE(errorText, QStringLiteral("No zone file is named."));
     }
 
     void readFileSizeCap_data()
@@ -920,8 +1025,13 @@ private Q_SLOTS:
         QVERIFY(file.resize(size));
         file.close();
 
-        const auto tree = RegistryExportReader::readFile(path);
+        QString errorText;
+        const auto tree = RegistryExportReader::readFile(path, &errorText);
         QCOMPARE(tree.has_value(), accepted);
+        QCOMPARE(errorText, accepted ? QString()
+                                     : QStringLiteral("The zone file ") + path +
+                                           QStringLiteral(" cannot be used: it is larger than "
+                                                          "64 MiB."));
         if (accepted) {
             QCOMPARE(tree->value(QStringLiteral("Zones\\A"), QStringLiteral("v")),
                      text(QStringLiteral("x")));
@@ -940,8 +1050,15 @@ private Q_SLOTS:
         QVERIFY(file.setPermissions(QFileDevice::Permissions{}));
         if (file.open(QIODevice::ReadOnly))
             QSKIP("file permissions do not bind this user");
-        QVERIFY(!RegistryExportReader::readFile(path));
+        QString errorText;
+        QVERIFY(!RegistryExportReader::readFile(path, &errorText));
+        QVERIFY2(errorText.startsWith(QStringLiteral("The zone file ") + path +
+                                      QStringLiteral(" cannot be used: ")),
+                 qPrintable(errorText));
     }
+
+private:
+    QTemporaryDir m_dir;
 };
 
 QTEST_GUILESS_MAIN(TestRegistryExportReader)

@@ -5,7 +5,10 @@
 #include "platform/TzZoneOffsets.h"
 #include "platform/ZoneDatabaseFactory.h"
 #include "platform/ZoneRules.h"
+#include "support/RecordingMessageBox.h"
+#include "support/RecordingProgramExit.h"
 #include "support/ScopedTz.h"
+#include "timezones/TimeZoneCatalogue.h"
 #include "timezones/ZoneText.h"
 
 #include <QFile>
@@ -13,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <limits>
 
 namespace {
 
@@ -409,6 +414,85 @@ private Q_SLOTS:
         QVERIFY(key);
         QVERIFY(fromFile->enumKey(*key, 0).has_value());
         QVERIFY(!missing->openKey(ZoneKey));
+    }
+
+    // A zone file that cannot be used leaves the zone key unopenable; the
+    // failure box says so after the key, naming the file and why.
+    void refusedZoneFileSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("contents"); // a null array: no file at all
+        QTest::addColumn<QString>("reason");      // after the file's name
+        QByteArray deep = "REGEDIT4\r\n[HKEY_LOCAL_MACHINE";
+        for (int level = 0; level < 513; ++level)
+            deep += "\\k";
+        deep += "]\r\n";
+        QTest::newRow("a key 513 levels deep")
+            << deep
+            << "cannot be used: line 2 names a key more than 512 levels deep, deeper than any "
+               "registry holds.";
+        QTest::newRow("no export") << QByteArray("[General]\r\n")
+                                   << "cannot be used: it is no registry export: it does not "
+                                      "begin with \"Windows Registry Editor Version 5.00\" or "
+                                      "\"REGEDIT4\".";
+        QTest::newRow("missing") << QByteArray() << "cannot be used: ";
+    }
+
+    void refusedZoneFileSaysWhy()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("zones.reg"));
+        if (!contents.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        qputenv("MARIVELLE_ZONE_FILE", path.toLocal8Bit());
+        const auto source =
+            createZoneDatabaseSource(m_now, std::make_shared<const LocalZoneOffsets>());
+        qunsetenv("MARIVELLE_ZONE_FILE");
+        QVERIFY(!source->openKey(ZoneKey));
+
+        RecordingMessageBox messageBox;
+        RecordingProgramExit programExit;
+        TimeZoneCatalogue catalogue(*source, messageBox, programExit);
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, catalogue.LoadTimeZoneCatalogue());
+        QCOMPARE(programExit.lastExitCode, 1);
+        QCOMPARE(messageBox.shown.size(), 1);
+        const QString expected = QStringLiteral(" [HKey_Local_Machine] ") + ZoneKey +
+                                 QStringLiteral("\n\nThe zone file ") + path + u' ' + reason;
+        const QString shown = messageBox.shown[0].text;
+        if (reason.endsWith(u'.'))
+            QCOMPARE(shown, expected);
+        else // the system's own words follow
+            QVERIFY2(shown.startsWith(expected) && shown.size() > expected.size() + 1,
+                     qPrintable(shown));
+    }
+
+    // The standard offset a rule block gives, held to real zones' ±14 hours.
+    void standardOffsetOfABlock_data()
+    {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<int>("seconds");
+        const auto bias = [](qint32 minutes) {
+            QByteArray block(44, '\0');
+            qToLittleEndian(minutes, block.data());
+            return block;
+        };
+        QTest::newRow("no block") << QByteArray() << 0;
+        QTest::newRow("Tokyo") << bias(-540) << 9 * 3600;
+        QTest::newRow("New York") << bias(300) << -5 * 3600;
+        QTest::newRow("bias 0x80000000") << bias(std::numeric_limits<qint32>::min()) << 14 * 3600;
+        QTest::newRow("bias 0x7fffffff") << bias(std::numeric_limits<qint32>::max()) << -14 * 3600;
+    }
+
+    void standardOffsetOfABlock()
+    {
+        QFETCH(QByteArray, block);
+        QFETCH(int, seconds);
+        QCOMPARE(ZoneRules::standardOffsetSeconds(block), seconds);
     }
 
     // The export names the computer's zone in its own words: the entry under

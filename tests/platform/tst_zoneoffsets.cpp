@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
 namespace Block = ZoneInformationBlock;
@@ -97,8 +99,23 @@ private Q_SLOTS:
         row("fixed days: another year", Only2026, "2027-07-01T00:00:00", 3600);
         row("month 13 is no date", block(-60, -60, recurring(13, 0, 5, 3), recurring(3, 0, 5, 2)),
             "2026-12-01T00:00:00", 7200);
-        row("damaged bias is held to a day", block(std::numeric_limits<qint32>::min(), 0),
-            "2026-07-01T00:00:00", (24 * 60 - 1) * 60);
+        // Biases no real zone has are held to the real range, ±14 hours.
+        constexpr qint32 minBias = std::numeric_limits<qint32>::min();
+        constexpr qint32 maxBias = std::numeric_limits<qint32>::max();
+        row("14 hours ahead", block(-840, 0), "2026-07-01T00:00:00", 14 * 3600);
+        row("a minute beyond 14 hours ahead", block(-841, 0), "2026-07-01T00:00:00", 14 * 3600);
+        row("a minute beyond 14 hours behind", block(841, 0), "2026-07-01T00:00:00", -14 * 3600);
+        row("bias 0x80000000", block(minBias, 0), "2026-07-01T00:00:00", 14 * 3600);
+        row("bias 0x7fffffff", block(maxBias, 0), "2026-07-01T00:00:00", -14 * 3600);
+        row("bias and standard bias both 0x80000000", block(minBias, 0, {}, {}, minBias),
+            "2026-07-01T00:00:00", 14 * 3600);
+        row("daylight bias 0x80000000, in daylight time",
+            block(-60, minBias, recurring(10, 0, 5, 3), recurring(3, 0, 5, 2)),
+            "2026-07-01T00:00:00", 14 * 3600);
+        row("daylight bias 0x80000000, in standard time",
+            block(-60, minBias, recurring(10, 0, 5, 3), recurring(3, 0, 5, 2)),
+            "2026-01-15T00:00:00", 3600);
+        row("empty block: UTC", QByteArray(), "2026-07-01T00:00:00", 0);
         row("short block: zero beyond", QByteArray::fromHex("c4ffffff"), "2026-07-01T00:00:00",
             3600);
     }

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
 const QString ZoneKey =
@@ -189,6 +191,49 @@ private Q_SLOTS:
         QCOMPARE(record.StandardName, QStringLiteral("Z")); // texts are read in every case
     }
 
+    // Numbers no real zone has: the record and the zone's offsets stay within
+    // the real range, ±14 hours, whatever else the block holds.
+    void damagedNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<qint32>("bias");
+        QTest::addColumn<int>("julyOffset");
+        constexpr qint32 minBias = std::numeric_limits<qint32>::min();
+        constexpr qint32 maxBias = std::numeric_limits<qint32>::max();
+        // What an export's "TZI"=hex: gives: a value without any storage.
+        QTest::newRow("empty value") << QByteArray() << 0 << 0;
+        QTest::newRow("14 hours ahead") << tzi(-840, 0) << -840 << 14 * 3600;
+        QTest::newRow("14 hours behind") << tzi(840, 0) << 840 << -14 * 3600;
+        QTest::newRow("a minute beyond 14 hours ahead") << tzi(-841, 0) << -840 << 14 * 3600;
+        QTest::newRow("bias 0x80000000") << tzi(minBias) << -840 << 14 * 3600;
+        // Held to 14 hours behind; its daylight time is an hour less behind.
+        QTest::newRow("bias 0x7fffffff") << tzi(maxBias) << 840 << -13 * 3600;
+        QTest::newRow("daylight bias 0x80000000") << tzi(300, minBias) << 300 << 14 * 3600;
+        QTest::newRow("daylight bias 0x7fffffff") << tzi(300, maxBias) << 300 << -14 * 3600;
+    }
+
+    void damagedNumbers()
+    {
+        QFETCH(QByteArray, block);
+        QFETCH(qint32, bias);
+        QFETCH(int, julyOffset);
+        Fixture f;
+        addZone(f.tree(), QStringLiteral("Z"), QStringLiteral("(UTC) Z"),
+                QStringLiteral("Eastern Standard Time"), block);
+        f.catalogue.LoadTimeZoneCatalogue();
+        const TimeZoneRecord &record = f.catalogue.TimeZoneTable().at(0);
+        QCOMPARE(record.Bias, bias);
+        QCOMPARE(record.numericBlock().size(), TimeZoneRecord::NumericBlockSize);
+        const qint64 july = QDateTime(QDate(2026, 7, 1), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch();
+        QCOMPARE(f.catalogue.zoneOffsetsOf(0)->offsetAt(july), julyOffset);
+        // The selection window's local bias comes from a record, or from anywhere.
+        f.catalogue.setLocalZoneBias(record.Bias);
+        QCOMPARE(f.catalogue.LocalZoneBias(), bias);
+        f.catalogue.setLocalZoneBias(
+            block.isEmpty() ? 0 : qFromLittleEndian<qint32>(block.constData()));
+        QCOMPARE(f.catalogue.LocalZoneBias(), bias);
+    }
+
     void textValues_data()
     {
         QTest::addColumn<QByteArray>("data");
@@ -306,6 +351,22 @@ private Q_SLOTS:
         QCOMPARE(f.messageBox.shown[0].style, 80);
         QCOMPARE(f.programExit.calls, 1);
         QVERIFY(f.catalogue.TimeZoneTable().isEmpty());
+    }
+
+    // A source that knows why its zone key cannot be opened (a refused zone
+    // file) has its reason told after the key.
+    void failureBoxGivesTheSourcesReason()
+    {
+        Fixture f;
+        f.tree() = RegistryTree{};
+        f.source.setFailureReason(QStringLiteral("The zone file /z.reg cannot be used: why."));
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.catalogue.LoadTimeZoneCatalogue());
+        QCOMPARE(f.messageBox.shown.size(), 1);
+        QCOMPARE(f.messageBox.shown[0].text,
+                 QStringLiteral(" [HKey_Local_Machine] ") + ZoneKey +
+                     QStringLiteral("\n\nThe zone file /z.reg cannot be used: why."));
+        QCOMPARE(f.messageBox.shown[0].style, 80);
+        QCOMPARE(f.programExit.lastExitCode, 1);
     }
 
     void localStandardName_data()

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <limits>
+
 using namespace ProgramFixture;
 
 namespace {
@@ -82,6 +84,57 @@ private Q_SLOTS:
             QCOMPARE(board->label(slot).text(), QStringLiteral("Free Slot"));
         }
         QVERIFY(p.messageBox.shown.isEmpty());
+    }
+
+    // A zone file may give any bias; a clock still gets the difference of
+    // two real zones' offsets, the absurd one held to 14 hours, with or
+    // without following daylight saving.
+    void absurdBiasesGiveRealOffsets_data()
+    {
+        QTest::addColumn<qint32>("bias");
+        QTest::addColumn<bool>("local"); // the computer's zone is the broken one
+        QTest::addColumn<bool>("follow");
+        QTest::addColumn<qint32>("brokenValue");
+        QTest::addColumn<qint32>("tokyoValue");
+        constexpr qint32 minBias = std::numeric_limits<qint32>::min();
+        constexpr qint32 maxBias = std::numeric_limits<qint32>::max();
+        for (const bool follow : {false, true}) {
+            const char *how = follow ? "following" : "fixed";
+            // Eastern, UTC-05:00, is the computer's zone: 14 hours ahead is 19 ahead of it.
+            QTest::addRow("0x80000000, %s", how) << minBias << false << follow << 1140 << 840;
+            QTest::addRow("0x7fffffff, %s", how) << maxBias << false << follow << -540 << 840;
+        }
+        // The broken zone as the computer's own, by name: its held bias is the base.
+        QTest::newRow("0x80000000 as the local zone") << minBias << true << false << 0 << -300;
+        QTest::newRow("0x7fffffff as the local zone") << maxBias << true << false << 0 << 1380;
+    }
+
+    void absurdBiasesGiveRealOffsets()
+    {
+        QFETCH(qint32, bias);
+        QFETCH(bool, local);
+        QFETCH(bool, follow);
+        QFETCH(qint32, brokenValue);
+        QFETCH(qint32, tokyoValue);
+        Program p;
+        p.time.setNow(QDateTime(QDate(2026, 7, 1), QTime(10, 30, 30)));
+        p.services.followDaylightSaving = follow;
+        addZone(p.source.tree(), QStringLiteral("Broken Standard Time"),
+                QStringLiteral("(UTC) Broken"), QStringLiteral("Broken Standard Time"), bias);
+        if (local)
+            p.localName = QStringLiteral("Broken Standard Time");
+        Form1 &form = p.start();
+        const QStringList names = {"Broken Standard Time", "Tokyo Standard Time"};
+        setChecked(p, rowsOf(p, names));
+        form.PushButton4_Click();
+        Form2 *board = form.board();
+        QVERIFY(board);
+        for (int slot = 0; slot < 2; ++slot) {
+            const Clock &clock = board->clock(slot);
+            const bool broken = board->label(slot).text().contains(QStringLiteral("Broken"));
+            QCOMPARE(clock.TimeZoneValue(), broken ? brokenValue : tokyoValue);
+            QCOMPARE(clock.TimeOffsetSeconds(), 60LL * clock.TimeZoneValue());
+        }
     }
 
     void nothingCheckedSaysSo()
