@@ -3,14 +3,34 @@
 
 #include "platform/IniSettingsStore.h"
 
+#include "platform/IniFileText.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 
+namespace {
+
+bool fail(QString *errorText, const QString &text)
+{
+    if (errorText)
+        *errorText = text;
+    return false;
+}
+
+} // namespace
+
 IniSettingsStore::IniSettingsStore(QString folder)
     : m_folder(std::move(folder))
+    , m_writer(m_saveFileWriter)
+{}
+
+IniSettingsStore::IniSettingsStore(QString folder, FileWriter &writer)
+    : m_folder(std::move(folder))
+    , m_writer(writer)
 {}
 
 QString IniSettingsStore::defaultFolder()
@@ -36,39 +56,43 @@ QString IniSettingsStore::ReadSetting(const QString &application, const QString 
     return value.toString();
 }
 
+// QSettings is not used for writing: in Qt 6.4 it replaces the file even when
+// the new content could not be written, and its status mixes a file it could
+// not fully read (a comment line, say) with one it could not write.
 bool IniSettingsStore::WriteSetting(const QString &application, const QString &section,
                                     const QString &key, const QString &value, QString *errorText)
 {
     const QString path = filePath(application);
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setAtomicSyncRequired(true);
-    settings.setValue(section + u'/' + key, value);
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
-        return true;
-    if (errorText)
-        *errorText = writeFailureReason(path);
-    return false;
-}
-
-// QSettings only says that it failed; try the same kind of write to learn why.
-QString IniSettingsStore::writeFailureReason(const QString &path) const
-{
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return QStringLiteral("The folder %1 cannot be created.")
-            .arg(QDir::toNativeSeparators(folder));
-    QSaveFile probe(path);
-    QString reason;
-    if (!probe.open(QIODevice::WriteOnly)) {
-        reason = probe.errorString();
-    } else {
-        const QByteArray block(4096, '\n');
-        if (probe.write(block) != block.size() || !probe.flush())
-            reason = probe.errorString();
-        probe.cancelWriting();
+        return fail(errorText, QStringLiteral("The folder %1 cannot be created.")
+                                   .arg(QDir::toNativeSeparators(folder)));
+
+    // The lock QSettings takes for its writes, so that a program writing this
+    // file through QSettings at the same time loses nothing. Where even the
+    // lock cannot be made (no room for it, say), the write below fails too
+    // and says why.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.lock();
+
+    // What else the file holds is kept; a file that is there but cannot be
+    // read is left alone rather than replaced by this one value.
+    QByteArray content;
+    QFile file(path);
+    if (file.exists()) {
+        if (file.open(QIODevice::ReadOnly))
+            content = file.readAll();
+        if (!file.isOpen() || file.error() != QFileDevice::NoError)
+            return fail(errorText, QStringLiteral("%1 cannot be read: %2")
+                                       .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
-    if (reason.isEmpty())
-        reason = QStringLiteral("unknown error");
-    return QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason);
+    IniFileText text(content);
+    text.setValue(section + u'/' + key, value);
+
+    QString reason;
+    if (m_writer.replaceFile(path, text.toByteArray(), &reason))
+        return true;
+    return fail(
+        errorText,
+        QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason));
 }

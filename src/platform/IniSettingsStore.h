@@ -2,15 +2,19 @@
 // The per-user settings in an INI file, each write replacing the file whole.
 #pragma once
 
+#include "platform/SaveFileWriter.h"
 #include "platform/SettingsStore.h"
 
 // Keeps each application's values in "<folder>/<application>.conf", an INI
-// file with one group per section. Every write is flushed at once and
-// replaces the file as a whole, so a crash never leaves half a file.
+// file with one group per section, read through QSettings. Every write
+// replaces the file as a whole once the new content is on the disk, so a
+// crash or a full disk never leaves half a file: the old one stays.
 class IniSettingsStore : public SettingsStore {
 public:
     // The folder defaults to $XDG_CONFIG_HOME, else ~/.config.
     explicit IniSettingsStore(QString folder = defaultFolder());
+    // Writes through writer, which must outlive the store.
+    IniSettingsStore(QString folder, FileWriter &writer);
 
     QString ReadSetting(const QString &application, const QString &section, const QString &key,
                         const QString &defaultValue) const override;
@@ -21,7 +25,7 @@ public:
     static QString defaultFolder();
 
 private:
-    QString writeFailureReason(const QString &path) const;
-
     QString m_folder;
+    SaveFileWriter m_saveFileWriter;
+    FileWriter &m_writer;
 };

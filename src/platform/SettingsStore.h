@@ -14,7 +14,7 @@ public:
     virtual QString ReadSetting(const QString &application, const QString &section,
                                 const QString &key, const QString &defaultValue) const = 0;
     // Stores the text at once. False, with the reason in errorText, when it
-    // could not be stored.
+    // could not be stored; what was stored before is kept then.
     virtual bool WriteSetting(const QString &application, const QString &section,
                               const QString &key, const QString &value,
                               QString *errorText = nullptr) = 0;

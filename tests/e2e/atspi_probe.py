@@ -18,6 +18,9 @@ puts on the bus have differed before.
         Return typed into the selection window WID opens the board: a frame
         named after the program, announced by window:activate, with the Add
         More and Close buttons and a label for each zone named.
+    atspi_probe.py message --pid PID
+        Waits for a message box of the program (an alert or a dialog that
+        is showing) and prints the text of its labels, one a label.
 
 Debian's python3-pyatspi runs under Debian's own /usr/bin/python3. Exits 1
 with the reason on standard error when a check fails.
@@ -229,15 +232,37 @@ def check_board(args):
     check_clocks(board, args.checked)
 
 
+def shown_message(app):
+    for window in children(app):
+        if "showing" in states(window) and window.getRole() in (
+            pyatspi.ROLE_ALERT,
+            pyatspi.ROLE_DIALOG,
+        ):
+            return window
+    return None
+
+
+def read_message(args):
+    app = wait_for_app(args.pid)
+    box = wait_until("message box", lambda: shown_message(app))
+    texts = [d.name for d in descendants(box) if d.getRole() == pyatspi.ROLE_LABEL and d.name]
+    if not texts:
+        raise ProbeFailure(f"the message box has no text: {describe(box)}")
+    print("\n".join(texts))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("what", choices=["selection", "board"])
+    parser.add_argument("what", choices=["selection", "board", "message"])
     parser.add_argument("--pid", type=int, required=True)
-    parser.add_argument("--window", required=True, help="the selection window (X id)")
+    parser.add_argument("--window", help="the selection window (X id)")
     parser.add_argument("--checked", nargs="*", default=[], help="names of the checked rows")
     args = parser.parse_args()
+    if args.what != "message" and args.window is None:
+        parser.error(f"{args.what} needs --window")
+    checks = {"selection": check_selection, "board": check_board, "message": read_message}
     try:
-        check_selection(args) if args.what == "selection" else check_board(args)
+        checks[args.what](args)
     except ProbeFailure as failure:
         print(f"atspi_probe {args.what}: {failure}", file=sys.stderr)
         return 1

@@ -30,12 +30,20 @@ PROGRAM_STATUS=
 PROGRAM_STARTED_MS=
 WINDOW=
 WINDOWS=
+E2E_MOUNTS=()
 _e2e_program_count=0
 
 # --- reporting -------------------------------------------------------------
 
 pass() {
     echo "PASS: $E2E_NAME: $*"
+}
+
+# skip MESSAGE: ends the test as skipped (exit status 77, which ctest is told
+# about), for what this machine cannot do.
+skip() {
+    echo "SKIP: $E2E_NAME: $*"
+    exit 77
 }
 
 # fail MESSAGE: ends the test, showing the program's output for the diagnosis.
@@ -75,6 +83,10 @@ _e2e_cleanup() {
     _e2e_end "$PROGRAM_PID"
     _e2e_end "$WM_PID"
     stop_xvfb
+    local mount
+    for mount in "${E2E_MOUNTS[@]}"; do
+        umount "$mount" 2>/dev/null || umount -l "$mount"
+    done
     if [[ ${E2E_KEEP_TMP:-0} == 1 ]]; then
         echo "kept $E2E_TMP" >&2
     else
@@ -341,6 +353,27 @@ saved_zones() {
             print v; found = 1; exit
         }
         END {exit !found}' "$file"
+}
+
+# mount_small_disk DIR SIZE: a fresh tmpfs of SIZE (e.g. 12k) at DIR, a disk
+# that a test can fill; unmounted at exit. Returns 1 where mounting is not
+# allowed (mount(2) needs root, or a user namespace that grants it).
+mount_small_disk() {
+    mkdir -p "$1"
+    mount -t tmpfs -o "size=$2,mode=0700" marivelle-e2e "$1" 2>"$E2E_TMP/mount.log" || return 1
+    E2E_MOUNTS+=("$1")
+}
+
+# fill_disk DIR [FREE]: writes DIR/filler until DIR's file system is full,
+# then gives FREE blocks (default none) back.
+fill_disk() {
+    local dir=$1 free=${2:-0} block
+    rm -f "$dir/filler"
+    dd if=/dev/zero of="$dir/filler" bs=4096 2>/dev/null || true
+    block=$(stat -f -c %S "$dir")
+    truncate -s "-$((free * block))" "$dir/filler"
+    (($(stat -f -c %a "$dir") == free)) ||
+        fail "$dir has $(stat -f -c %a "$dir") free blocks after filling it, not $free"
 }
 
 # --- geometry and pictures -------------------------------------------------

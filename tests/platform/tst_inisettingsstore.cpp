@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +33,29 @@ ino_t inodeOf(const QString &path)
 {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A disk that takes nothing: every file is left as it was.
+class FullDiskWriter : public FileWriter {
+public:
+    bool replaceFile(const QString &, const QByteArray &content, QString *reason) override
+    {
+        offered = content;
+        if (reason)
+            *reason = QStringLiteral("No space left on device");
+        return false;
+    }
+
+    QByteArray offered;
+};
+
+QByteArray garbage(qsizetype size)
+{
+    QRandomGenerator random(15);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
 }
 
 } // namespace
@@ -159,6 +184,68 @@ private Q_SLOTS:
         QVERIFY(!store.WriteSetting(App, Section, Key, QStringLiteral("UTC;"), &error));
         QVERIFY2(error.contains(QDir::toNativeSeparators(folder)), qPrintable(error));
         QVERIFY(!store.WriteSetting(App, Section, Key, QStringLiteral("UTC;"))); // no reason asked
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Karnwick.conf"));
+        const QByteArray old("[Marivelle]\nTimeZones=\"Old;\"\nOther=kept\n");
+        writeFile(path, old);
+        const ino_t before = inodeOf(path);
+        FullDiskWriter disk;
+        IniSettingsStore store(dir.path(), disk);
+
+        QString error;
+        QVERIFY(!store.WriteSetting(App, Section, Key, QStringLiteral("New;"), &error));
+        QCOMPARE(error, QDir::toNativeSeparators(path) +
+                            QStringLiteral(" cannot be written: No space left on device"));
+        // The whole new file was offered, the other setting in it too.
+        QVERIFY(disk.offered.contains("TimeZones=\"New;\""));
+        QVERIFY(disk.offered.contains("Other=kept"));
+        QCOMPARE(contentsOf(path), old);
+        QCOMPARE(inodeOf(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no lock left
+    }
+
+    // QSettings reads these with a format error, which is no reason to say
+    // that they could not be saved.
+    void handEditedFilesAreSavedWithoutComplaint_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("comment") << QByteArray("# my zones\n[Marivelle]\nTimeZones=\"Old;\"\n"
+                                               "Other=kept\n");
+        QTest::newRow("byte-order mark and CRLF")
+            << QByteArray("\xef\xbb\xbf[Marivelle]\r\nTimeZones=\"Old;\"\r\nOther=kept\r\n");
+        QTest::newRow("4 KiB of garbage") << garbage(4096);
+        // Without quotes and backslashes, which would carry the garbage on over
+        // the following lines.
+        QTest::newRow("garbage before the settings")
+            << garbage(4096).replace('"', '?').replace('\\', '?') +
+                   QByteArray("\n[Marivelle]\nTimeZones=\"Old;\"\nOther=kept\n");
+    }
+
+    void handEditedFilesAreSavedWithoutComplaint()
+    {
+        QFETCH(QByteArray, file);
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("Karnwick.conf")), file);
+        const QString copy = dir.filePath(QStringLiteral("before.conf"));
+        writeFile(copy, file);
+        IniSettingsStore store(dir.path());
+
+        QString error;
+        QVERIFY2(store.WriteSetting(App, Section, Key, QStringLiteral("New;"), &error),
+                 qPrintable(error));
+        QVERIFY(error.isEmpty());
+        const IniSettingsStore nextRun(dir.path());
+        QCOMPARE(nextRun.ReadSetting(App, Section, Key, {}), QStringLiteral("New;"));
+        // Whatever else QSettings read in the file it still reads.
+        const QString other = QStringLiteral("Marivelle/Other");
+        const QVariant before = QSettings(copy, QSettings::IniFormat).value(other);
+        if (file.endsWith("Other=kept\n") || file.endsWith("Other=kept\r\n"))
+            QCOMPARE(before, QVariant(QStringLiteral("kept")));
+        QCOMPARE(QSettings(store.filePath(App), QSettings::IniFormat).value(other), before);
     }
 
     void defaultFolderFollowsXdgConfigHome()

@@ -1,0 +1,35 @@
+# shellcheck shell=bash
+# SPDX-License-Identifier: MIT
+# Sourced first, before lib.sh, by the end-to-end tests that read the program
+# over the AT-SPI bus, as a screen reader does.
+#
+# The test runs again on a private session bus of its own (dbus-run-session),
+# on which the accessibility bus is started, with a home and runtime folder
+# of its own: without XDG_RUNTIME_DIR the bus launcher puts its socket at one
+# fixed place in the home folder, which parallel runs would share. DISPLAY is
+# taken away: the launcher would publish its address on the root window of
+# the desktop the test was started from.
+if [[ -z ${MARIVELLE_E2E_OWN_BUS:-} ]]; then
+    command -v dbus-run-session >/dev/null || {
+        echo "FAIL: $(basename "$0" .sh): dbus-run-session is missing (Debian package dbus)" >&2
+        exit 1
+    }
+    bus_home=$(mktemp -d "${TMPDIR:-/tmp}/marivelle-e2e-bus.XXXXXX")
+    trap 'rm -rf "$bus_home"' EXIT
+    status=0
+    env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u XDG_CONFIG_HOME -u XDG_CACHE_HOME \
+        -u XDG_DATA_HOME HOME="$bus_home" XDG_RUNTIME_DIR="$bus_home" MARIVELLE_E2E_OWN_BUS=1 \
+        dbus-run-session -- bash "$0" "$@" || status=$?
+    exit "$status"
+fi
+
+# enable_accessibility: switches assistive technology on, as a screen reader
+# does, before the program starts: Qt 6.4 reads the switch only then. The
+# call starts the accessibility bus launcher through the session bus.
+enable_accessibility() {
+    local a11y=(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus)
+    "${a11y[@]}" org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
+        string:IsEnabled variant:boolean:true >/dev/null ||
+        fail "could not switch accessibility on (is at-spi2-core installed?)"
+    "${a11y[@]}" org.a11y.Bus.GetAddress >/dev/null || fail "the accessibility bus has no address"
+}
