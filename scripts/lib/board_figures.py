@@ -48,7 +48,8 @@ TARGET_SELECTION_RSS_MB = 30.0
 class Thread:
     name: str
     run_ns: int  # time on a CPU (schedstat)
-    switches: int  # voluntary + nonvoluntary context switches
+    woken: int  # voluntary context switches: it slept and was woken
+    preempted: int  # nonvoluntary ones: it ran and another took the CPU
 
 
 def threads(pid):
@@ -62,12 +63,15 @@ def threads(pid):
             with open(f"{task}/{tid}/comm") as f:
                 name = f.read().strip()
             with open(f"{task}/{tid}/status") as f:
-                switches = sum(int(line.split()[1]) for line in f
-                               if line.startswith(("voluntary_ctxt_switches:",
-                                                   "nonvoluntary_ctxt_switches:")))
+                counts = {}
+                for line in f:
+                    key, _, value = line.partition(":")
+                    if key in ("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"):
+                        counts[key] = int(value)
         except (FileNotFoundError, ProcessLookupError):
             continue  # the thread ended meanwhile
-        found[int(tid)] = Thread(name, run_ns, switches)
+        found[int(tid)] = Thread(name, run_ns, counts["voluntary_ctxt_switches"],
+                                 counts["nonvoluntary_ctxt_switches"])
     return found
 
 
@@ -84,9 +88,14 @@ class Usage:
         return ns / 1e9 / self.seconds * 100.0
 
     def wakeups(self, pid, tid=None):
-        """Context switches a second, of one thread or of all."""
+        """Wake-ups a second, of one thread or of all."""
         chosen = [t for i, t in self.per_pid[pid].items() if tid is None or i == tid]
-        return sum(t.switches for t in chosen) / self.seconds
+        return sum(t.woken for t in chosen) / self.seconds
+
+    def preemptions(self, pid, tid=None):
+        """Times a second the threads were taken off a CPU while running."""
+        chosen = [t for i, t in self.per_pid[pid].items() if tid is None or i == tid]
+        return sum(t.preempted for t in chosen) / self.seconds
 
 
 def measure(pids, seconds):
@@ -103,9 +112,9 @@ def measure(pids, seconds):
     for pid in pids:
         per_pid[pid] = {}
         for tid, now in after[pid].items():
-            was = before[pid].get(tid, Thread(now.name, 0, 0))
+            was = before[pid].get(tid, Thread(now.name, 0, 0, 0))
             per_pid[pid][tid] = Thread(now.name, now.run_ns - was.run_ns,
-                                       now.switches - was.switches)
+                                       now.woken - was.woken, now.preempted - was.preempted)
     return Usage(wall, per_pid)
 
 
@@ -288,6 +297,7 @@ def print_table(f):
         f"<= {TARGET_MAIN_WAKEUPS:.1f} /s", main <= TARGET_MAIN_WAKEUPS)
     for rate, tid, name in others:
         row(f"  thread {tid} ({name})", f"{rate:.1f} /s")
+    row("  (preempted while running, all threads)", f"{f.board.preemptions(f.board_pid):.1f} /s")
     board_rss, board_pss = f.board_memory
     row("board RSS", f"{board_rss:.1f} MB", f"<= {TARGET_BOARD_RSS_MB:.0f} MB",
         board_rss <= TARGET_BOARD_RSS_MB)
@@ -297,7 +307,8 @@ def print_table(f):
         f"<= {TARGET_SELECTION_RSS_MB:.0f} MB", selection_rss <= TARGET_SELECTION_RSS_MB)
     row("selection window PSS", f"{selection_pss:.1f} MB")
     print("(CPU in % of one core from the scheduler's run time in /proc/PID/task/*/schedstat;")
-    print(" wake-ups are voluntary + nonvoluntary context switches a second, from")
+    print(" wake-ups are voluntary context switches a second (preemptions, the nonvoluntary")
+    print(" ones, depend on the machine's load and are shown apart), from")
     print(f" /proc/PID/task/*/status, while the board's CPU was measured; a frame is {FRAME_MS:.0f} ms;")
     print(" 1 MB = 10^6 bytes; RSS and PSS from /proc/PID/smaps_rollup)")
 
