@@ -33,3 +33,12 @@ enable_accessibility() {
         fail "could not switch accessibility on (is at-spi2-core installed?)"
     "${a11y[@]}" org.a11y.Bus.GetAddress >/dev/null || fail "the accessibility bus has no address"
 }
+
+# require_atspi_probe: sets PROBE, the command that reads the bus, once what
+# it needs is there (call it after lib.sh).
+require_atspi_probe() {
+    # Debian's python3-pyatspi is installed for Debian's own interpreter.
+    PROBE=(/usr/bin/python3 "$E2E_LIB_DIR/atspi_probe.py")
+    "${PROBE[0]}" -c 'import pyatspi' 2>/dev/null ||
+        fail "pyatspi is missing (Debian packages python3-pyatspi, at-spi2-core)"
+}

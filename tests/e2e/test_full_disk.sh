@@ -21,10 +21,7 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/atspi_bus.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# Debian's python3-pyatspi is installed for Debian's own interpreter.
-PROBE=(/usr/bin/python3 "$E2E_LIB_DIR/atspi_probe.py")
-"${PROBE[0]}" -c 'import pyatspi' 2>/dev/null ||
-    fail "pyatspi is missing (Debian packages python3-pyatspi, at-spi2-core)"
+require_atspi_probe
 
 zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-ten.reg
 [[ -f $zone_file ]] || fail "fixture missing: $zone_file"
