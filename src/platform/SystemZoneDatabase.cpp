@@ -33,8 +33,15 @@ icu::UnicodeString toIcu(const QString &text)
     return icu::UnicodeString(reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()));
 }
 
+// Qt carries its own copy of CLDR's Windows zone mapping, the one ICU 72 has,
+// for the tz database's names as CLDR spells them. Asking Qt first spares the
+// start-up ICU's data and code (over a megabyte resident) when only the
+// computer's zone is looked up; ICU answers for the names Qt lacks, the newer
+// spellings it maps to CLDR's (Asia/Kolkata, Europe/Kyiv, UTC).
 QString windowsIdFor(const QString &ianaId)
 {
+    if (const QByteArray known = QTimeZone::ianaIdToWindowsId(ianaId.toUtf8()); !known.isEmpty())
+        return QString::fromUtf8(known);
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString windowsId;
     icu::TimeZone::getWindowsID(toIcu(ianaId), windowsId, status);
@@ -162,6 +169,10 @@ QString SystemZoneDatabase::ianaIdFor(const QString &windowsId)
 {
     if (const QString moved = movedAway(windowsId); !moved.isEmpty())
         return moved;
+    // As in windowsIdFor: Qt's copy of the mapping first.
+    if (const QByteArray known = QTimeZone::windowsIdToDefaultIanaId(windowsId.toUtf8());
+        !known.isEmpty())
+        return QString::fromUtf8(known);
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString ianaId;
     icu::TimeZone::getIDForWindowsID(toIcu(windowsId), nullptr, ianaId, status);
@@ -211,6 +222,14 @@ RegistryTree SystemZoneDatabase::buildTree(const QDateTime &now)
     return tree;
 }
 
+QStringList SystemZoneDatabase::zoneKeys()
+{
+    QStringList keys;
+    for (const auto &[key, ianaId] : windowsZones())
+        keys.append(key);
+    return keys;
+}
+
 std::shared_ptr<const ZoneOffsets> SystemZoneDatabase::offsetsFor(const QString &windowsId)
 {
     const QTimeZone zone = resolveZone(ianaIdFor(windowsId));
@@ -219,10 +238,28 @@ std::shared_ptr<const ZoneOffsets> SystemZoneDatabase::offsetsFor(const QString 
     return std::make_shared<TzZoneOffsets>(zone);
 }
 
+QString SystemZoneDatabase::localZoneKey(const QString &systemZone, const ZoneOffsets &local,
+                                         const QDateTime &now)
+{
+    // The key a zone's name maps to is always one of the table's keys.
+    const QString mapped = systemZone.isEmpty() ? QString() : windowsIdFor(systemZone);
+    if (!mapped.isEmpty()) {
+        const std::shared_ptr<const ZoneOffsets> offsets = offsetsFor(mapped);
+        if (offsets && LocalZoneMatcher(local, now).matches(*offsets))
+            return mapped;
+    }
+    return localZoneKey(zoneKeys(), systemZone, local, now);
+}
+
 QString SystemZoneDatabase::localZoneKey(const RegistryTree &tree, const QString &systemZone,
                                          const ZoneOffsets &local, const QDateTime &now)
 {
-    const QStringList keys = tree.subKeyNames(zoneKeyPath());
+    return localZoneKey(tree.subKeyNames(zoneKeyPath()), systemZone, local, now);
+}
+
+QString SystemZoneDatabase::localZoneKey(const QStringList &keys, const QString &systemZone,
+                                         const ZoneOffsets &local, const QDateTime &now)
+{
     const QString mapped = systemZone.isEmpty() ? QString() : windowsIdFor(systemZone);
     const bool mappedListed = !mapped.isEmpty() && keys.contains(mapped);
     const LocalZoneMatcher matcher(local, now);

@@ -26,12 +26,21 @@ public:
     // Standard offsets are those in force at the instant; change dates are
     // those of its year.
     static RegistryTree buildTree(const QDateTime &now);
+    // The zone keys buildTree makes, in its order.
+    static QStringList zoneKeys();
     // The key of the entry that stands for the computer's zone: the entry
     // ICU maps the zone's name to when its offsets are the local ones over
     // this year and the next; else the first entry whose offsets are, one of
     // the zone's own country first; else the mapped entry; else nothing.
     static QString localZoneKey(const RegistryTree &tree, const QString &systemZone,
                                 const ZoneOffsets &local, const QDateTime &now);
+    // The same among the zone keys alone (see zoneKeys).
+    static QString localZoneKey(const QStringList &keys, const QString &systemZone,
+                                const ZoneOffsets &local, const QDateTime &now);
+    // The same among all of the system's zone keys, listed only when the
+    // zone's name maps to no key with the local offsets.
+    static QString localZoneKey(const QString &systemZone, const ZoneOffsets &local,
+                                const QDateTime &now);
     // The "Std" text of the entry under the key.
     static QString standardNameOf(const RegistryTree &tree, const QString &key);
     // The IANA zone that stands for a Windows zone ID.

@@ -17,8 +17,9 @@ QString exportStandardName(const RegistryTree &exported, const ZoneOffsets &loca
                            const QDateTime &now)
 {
     const QString zoneKey = SystemZoneDatabase::zoneKeyPath();
-    const RegistryTree system = SystemZoneDatabase::buildTree(now);
-    const QString key = SystemZoneDatabase::localZoneKey(system, systemZoneId(), local, now);
+    // The system's zone keys are enough: its names and rules would cost the
+    // start-up a read of every zone's tz data and of ICU's zone names.
+    const QString key = SystemZoneDatabase::localZoneKey(systemZoneId(), local, now);
     if (!key.isEmpty() && exported.contains(zoneKey + u'\\' + key))
         return SystemZoneDatabase::standardNameOf(exported, key);
 

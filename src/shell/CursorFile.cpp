@@ -220,6 +220,9 @@ QImage decodePng(QByteArrayView png, const QString &path)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
+    // Known to be PNG: Qt's own reader serves, and guessing would first load
+    // every image-format plugin to ask whether it reads PNG too.
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid())
         throw damaged(path, QStringLiteral("its PNG image cannot be read"));

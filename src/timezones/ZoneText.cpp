@@ -5,7 +5,7 @@
 
 #include "platform/Failure.h"
 
-#include <QRegularExpression>
+#include <QList>
 
 QString trimBlanks(QStringView text)
 {
@@ -20,19 +20,32 @@ QString trimBlanks(QStringView text)
 
 namespace {
 
+// A field of a time of day: one or two ASCII digits; -1 when it is none.
+int timeField(QStringView field)
+{
+    if (field.isEmpty() || field.size() > 2)
+        return -1;
+    int value = 0;
+    for (const QChar c : field) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
 // An offset such as "5:30" or "05:30:00" as "05:30". Text that does not read
-// as a time of day is kept as it stands.
+// as a time of day is kept as it stands. Read by hand: a regular expression
+// would load and compile a pattern engine at every start for this one form.
 QString offsetAsHoursMinutes(const QString &text)
 {
-    static const QRegularExpression time(
-        QStringLiteral(R"(^\s*(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*$)"));
-    const QRegularExpressionMatch match = time.match(text);
-    if (!match.hasMatch())
+    const QList<QStringView> fields = QStringView(text).trimmed().split(u':');
+    if (fields.size() < 2 || fields.size() > 3)
         return text;
-    const int hours = match.captured(1).toInt();
-    const int minutes = match.captured(2).toInt();
-    const int seconds = match.captured(3).isEmpty() ? 0 : match.captured(3).toInt();
-    if (hours > 23 || minutes > 59 || seconds > 59)
+    const int hours = timeField(fields[0]);
+    const int minutes = timeField(fields[1]);
+    const int seconds = fields.size() == 3 ? timeField(fields[2]) : 0;
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
         return text;
     return QStringLiteral("%1:%2")
         .arg(hours, 2, 10, QLatin1Char('0'))

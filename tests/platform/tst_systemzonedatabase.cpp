@@ -18,6 +18,7 @@
 #include <QtEndian>
 
 #include <limits>
+#include <unicode/timezone.h>
 
 namespace {
 
@@ -360,6 +361,53 @@ private Q_SLOTS:
         QFETCH(QByteArray, tz);
         QFETCH(QString, expected);
         QCOMPARE(localNameWithTz(tz), expected);
+    }
+
+    // Found from the zone's name alone, the key is the one found among the
+    // tree's keys, whichever way the name leads.
+    void localZoneKeyWithoutTheTree_data() { localZoneForEveryTzForm_data(); }
+
+    void localZoneKeyWithoutTheTree()
+    {
+        QFETCH(QByteArray, tz);
+        const ScopedTz scoped(tz);
+        const LocalZoneOffsets local;
+        QCOMPARE(SystemZoneDatabase::localZoneKey(systemZoneId(), local, m_now),
+                 SystemZoneDatabase::localZoneKey(m_tree, systemZoneId(), local, m_now));
+    }
+
+    void zoneKeysAreTheTreesKeys()
+    {
+        QCOMPARE(SystemZoneDatabase::zoneKeys(), m_tree.subKeyNames(ZoneKey));
+    }
+
+    // Qt's copy of the Windows zone mapping stands in for ICU's where it
+    // answers: both ways, it must answer as ICU does.
+    void qtMapsZonesAsIcuDoes()
+    {
+        int answered = 0;
+        for (const QByteArray &ianaId : QTimeZone::availableTimeZoneIds()) {
+            const QByteArray byQt = QTimeZone::ianaIdToWindowsId(ianaId);
+            if (byQt.isEmpty())
+                continue;
+            ++answered;
+            UErrorCode status = U_ZERO_ERROR;
+            icu::UnicodeString byIcu;
+            icu::TimeZone::getWindowsID(icu::UnicodeString::fromUTF8(ianaId.constData()), byIcu,
+                                        status);
+            std::string icuText;
+            QCOMPARE(byQt, QByteArray::fromStdString(byIcu.toUTF8String(icuText)));
+        }
+        QVERIFY2(answered > 300, qPrintable(QString::number(answered)));
+        for (const QString &key : m_tree.subKeyNames(ZoneKey)) {
+            UErrorCode status = U_ZERO_ERROR;
+            icu::UnicodeString byIcu;
+            icu::TimeZone::getIDForWindowsID(icu::UnicodeString::fromUTF8(key.toStdString()),
+                                             nullptr, byIcu, status);
+            std::string icuText;
+            QCOMPARE(QTimeZone::windowsIdToDefaultIanaId(key.toUtf8()),
+                     QByteArray::fromStdString(byIcu.toUTF8String(icuText)));
+        }
     }
 
     // A zone file of no name, and the link the C library reads by default.

@@ -279,8 +279,37 @@ private:
         return {};
     }
 
+    // Whether Qt has loaded any of its image-format plugins (JPEG, GIF, ...)
+    // into this process.
+    static bool imagePluginsLoaded()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // A PNG frame is read by Qt's own PNG reader: the image-format plugins
+    // are not loaded for it. First of the tests, before any loads them.
+    void pngCursorLoadsNoImagePlugins()
+    {
+        // Written out by hand: Qt's PNG writer itself would load the plugins.
+        // 3x2 pixels, 8-bit RGBA, the first one opaque red.
+        static const char png[] =
+            "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00"
+            "\x00\x03\x00\x00\x00\x02\x08\x06\x00\x00\x00\x9d\x74\x66\x1a\x00\x00\x00"
+            "\x1c\x49\x44\x41\x54\x78\xda\x63\xf8\xcf\xc0\xf0\x1f\x0c\x19\xfe\x37\x30"
+            "\xfc\xff\x0f\xa4\x81\x2c\x2e\x11\xb9\xff\x00\x92\x2f\x0a\xb3\x95\x3f\x35"
+            "\x34\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+        const QString path =
+            write(cursorFile(QByteArray(png, sizeof(png) - 1), QPoint(1, 1), 3, 2));
+        if (imagePluginsLoaded())
+            QSKIP("Qt's image plugins were loaded before this test");
+        const QCursor cursor = CursorFile::load(path);
+        QVERIFY(!imagePluginsLoaded());
+        QCOMPARE(hex(pixelsOf(cursor).pixel(0, 0)), hex(qRgb(255, 0, 0)));
+    }
 
     void oneBitCursor()
     {

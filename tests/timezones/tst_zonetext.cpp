@@ -38,6 +38,14 @@ private Q_SLOTS:
                                                      << "(UTC+14) Line Islands";
         QTest::newRow("hours out of range kept") << "(UTC+25:00) Nowhere"
                                                  << "(UTC+25:00) Nowhere";
+        QTest::newRow("blanks around the offset") << "(UTC+ 5:30 ) Chennai"
+                                                  << "(UTC+05:30) Chennai";
+        QTest::newRow("three-digit field kept") << "(UTC+005:30) Nowhere"
+                                                << "(UTC+005:30) Nowhere";
+        QTest::newRow("empty seconds kept") << "(UTC+05:30:) Nowhere"
+                                            << "(UTC+05:30:) Nowhere";
+        QTest::newRow("sign inside the offset kept") << "(UTC+-5:30) Nowhere"
+                                                     << "(UTC+-5:30) Nowhere";
         QTest::newRow("four characters, no offset") << "(UTC+) Odd"
                                                     << "(UTC+) Odd";
         QTest::newRow("non-ASCII name") << "(UTC+00:00) São Tomé"
