@@ -8,6 +8,7 @@
 #include "platform/OleColor.h"
 #include "platform/Rounding.h"
 
+#include <QImageReader>
 #include <QPointer>
 
 #include <cmath>
@@ -114,7 +115,10 @@ ClockPrivate::ClockPrivate(const Clock &clock, QWidget &toolTipArea, QSize plate
 {
     resetBackground(plateSize);
     initClockResources();
-    m_bell = QImage(QStringLiteral(":/marivelle/clock/alarm-bell.xpm"));
+    // Read as what it is: finding the format would load every image plugin.
+    QImageReader bell(QStringLiteral(":/marivelle/clock/alarm-bell.xpm"), "xpm");
+    bell.setAutoDetectImageFormat(false);
+    m_bell = bell.read();
 }
 
 QColor ClockPrivate::color(quint32 value) const

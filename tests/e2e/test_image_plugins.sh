@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Qt's image-format plugins (JPEG, GIF, ...) cost memory in every process
 # that loads them, so the program leaves them to the pictures that need one:
-# the selection window starts without any, and a skin naming a JPEG picture
-# still shows it.
+# the windows start without any, and a skin naming a JPEG picture still
+# shows it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-ten.reg
@@ -23,6 +23,18 @@ settled_screenshot "$WINDOW" "$E2E_TMP/plain.png" 5 || fail "no steady selection
 plugins=$(image_plugins)
 [[ -z $plugins ]] || fail "the selection window loaded image plugins: $plugins"
 pass "the selection window starts without image-format plugins"
+stop_program
+
+# The board, with its clocks and their bell pictures, loads none either.
+fresh_settings
+printf '%s\n' '[Marivelle]' 'TimeZones="Aldermoor Standard Time;Brisk Standard Time;"' \
+    >"$(settings_file)"
+start_program
+wait_for_sized_window Marivelle "$BOARD_SIZE" 10 || fail "no board within 10 s"
+wait_for_clocks "$WINDOW" 2 10 || fail "the board shows '$BOARD_STATE', not two clocks"
+plugins=$(image_plugins)
+[[ -z $plugins ]] || fail "the board loaded image plugins: $plugins"
+pass "the board starts without image-format plugins"
 stop_program
 
 # The skin paints the buttons with a JPEG picture of one colour. JPEG keeps a
