@@ -25,11 +25,11 @@ QString capitalizeFirst(const QString &text)
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
 }
 
-// The smallest rectangle outside which two images of one size agree, given
-// that they agree outside the area.
-QRect changedRect(const QImage &a, const QImage &b, const QRect &area)
+// The smallest rectangle outside which an image and its copy at the offset
+// in another agree, given that they agree outside the area.
+QRect changedRect(const QImage &a, const QImage &b, const QRect &area, QPoint offset)
 {
-    if (a.size() != b.size() || a.format() != b.format())
+    if (a.format() != b.format() || !b.rect().contains(a.rect().translated(offset)))
         return a.rect();
     const QRect within = area.intersected(a.rect());
     if (within.isEmpty())
@@ -41,7 +41,8 @@ QRect changedRect(const QImage &a, const QImage &b, const QRect &area)
     int right = -1;
     for (int y = within.top(); y <= within.bottom(); ++y) {
         const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        const auto *rowB =
+            reinterpret_cast<const QRgb *>(b.constScanLine(y + offset.y())) + offset.x();
         if (std::memcmp(rowA + within.left(), rowB + within.left(), rowBytes) == 0)
             continue;
         if (top < 0)
@@ -470,40 +471,49 @@ void ClockPrivate::soundHourBell(const QTime &localNow, Beep &beep)
 QRect ClockPrivate::showFace()
 {
     const int side = 2 * m_geometry.FaceRadius;
-    QRect changed(0, 0, side, side);
-    if (!m_tickIntoPersistent) {
-        // Most ticks move only the second hand, by a pixel or none: the
-        // control repaints just what changed, and nothing when nothing did.
-        if (!m_screenStale) {
-            changed = changedRect(m_face.image(), m_shownFace.image(), m_unshown);
-            m_unshown = QRect();
-            if (changed.isEmpty())
-                return {};
-        }
-        if (changed.height() == side) {
-            m_shownFace.assign(m_face.image());
-        } else {
-            m_shownFace.copyRect(m_face.image(), changed);
-        }
-        m_unshown = QRect();
-        m_screenStale = false;
-    }
     const Clock::MirrorStyles mirror = m_clock.ClockMirrored();
     const bool flipX = mirror == Clock::MirrorLeftRight || mirror > Clock::MirrorTopBottom ||
                        mirror < Clock::MirrorNone;
     const bool flipY = mirror == Clock::MirrorTopBottom || mirror > Clock::MirrorTopBottom ||
                        mirror < Clock::MirrorNone;
+    const QPoint faceOrigin(2, 2);
+    QRect changed(0, 0, side, side);
+    if (!m_tickIntoPersistent) {
+        // Most ticks move only the second hand, by a pixel or none: the
+        // control repaints just what changed, and nothing when nothing did.
+        // The control's image holds the face as shown; a mirrored one's
+        // holds it turned, and a copy the right way round is kept for it.
+        const bool mirrored = flipX || flipY;
+        if (!m_screenStale) {
+            changed = mirrored
+                          ? changedRect(m_face.image(), m_shownFace.image(), m_unshown, QPoint())
+                          : changedRect(m_face.image(), m_screen.image(), m_unshown, faceOrigin);
+            m_unshown = QRect();
+            if (changed.isEmpty())
+                return {};
+        }
+        if (!mirrored)
+            m_shownFace = RasterSurface();
+        else if (changed.size() == QSize(side, side))
+            m_shownFace.assign(m_face.image());
+        else
+            m_shownFace.copyRect(m_face.image(), changed);
+        m_unshown = QRect();
+        m_screenStale = false;
+    }
     RasterSurface &target = m_tickIntoPersistent ? m_persistent : m_screen;
     if (!flipX && !flipY)
-        target.copyRect(m_face.image(), changed, QPoint(2, 2));
+        target.copyRect(m_face.image(), changed, faceOrigin);
     else
-        target.copyFrom(m_face.image(), QPoint(flipX ? side + 2 : 2, flipY ? side + 2 : 2),
+        target.copyFrom(m_face.image(),
+                        QPoint(flipX ? side + faceOrigin.x() : faceOrigin.x(),
+                               flipY ? side + faceOrigin.y() : faceOrigin.y()),
                         flipX ? -side : side, flipY ? -side : side);
     if (m_tickIntoPersistent)
         return {};
     const int x = flipX ? side - changed.right() - 1 : changed.left();
     const int y = flipY ? side - changed.bottom() - 1 : changed.top();
-    return QRect(x + 2, y + 2, changed.width(), changed.height());
+    return QRect(QPoint(x, y) + faceOrigin, changed.size());
 }
 
 void ClockPrivate::endBackgroundTick()

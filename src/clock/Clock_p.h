@@ -207,8 +207,8 @@ private:
     TextMemo<std::pair<QDate, QTime>> m_dateTimeText; // as the clock's wall clock shows
     TextMemo<QDate> m_dateText;
     TextMemo<std::pair<QTime, QString>> m_digitsText; // the time and the format
-    RasterSurface m_shownFace;                        // the face as the control's image shows it
-    QRect m_unshown;                                  // where the face may differ from m_shownFace
+    RasterSurface m_shownFace; // a mirrored face as the control's image shows it, unmirrored
+    QRect m_unshown;           // where the face may differ from what is shown
     // The face with the date and the boxes on it, and what they said.
     struct TextLayerKey {
         QString date;
