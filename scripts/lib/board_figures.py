@@ -26,7 +26,6 @@ FIRST_FRAME_TIMEOUT = 10.0
 SETTLE_SECONDS = 3.0
 SELECTION_SETTLE_SECONDS = 2.0
 FRAME_MS = 75.0
-MB = 1e6  # bytes
 
 # The reference for the board's CPU: xclock drawing its hands through
 # XRender 13.3 times a second, as often as our clocks, six of them in two
@@ -40,8 +39,8 @@ TARGET_CPU = 0.5
 TARGET_CPU_VS_XCLOCKS = 0.1
 TARGET_CPU_SCALE_2 = 1.0
 TARGET_MAIN_WAKEUPS = 1000.0 / FRAME_MS
-TARGET_BOARD_RSS_MB = 35.0
-TARGET_SELECTION_RSS_MB = 30.0
+TARGET_BOARD_RSS_MB = 35.0  # MiB
+TARGET_SELECTION_RSS_MB = 30.0  # MiB
 
 
 @dataclass
@@ -119,13 +118,14 @@ def measure(pids, seconds):
 
 
 def memory_mb(pid):
-    """(RSS, PSS) in MB from /proc/PID/smaps_rollup."""
+    """(RSS, PSS) in MiB (the kernel's kB over 1024, as `ps` and `top` show
+    them) from /proc/PID/smaps_rollup."""
     figures = {}
     with open(f"/proc/{pid}/smaps_rollup") as rollup:
         for line in rollup:
             name, _, rest = line.partition(":")
             if name in ("Rss", "Pss"):
-                figures[name] = int(rest.split()[0]) * 1024 / MB
+                figures[name] = int(rest.split()[0]) / 1024
     return figures["Rss"], figures["Pss"]
 
 
@@ -299,18 +299,18 @@ def print_table(f):
         row(f"  thread {tid} ({name})", f"{rate:.1f} /s")
     row("  (preempted while running, all threads)", f"{f.board.preemptions(f.board_pid):.1f} /s")
     board_rss, board_pss = f.board_memory
-    row("board RSS", f"{board_rss:.1f} MB", f"<= {TARGET_BOARD_RSS_MB:.0f} MB",
+    row("board RSS", f"{board_rss:.1f} MiB", f"<= {TARGET_BOARD_RSS_MB:.0f} MiB",
         board_rss <= TARGET_BOARD_RSS_MB)
-    row("board PSS", f"{board_pss:.1f} MB")
+    row("board PSS", f"{board_pss:.1f} MiB")
     selection_rss, selection_pss = f.selection_memory
-    row("selection window RSS", f"{selection_rss:.1f} MB",
-        f"<= {TARGET_SELECTION_RSS_MB:.0f} MB", selection_rss <= TARGET_SELECTION_RSS_MB)
-    row("selection window PSS", f"{selection_pss:.1f} MB")
+    row("selection window RSS", f"{selection_rss:.1f} MiB",
+        f"<= {TARGET_SELECTION_RSS_MB:.0f} MiB", selection_rss <= TARGET_SELECTION_RSS_MB)
+    row("selection window PSS", f"{selection_pss:.1f} MiB")
     print("(CPU in % of one core from the scheduler's run time in /proc/PID/task/*/schedstat;")
     print(" wake-ups are voluntary context switches a second (preemptions, the nonvoluntary")
     print(" ones, depend on the machine's load and are shown apart), from")
     print(f" /proc/PID/task/*/status, while the board's CPU was measured; a frame is {FRAME_MS:.0f} ms;")
-    print(" 1 MB = 10^6 bytes; RSS and PSS from /proc/PID/smaps_rollup)")
+    print(" RSS and PSS from /proc/PID/smaps_rollup, 1 MiB = 1024 kB as ps shows it)")
 
 
 def main():
