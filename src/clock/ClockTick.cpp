@@ -256,8 +256,10 @@ void ClockPrivate::drawLiveFace(const TickFrame &frame)
     const bool smooth = c.HandsHourMinuteScroll() == Clock::ScrollSmooth;
     m_tick.HourHandStep = qint16(smooth ? roundHalfEven(m_tick.MinuteValue) / 2 : 0);
     m_tick.MinuteHandStep = qint16(smooth ? roundHalfEven(m_tick.SecondValue) / 10 : 0);
-    if (frame.canDraw)
-        drawHands(handAngles(), handsKey(handAngles()));
+    if (frame.canDraw) {
+        const std::array<double, 3> angles = handAngles();
+        drawHands(angles, handsKey(angles));
+    }
 }
 
 // 1. and 10. to 14.: the face goes back to its texts only where hands were,
