@@ -4,8 +4,9 @@
 #include "shell/SkinFramework.h"
 
 #include "platform/Failure.h"
+#include "platform/RegularFile.h"
+#include "shell/SkinPictures.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QPalette>
@@ -69,19 +70,16 @@ SkinFramework::SkinFramework(QObject *parent)
 
 SkinFramework::~SkinFramework() = default;
 
-QString SkinFramework::readSkin(const QString &path, const QString &schemeName)
+std::unique_ptr<SkinPictures> SkinFramework::readSkin(const QString &path,
+                                                      const QString &schemeName)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Failure(
-            QStringLiteral("The skin file %1 cannot be read: %2.").arg(path, file.errorString()));
-    }
-    const QByteArray data = file.read(MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        throw Failure(
-            QStringLiteral("The skin file %1 cannot be read: %2.").arg(path, file.errorString()));
-    }
-    if (data.size() > MaxFileSize) {
+    QString reason;
+    const std::unique_ptr<RegularFile> file = RegularFile::open(path, &reason);
+    const std::optional<QByteArray> data =
+        file ? file->read(MaxFileSize + 1, &reason) : std::nullopt;
+    if (!data)
+        throw Failure(QStringLiteral("The skin file %1 cannot be read: %2.").arg(path, reason));
+    if (data->size() > MaxFileSize) {
         throw Failure(QStringLiteral("The skin file %1 is too large to be a skin (over %2 KiB).")
                           .arg(path)
                           .arg(MaxFileSize / 1024));
@@ -89,10 +87,12 @@ QString SkinFramework::readSkin(const QString &path, const QString &schemeName)
 
     // Stateless, so that a sequence cut off at the end counts as an error too.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString sheet = utf8(data);
+    const QString sheet = utf8(*data);
     if (utf8.hasError())
         throw Failure(QStringLiteral("The skin file %1 is not UTF-8 text.").arg(path));
-    if (!qtCanParse(sheet)) {
+    // The pictures first: checking the sheet styles a widget, which loads them.
+    auto pictures = std::make_unique<SkinPictures>(sheet);
+    if (!qtCanParse(pictures->sheet())) {
         throw Failure(
             QStringLiteral("The skin file %1 is not a style sheet Qt can read.").arg(path));
     }
@@ -100,12 +100,13 @@ QString SkinFramework::readSkin(const QString &path, const QString &schemeName)
         throw Failure(
             QStringLiteral("The skin %1 has no colour scheme named \"%2\".").arg(path, schemeName));
     }
-    return sheet;
+    return pictures;
 }
 
 void SkinFramework::loadSkin(const QString &path, const QString &schemeName)
 {
-    m_sheet = readSkin(path, schemeName);
+    m_pictures = readSkin(path, schemeName);
+    m_source = m_pictures->source();
     m_path = path;
     m_schemeName = schemeName;
     m_loaded = true;
@@ -136,6 +137,8 @@ void SkinFramework::apply(QWidget *window)
     if (!m_loaded)
         throw Failure(QStringLiteral("There is no skin to apply: none has been loaded."));
 
+    if (window->styleSheet().isEmpty())
+        keepDesign(*window);
     if (m_options & FusionBase) {
         if (!m_fusion || m_fusion->parent() != window) {
             m_fusion = createFusion();
@@ -151,8 +154,55 @@ void SkinFramework::apply(QWidget *window)
             window->setPalette(fusion->standardPalette());
         }
     }
-    window->setStyleSheet(m_sheet);
-    m_window = window;
+    showSheet(*window);
+}
+
+// Qt keeps the font each widget had before its first style sheet and sets it
+// again whenever the sheet changes, but only what was set on the widget
+// itself: a font it had from its parent comes back as the application's,
+// since under a style sheet fonts are not passed down. So every widget gets
+// the font it has as its own, which changes nothing on screen. Where the
+// controls are is kept to put them back before a changed sheet goes on.
+void SkinFramework::keepDesign(QWidget &window)
+{
+    m_design.clear();
+    window.setFont(window.font());
+    const QList<QWidget *> widgets = window.findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (widget->window() != &window)
+            continue;
+        widget->setFont(widget->font());
+        if (widget->parentWidget() == &window)
+            m_design.append({widget, widget->geometry()});
+    }
+}
+
+// Puts the loaded sheet on the window, with pictures the window keeps, and
+// lets the pictures of the sheet it replaces go.
+void SkinFramework::showSheet(QWidget &window)
+{
+    // The pictures opened for the check at load serve the first window; one
+    // more gets its own.
+    SkinPictures *const pictures =
+        m_pictures ? m_pictures.release() : new SkinPictures(m_source, &window);
+    pictures->setParent(&window);
+    window.setStyleSheet(pictures->sheet());
+    if (m_shown && m_shown->parent() == &window)
+        delete m_shown.data();
+    m_shown = pictures;
+    m_window = &window;
+}
+
+// A changed sheet goes on the window as it was designed, as at start: Qt takes
+// an old sheet's sizes off the controls but leaves them where it had them.
+void SkinFramework::restyle(QWidget &window)
+{
+    window.setStyleSheet(QString());
+    for (const auto &[widget, geometry] : std::as_const(m_design)) {
+        if (widget)
+            widget->setGeometry(geometry);
+    }
+    showSheet(window);
 }
 
 void SkinFramework::watch()
@@ -188,13 +238,14 @@ void SkinFramework::reload()
     if (m_watcher->files().isEmpty() && QFileInfo::exists(m_path))
         m_watcher->addPath(m_path);
     try {
-        m_sheet = readSkin(m_path, m_schemeName);
+        m_pictures = readSkin(m_path, m_schemeName);
     } catch (const Failure &) {
         // Nobody to tell while the window is up; the current skin stays.
         Q_EMIT reloadFailed();
         return;
     }
+    m_source = m_pictures->source();
     if (m_window)
-        m_window->setStyleSheet(m_sheet);
+        restyle(*m_window);
     Q_EMIT reloaded();
 }

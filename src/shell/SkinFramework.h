@@ -2,8 +2,10 @@
 // The optional skin of the selection window: a Qt style sheet.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 
@@ -12,12 +14,18 @@
 class QFileSystemWatcher;
 class QStyle;
 class QWidget;
+class SkinPictures;
 
 // The selection window's skin: a Qt style sheet in UTF-8, read and checked
 // up front so that a broken skin is reported at start-up rather than showing
 // as a half-styled window. The start-up code calls LoadSkin, SetOptions,
 // SetReloadOnChange, SetFusionPalette and Apply in that order. Apply only
 // adds what is switched on; it does not undo an earlier Apply.
+//
+// The skin file and the pictures its sheet names by url(...) are read only
+// from ordinary files (see RegularFile and SkinPictures): a FIFO, device or
+// folder in their place is never waited on. Such a skin file does not load;
+// such a picture counts as missing and is drawn as nothing.
 class SkinFramework : public QObject {
     Q_OBJECT
 
@@ -44,8 +52,9 @@ public:
     int options() const { return m_options; }
     void setOptions(int options) { m_options = options; }
 
-    // When on, a change to the skin file is applied again to the window; a
-    // changed skin that no longer loads is ignored and the current one stays.
+    // When on, a change to the skin file is applied again to the window, which
+    // then looks as it would had it started with the changed skin; a changed
+    // skin that no longer loads is ignored and the current one stays.
     void setReloadOnChange(bool enabled);
 
     // When on, Apply gives the window Fusion's standard palette before the
@@ -63,7 +72,10 @@ Q_SIGNALS:
     void reloadFailed();
 
 private:
-    static QString readSkin(const QString &path, const QString &schemeName);
+    static std::unique_ptr<SkinPictures> readSkin(const QString &path, const QString &schemeName);
+    void keepDesign(QWidget &window);
+    void showSheet(QWidget &window);
+    void restyle(QWidget &window);
     void watch();
     void fileChanged();
     void directoryChanged();
@@ -71,8 +83,15 @@ private:
 
     QString m_path;
     QString m_schemeName;
-    QString m_sheet;
     bool m_loaded = false;
+    // The loaded sheet as read, and its pictures until a window takes them.
+    QString m_source;
+    std::unique_ptr<SkinPictures> m_pictures;
+    // The pictures of the sheet on m_window; the window owns them, since its
+    // sheet names them for as long as it has that sheet.
+    QPointer<SkinPictures> m_shown;
+    // Where the controls of m_window were before its first skin.
+    QList<QPair<QPointer<QWidget>, QRect>> m_design;
     int m_options = 0;
     bool m_fusionPalette = false;
     QPointer<QWidget> m_window;

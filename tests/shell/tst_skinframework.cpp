@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Failure.h"
 #include "shell/SkinFramework.h"
+#include "support/FifoWatchdog.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QSaveFile>
 #include <QSignalSpy>
@@ -15,6 +19,8 @@
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,11 +81,47 @@ private:
     QTemporaryDir m_dir;
     int m_files = 0;
 
+    QStringList m_fifos; // every FIFO made, for the watchdogs
+
     QString skinFile(const QByteArray &bytes)
     {
         const QString path = m_dir.filePath(QStringLiteral("skin%1.cjs").arg(++m_files));
         writeFile(path, bytes);
         return path;
+    }
+
+    QString fifo()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("fifo%1").arg(++m_files));
+        if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            qFatal("cannot make the FIFO %s", qPrintable(path));
+        m_fifos << path;
+        return path;
+    }
+
+    QString link(const QString &target)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("link%1").arg(++m_files));
+        if (!QFile::link(target, path))
+            qFatal("cannot make the link %s", qPrintable(path));
+        return path;
+    }
+
+    // An 8 x 8 picture of one colour; uncompressed, so all have one size.
+    QString picture(const QColor &colour)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("picture%1.bmp").arg(++m_files));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(colour);
+        if (!image.save(path))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    // The label in blueSheet's colour, with the picture over it.
+    static QByteArray labelPicture(const QString &path)
+    {
+        return "QLabel { background: #123456 url(" + QFile::encodeName(path) + ") }";
     }
 
 private Q_SLOTS:
@@ -139,7 +181,12 @@ private Q_SLOTS:
         QTest::newRow("missing") << QStringLiteral("missing.cjs") << QByteArray() << QString()
                                  << QStringLiteral("cannot be read: No such file or directory");
         QTest::newRow("a folder") << QStringLiteral(".") << QByteArray() << QString()
-                                  << QStringLiteral("cannot be read");
+                                  << QStringLiteral("cannot be read: it is not an ordinary file");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo") << QByteArray() << QString()
+                                << QStringLiteral("cannot be read: it is not an ordinary file");
+        QTest::newRow("a link to a FIFO")
+            << QStringLiteral("link to fifo") << QByteArray() << QString()
+            << QStringLiteral("cannot be read: it is not an ordinary file");
         QTest::newRow("no permission") << QStringLiteral("locked") << blueSheet << QString()
                                        << QStringLiteral("cannot be read: Permission denied");
         QTest::newRow("Latin-1 byte")
@@ -177,6 +224,10 @@ private Q_SLOTS:
             QFile::setPermissions(path, QFileDevice::Permissions());
             if (QFile file(path); file.open(QIODevice::ReadOnly))
                 QSKIP("Permissions do not keep this user out");
+        } else if (name == u"fifo") {
+            path = fifo();
+        } else if (name == u"link to fifo") {
+            path = link(fifo());
         } else {
             path = QDir::cleanPath(m_dir.filePath(name));
         }
@@ -184,7 +235,9 @@ private Q_SLOTS:
         sentinelMessages.clear();
         const QtMessageHandler before = qInstallMessageHandler(sentinelHandler);
         Window window;
+        FifoWatchdog watchdog(m_fifos);
         const QString failure = failureOf([&] { window.skin->loadSkin(path, scheme); });
+        QVERIFY(!watchdog.disarm());
         qWarning("after the load");
         const QtMessageHandler after = qInstallMessageHandler(before);
 
@@ -195,6 +248,69 @@ private Q_SLOTS:
         QVERIFY2(failure.endsWith(u'.'), qPrintable(failure));
         // Nothing was loaded, so there is nothing to apply.
         QVERIFY(!failureOf([&] { window.skin->apply(&window.widget); }).isEmpty());
+    }
+
+    // Qt opens the pictures a sheet names whenever it styles a widget; of
+    // anything but an ordinary file it must get no name, or it could wait on
+    // a FIFO for good. Such a picture is missing: nothing is drawn.
+    void picturesOnlyFromOrdinaryFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("an ordinary file") << QStringLiteral("file") << true;
+        QTest::newRow("a link to one") << QStringLiteral("link to file") << true;
+        QTest::newRow("a FIFO") << QStringLiteral("fifo") << false;
+        QTest::newRow("a link to a FIFO") << QStringLiteral("link to fifo") << false;
+        QTest::newRow("a folder") << QStringLiteral("folder") << false;
+        QTest::newRow("a device") << QStringLiteral("device") << false;
+        QTest::newRow("missing") << QStringLiteral("missing") << false;
+    }
+
+    void picturesOnlyFromOrdinaryFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, drawn);
+        const QColor red(0xff, 0, 0);
+        QString path;
+        if (kind == u"file")
+            path = picture(red);
+        else if (kind == u"link to file")
+            path = link(picture(red));
+        else if (kind == u"fifo")
+            path = fifo();
+        else if (kind == u"link to fifo")
+            path = link(fifo());
+        else if (kind == u"folder")
+            path = m_dir.path();
+        else if (kind == u"device")
+            path = QStringLiteral("/dev/null");
+        else
+            path = m_dir.filePath(QStringLiteral("missing.png"));
+
+        Window window;
+        FifoWatchdog watchdog(m_fifos);
+        window.skin->loadSkin(skinFile(labelPicture(path)), QString());
+        window.skin->apply(&window.widget);
+        const QColor colour = window.labelColour();
+        QVERIFY2(!watchdog.disarm(), "waited on a FIFO");
+        QCOMPARE(colour, drawn ? red : QColor(0x12, 0x34, 0x56));
+        QCOMPARE(window.widget.styleSheet().contains(u"url(\"\")"), !drawn);
+    }
+
+    // The picture read is the one checked, even when another file takes its
+    // name after the skin was loaded.
+    void pictureSwappedAfterTheLoadIsNotRead()
+    {
+        const QString path = picture(QColor(0xff, 0, 0));
+        Window window;
+        window.skin->loadSkin(skinFile(labelPicture(path)), QString());
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(fifo(), path));
+        FifoWatchdog watchdog({path});
+        window.skin->apply(&window.widget);
+        const QColor colour = window.labelColour();
+        QVERIFY2(!watchdog.disarm(), "waited on a FIFO");
+        QCOMPARE(colour, QColor(0xff, 0, 0));
     }
 
     // Only the parse warning is kept back; Qt's other complaints about the
@@ -315,6 +431,7 @@ private Q_SLOTS:
         const QString path = skinFile(blueSheet);
         Window window;
         window.skin->loadSkin(path, QString());
+        window.skin->setOptions(SkinFramework::FusionBase);
         window.skin->setReloadOnChange(true);
         window.skin->apply(&window.widget);
         QSignalSpy reloaded(window.skin, &SkinFramework::reloaded);
@@ -323,6 +440,9 @@ private Q_SLOTS:
         writeFile(path, "QLabel { background: #654321 }");
         QVERIFY(reloaded.wait());
         QCOMPARE(window.labelColour(), QColor(0x65, 0x43, 0x21));
+        // Still drawn on Fusion.
+        QCOMPARE(window.label->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                 fusion()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
         // A broken edit is ignored and the skin in use stays.
         writeFile(path, "QLabel { background: red");
@@ -341,6 +461,60 @@ private Q_SLOTS:
         // And the watch goes on after the replacement.
         writeFile(path, "QLabel { background: #112233 }");
         QTRY_COMPARE(window.labelColour(), QColor(0x11, 0x22, 0x33));
+    }
+
+    void reloadTakesTheNewPicturesAndNoFifo()
+    {
+        const QString path = skinFile(labelPicture(picture(QColor(0xff, 0, 0))));
+        Window window;
+        window.skin->loadSkin(path, QString());
+        window.skin->setReloadOnChange(true);
+        window.skin->apply(&window.widget);
+        QSignalSpy reloaded(window.skin, &SkinFramework::reloaded);
+        QSignalSpy refused(window.skin, &SkinFramework::reloadFailed);
+
+        writeFile(path, labelPicture(picture(QColor(0, 0, 0xff))));
+        QVERIFY(reloaded.wait());
+        QCOMPARE(window.labelColour(), QColor(0, 0, 0xff));
+
+        // A FIFO that takes the skin file's name is not waited on either.
+        FifoWatchdog watchdog(m_fifos + QStringList{path});
+        QVERIFY(QFile::remove(path));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        QVERIFY(refused.wait());
+        QVERIFY2(!watchdog.disarm(), "waited on a FIFO");
+        QCOMPARE(window.labelColour(), QColor(0, 0, 0xff));
+    }
+
+    // The names Qt gets for held files come round again once those are
+    // closed; Qt's own cache of pictures by name must not show the old ones.
+    void picturesOfEarlierSkinsDoNotComeBack()
+    {
+        const QList<QColor> colours{QColor(0xff, 0, 0), QColor(0, 0, 0xff), QColor(0, 0xff, 0),
+                                    QColor(0xff, 0xff, 0)};
+        // Alike to Qt's cache but for their pixels: same size, same time.
+        const QDateTime time = QDateTime::currentDateTime().addSecs(-60);
+        QStringList pictures;
+        for (const QColor &colour : colours) {
+            pictures << picture(colour);
+            QFile file(pictures.last());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+            QCOMPARE(file.size(), QFileInfo(pictures.first()).size());
+        }
+
+        const QString path = skinFile(labelPicture(pictures.first()));
+        Window window;
+        window.skin->loadSkin(path, QString());
+        window.skin->setReloadOnChange(true);
+        window.skin->apply(&window.widget);
+        QCOMPARE(window.labelColour(), colours.first());
+        QSignalSpy reloaded(window.skin, &SkinFramework::reloaded);
+        for (qsizetype index = 1; index < pictures.size(); ++index) {
+            writeFile(path, labelPicture(pictures.at(index)));
+            QVERIFY(reloaded.wait());
+            QCOMPARE(window.labelColour(), colours.at(index));
+        }
     }
 
     void noReloadWhenSwitchedOff()
