@@ -4,15 +4,18 @@
 #include "shell/CursorFile.h"
 
 #include "platform/Failure.h"
+#include "platform/RegularFile.h"
 
 #include <QBuffer>
 #include <QByteArrayView>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
 #include <QPoint>
 #include <QtEndian>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -237,16 +240,15 @@ QImage decodePng(QByteArrayView png, const QString &path)
 
 QCursor CursorFile::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Failure(
-            QStringLiteral("The cursor file %1 cannot be read: %2.").arg(path, file.errorString()));
-    }
-    const QByteArray data = file.read(MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        throw Failure(
-            QStringLiteral("The cursor file %1 cannot be read: %2.").arg(path, file.errorString()));
-    }
+    // Only an ordinary file: a FIFO in its place would hold start-up until a
+    // writer came.
+    QString reason;
+    const std::unique_ptr<RegularFile> file = RegularFile::open(path, &reason);
+    const std::optional<QByteArray> read =
+        file ? file->read(MaxFileSize + 1, &reason) : std::nullopt;
+    if (!read)
+        throw Failure(QStringLiteral("The cursor file %1 cannot be read: %2.").arg(path, reason));
+    const QByteArray &data = *read;
     if (data.size() > MaxFileSize) {
         throw Failure(
             QStringLiteral("The cursor file %1 is too large to be a cursor (over %2 MiB).")

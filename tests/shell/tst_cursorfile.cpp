@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Failure.h"
 #include "shell/CursorFile.h"
+#include "support/FifoWatchdog.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QtEndian>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -577,6 +580,9 @@ private Q_SLOTS:
         QTest::newRow("missing") << QStringLiteral("missing.cur")
                                  << QStringLiteral("cannot be read: No such file or directory");
         QTest::newRow("a folder") << QString() << QStringLiteral("cannot be read");
+        // Reading a FIFO would wait for a writer, holding up start-up.
+        QTest::newRow("a FIFO") << QStringLiteral("fifo.cur")
+                                << QStringLiteral("cannot be read: it is not an ordinary file");
     }
 
     void unreadableFilesAreRefused()
@@ -584,7 +590,11 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, reason);
         const QString path = name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
+        if (name.startsWith(u"fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        FifoWatchdog watchdog(name.startsWith(u"fifo") ? QStringList{path} : QStringList{});
         const QString failure = failureOf(path);
+        QVERIFY2(!watchdog.disarm(), "the reader waited for a writer");
         QVERIFY2(failure.startsWith(QStringLiteral("The cursor file %1 ").arg(path)),
                  qPrintable(failure));
         QVERIFY2(failure.contains(reason), qPrintable(failure));
