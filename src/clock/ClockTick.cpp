@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <cstring>
@@ -69,9 +70,16 @@ void Clock::Tick()
     d->entered(ClockPrivate::EntryPoint::Tick);
     // 1. The static face is restored with the hands, in step 10.
 
-    // 2. Let queued events run; one of them may destroy this clock.
+    // 2. Let queued events run; one of them may destroy this clock. The
+    // board's clocks fire together, so all but the first tick of a frame run
+    // inside the first one's yield, which goes on with what is queued after
+    // them: they do not ask the event loop again.
     const QPointer<Clock> alive(this);
-    QCoreApplication::processEvents();
+    static bool yielding = false;
+    if (!yielding) {
+        const QScopedValueRollback<bool> inYield(yielding, true);
+        QCoreApplication::processEvents();
+    }
     if (!alive)
         return;
 
