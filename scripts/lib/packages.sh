@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # SPDX-License-Identifier: MIT
-# The Debian packages each script needs, sourced by scripts/run, scripts/test
-# and scripts/bench. CI starts from a bare Debian 12 machine, so everything
-# the project uses has to be listed here; each script installs only its own.
+# The Debian packages each script needs, sourced by scripts/run, scripts/test,
+# scripts/bench, scripts/fuzz and scripts/soak. CI starts from a bare Debian 12
+# machine, so everything the project uses has to be listed here; each script
+# installs only its own.
 
 # Building and running Marivelle: what scripts/run installs. fonts-liberation
 # has the metric twin of Arial, the windows' font; tzdata the zones.
@@ -28,6 +29,7 @@ MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
 #   benchmarks (built)   libbenchmark-dev
 #   installed files      desktop-file-utils appstream librsvg2-bin groff-base
 #   Debian package       dpkg-dev (dpkg-shlibdeps)
+#   fuzzers' smoke run   clang libclang-rt-14-dev (MARIVELLE_FUZZ_PACKAGES)
 MARIVELLE_TEST_PACKAGES=(
     clang-format fonts-dejavu-core
     xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl
@@ -35,6 +37,7 @@ MARIVELLE_TEST_PACKAGES=(
     dbus at-spi2-core python3-pyatspi qt6-base-private-dev
     libbenchmark-dev
     desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev
+    clang libclang-rt-14-dev
 )
 
 # scripts/bench: Google Benchmark; for the real program a private Xvfb
@@ -42,6 +45,14 @@ MARIVELLE_TEST_PACKAGES=(
 # windows), watched from Python; xclock as the reference for the board's CPU;
 # valgrind's callgrind for the profile.
 MARIVELLE_BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils x11-apps openbox wmctrl python3 valgrind)
+
+# scripts/fuzz: clang, and libFuzzer with clang's sanitizer runtimes, which
+# Debian 12 keeps apart from the compiler in libclang-rt-14-dev.
+MARIVELLE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# scripts/soak: the program on a private Xvfb with openbox, as for scripts/bench
+# (wmctrl and xlogo see openbox take on windows), watched from Python.
+MARIVELLE_SOAK_PACKAGES=(xvfb x11-utils x11-apps openbox wmctrl python3)
 
 # ensure_packages [PACKAGE...]
 # Installs whichever of the given packages (default: MARIVELLE_BUILD_PACKAGES)

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+// Fuzzes a registry export from its bytes to the zone catalogue: the reader,
+// the key tree, the tree's database and the catalogue with each zone's offsets.
+
+#include "FuzzSupport.h"
+#include "platform/Failure.h"
+#include "platform/LocalZoneMatcher.h"
+#include "platform/RegistryExportReader.h"
+#include "platform/RuleZoneOffsets.h"
+#include "platform/TreeZoneDatabase.h"
+#include "platform/ZoneOffsets.h"
+#include "support/RecordingMessageBox.h"
+#include "support/RecordingProgramExit.h"
+#include "timezones/TimeZoneCatalogue.h"
+
+#include <QDateTime>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QtEndian>
+
+namespace {
+
+// RegistryTree::addKey costs the square of a key's depth, a known cost that
+// is being dealt with on its own; deeper keys than any export has would
+// only make the fuzzer wait.
+constexpr int MaxBackslashesPerLine = 48;
+
+bool hasDeepLine(QByteArrayView data)
+{
+    int backslashes = 0;
+    for (const char c : data) {
+        if (c == '\n' || c == '\r')
+            backslashes = 0;
+        else if (c == '\\' && ++backslashes > MaxBackslashesPerLine)
+            return true;
+    }
+    return false;
+}
+
+const QString ZoneKey =
+    QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Time Zones");
+
+// An empty TZI value reaches a memcpy from a null pointer, a known fault
+// that is being fixed on its own; an empty array that is not null reads the
+// same and lets the fuzzer go on past it.
+void avoidNullTzi(RegistryTree &tree)
+{
+    const QString tzi = QStringLiteral("TZI");
+    for (const QString &name : tree.subKeyNames(ZoneKey)) {
+        const QString path = ZoneKey + u'\\' + name;
+        if (const auto value = tree.value(path, tzi); value && value->isEmpty())
+            tree.setValue(path, tzi, QByteArray("", 0));
+    }
+}
+
+// Instants around the changes a zone's rules can make, and far away.
+const qint64 Instants[] = {
+    QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch(),
+    QDateTime(QDate(2026, 7, 15), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch(),
+    QDateTime(QDate(2024, 2, 29), QTime(23, 59), Qt::UTC).toMSecsSinceEpoch(),
+    QDateTime(QDate(1601, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch(),
+    QDateTime(QDate(9999, 12, 31), QTime(23, 0), Qt::UTC).toMSecsSinceEpoch(),
+};
+
+// The computer's zone for the matcher: US Eastern rules, daylight time from
+// March's second Sunday to November's first.
+const RuleZoneOffsets &localZone()
+{
+    static const RuleZoneOffsets local = [] {
+        QByteArray block(44, '\0');
+        const quint16 standard[8] = {0, 11, 0, 1, 2, 0, 0, 0};
+        const quint16 daylight[8] = {0, 3, 0, 2, 2, 0, 0, 0};
+        qToLittleEndian<qint32>(300, block.data());
+        qToLittleEndian<qint32>(-60, block.data() + 8);
+        for (int i = 0; i < 8; ++i) {
+            qToLittleEndian(standard[i], block.data() + 12 + 2 * i);
+            qToLittleEndian(daylight[i], block.data() + 28 + 2 * i);
+        }
+        return RuleZoneOffsets(block);
+    }();
+    return local;
+}
+
+void loadCatalogue(const QByteArray &data)
+{
+    std::optional<RegistryTree> tree = RegistryExportReader::parse(data);
+    if (!tree)
+        return;
+    avoidNullTzi(*tree);
+    TreeZoneDatabase source(std::move(*tree), {ZoneDatabaseSource::NtPlatformId, 10}, [] {
+        return TreeZoneDatabase::toNameField(QStringLiteral("Tokyo Standard Time"));
+    });
+    RecordingMessageBox messageBox;
+    RecordingProgramExit programExit;
+    TimeZoneCatalogue catalogue(source, messageBox, programExit);
+    try {
+        catalogue.LoadTimeZoneCatalogue();
+    } catch (const Failure &) {
+        // A malformed display name ends the load; what was read stays.
+    } catch (const ProgramEnded &) {
+        return; // no zone key
+    }
+    (void)catalogue.LocalStandardName();
+    // How the program finds the computer's zone among the export's.
+    static const LocalZoneMatcher matcher(localZone(),
+                                          QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC));
+    for (qsizetype index = 0; index < catalogue.TimeZoneTable().size(); ++index) {
+        const std::shared_ptr<const ZoneOffsets> offsets = catalogue.zoneOffsetsOf(index);
+        (void)matcher.matches(*offsets);
+        for (const qint64 at : Instants) {
+            (void)offsets->nextChangeAfter(at);
+            (void)minutesAhead(*offsets, localZone(), at);
+        }
+    }
+}
+
+// The other of the two forms the reader takes: UTF-16LE with a byte-order
+// mark for 8-bit text, and UTF-8 for UTF-16LE.
+QByteArray otherForm(const QByteArray &data)
+{
+    if (data.startsWith("\xFF\xFE")) {
+        QStringDecoder utf16(QStringDecoder::Utf16LE);
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        return utf8(utf16(QByteArrayView(data).sliced(2)));
+    }
+    QStringEncoder utf16(QStringEncoder::Utf16LE);
+    return QByteArray("\xFF\xFE", 2) + QByteArray(utf16(QString::fromUtf8(data)));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input = FuzzSupport::bytes(data, size);
+    if (hasDeepLine(input))
+        return -1; // not kept in the corpus
+    loadCatalogue(input);
+    loadCatalogue(otherForm(input));
+    return 0;
+}

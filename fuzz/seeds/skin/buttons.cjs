@@ -1,0 +1,2 @@
+QPushButton { border: 2px solid #8f8f91; border-radius: 6px; padding: 2px 8px; }
+QPushButton:hover:!pressed { background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #f6f7fa, stop: 1 #dadbde); }

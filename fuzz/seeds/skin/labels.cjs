@@ -1,0 +1,1 @@
+QLabel { background: #123456; color: white; }
