@@ -20,39 +20,6 @@
 
 namespace {
 
-// RegistryTree::addKey costs the square of a key's depth, a known cost that
-// is being dealt with on its own; deeper keys than any export has would
-// only make the fuzzer wait.
-constexpr int MaxBackslashesPerLine = 48;
-
-bool hasDeepLine(QByteArrayView data)
-{
-    int backslashes = 0;
-    for (const char c : data) {
-        if (c == '\n' || c == '\r')
-            backslashes = 0;
-        else if (c == '\\' && ++backslashes > MaxBackslashesPerLine)
-            return true;
-    }
-    return false;
-}
-
-const QString ZoneKey =
-    QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Time Zones");
-
-// An empty TZI value reaches a memcpy from a null pointer, a known fault
-// that is being fixed on its own; an empty array that is not null reads the
-// same and lets the fuzzer go on past it.
-void avoidNullTzi(RegistryTree &tree)
-{
-    const QString tzi = QStringLiteral("TZI");
-    for (const QString &name : tree.subKeyNames(ZoneKey)) {
-        const QString path = ZoneKey + u'\\' + name;
-        if (const auto value = tree.value(path, tzi); value && value->isEmpty())
-            tree.setValue(path, tzi, QByteArray("", 0));
-    }
-}
-
 // Instants around the changes a zone's rules can make, and far away.
 const qint64 Instants[] = {
     QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch(),
@@ -86,7 +53,6 @@ void loadCatalogue(const QByteArray &data)
     std::optional<RegistryTree> tree = RegistryExportReader::parse(data);
     if (!tree)
         return;
-    avoidNullTzi(*tree);
     TreeZoneDatabase source(std::move(*tree), {ZoneDatabaseSource::NtPlatformId, 10}, [] {
         return TreeZoneDatabase::toNameField(QStringLiteral("Tokyo Standard Time"));
     });
@@ -132,8 +98,6 @@ QByteArray otherForm(const QByteArray &data)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = FuzzSupport::bytes(data, size);
-    if (hasDeepLine(input))
-        return -1; // not kept in the corpus
     loadCatalogue(input);
     loadCatalogue(otherForm(input));
     return 0;
