@@ -15,8 +15,6 @@ namespace {
 
 namespace Block = ZoneInformationBlock;
 
-constexpr qint64 MSecsPerDay = 86400000;
-
 int offsetSeconds(qint32 bias, qint32 extraBias)
 {
     return Block::boundedBias(-(qint64(bias) + extraBias)) * 60;
