@@ -335,6 +335,15 @@ click_at() {
 
 # --- settings ----------------------------------------------------------------
 
+# use_ten_zones: the program reads tests/fixtures/zones/zones-ten.reg, ten
+# zones sorted from UTC+01:00 to UTC+10:00, with the computer's own zone
+# Tokyo; zone_file names the fixture.
+use_ten_zones() {
+    zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-ten.reg
+    [[ -f $zone_file ]] || fail "fixture missing: $zone_file"
+    export MARIVELLE_ZONE_FILE=$zone_file TZ=Asia/Tokyo
+}
+
 # settings_file: where the program keeps its choice of zones.
 settings_file() {
     echo "$XDG_CONFIG_HOME/Karnwick.conf"

@@ -11,10 +11,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 require_atspi_probe
 
-zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-ten.reg
-[[ -f $zone_file ]] || fail "fixture missing: $zone_file"
 # As in test_board.sh: ten zones, the computer's own (Tokyo) checked at first start.
-export MARIVELLE_ZONE_FILE=$zone_file TZ=Asia/Tokyo
+use_ten_zones
 tokyo="(UTC+09:00) Osaka, Sapporo, Tokyo"
 
 enable_accessibility

@@ -7,12 +7,10 @@
 # their sizes, screenshots of the clock slots, the settings file.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-ten.reg
-[[ -f $zone_file ]] || fail "fixture missing: $zone_file"
 # The fixture's ten zones sorted by display name, one per whole hour from
 # UTC+01:00 (Aldermoor, row 0) to UTC+10:00; TZ=Asia/Tokyo makes the
 # computer's own zone "Tokyo Standard Time", row 8.
-export MARIVELLE_ZONE_FILE=$zone_file TZ=Asia/Tokyo
+use_ten_zones
 
 # Button centres in client coordinates.
 display_button=(256 308)

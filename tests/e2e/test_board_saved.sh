@@ -5,12 +5,10 @@
 # before the selection window opens.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-ten.reg
-[[ -f $zone_file ]] || fail "fixture missing: $zone_file"
 # Ten zones sorted by display name, UTC+01:00 (row 0) to UTC+10:00 (row 9);
 # the computer's own zone is Tokyo (row 8). Row 7's key is "Pellary Key",
 # its standard name "Pellary Standard Time".
-export MARIVELLE_ZONE_FILE=$zone_file TZ=Asia/Tokyo
+use_ten_zones
 
 display_button=(256 308)
 add_more_button=(145 422)

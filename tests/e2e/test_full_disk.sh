@@ -23,10 +23,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 require_atspi_probe
 
-zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-ten.reg
-[[ -f $zone_file ]] || fail "fixture missing: $zone_file"
 # As in test_board.sh: ten zones, the computer's own zone Tokyo.
-export MARIVELLE_ZONE_FILE=$zone_file TZ=Asia/Tokyo
+use_ten_zones
 
 disk=$E2E_TMP/small-disk
 mount_small_disk "$disk" 12k ||

@@ -6,9 +6,7 @@
 # shows it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-ten.reg
-[[ -f $zone_file ]] || fail "fixture missing: $zone_file"
-export MARIVELLE_ZONE_FILE=$zone_file TZ=Asia/Tokyo
+use_ten_zones
 
 # image_plugins: the image-format plugins mapped into the program, one a line.
 image_plugins() {

@@ -6,11 +6,9 @@
 # message box holds the end up ends the program at once.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-ten.reg
-[[ -f $zone_file ]] || fail "fixture missing: $zone_file"
 # Ten zones sorted by display name, UTC+01:00 (Aldermoor, row 0) to
 # UTC+10:00; the computer's own zone is Tokyo (row 8), checked at first start.
-export MARIVELLE_ZONE_FILE=$zone_file TZ=Asia/Tokyo
+use_ten_zones
 
 add_more_button=(145 422)
 

@@ -7,8 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 icons=${MARIVELLE_ICON_DIR:?MARIVELLE_ICON_DIR is not set}
 desktop_file=$E2E_LIB_DIR/../../data/marivelle.desktop
-zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-ten.reg
-export MARIVELLE_ZONE_FILE=$zone_file TZ=Asia/Tokyo
+use_ten_zones
 
 start_x
 start_program
