@@ -31,7 +31,9 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
 # make package_source: the source tree without git's files or build trees.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME marivelle-${PROJECT_VERSION})
+# The dot is a bracket expression, not an escape: CPack writes these into
+# CPackSourceConfig.cmake, which would read "\." as a bad escape.
 set(CPACK_SOURCE_IGNORE_FILES
-    "^${PROJECT_SOURCE_DIR}/\\.git/" "^${PROJECT_SOURCE_DIR}/build[^/]*/" "/__pycache__/")
+    "^${PROJECT_SOURCE_DIR}/[.]git/" "^${PROJECT_SOURCE_DIR}/build[^/]*/" "/__pycache__/")
 
 include(CPack)

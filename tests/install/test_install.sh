@@ -121,6 +121,9 @@ pass "the manual pages are clean and name every option, setting and variable"
 # --- the Debian package ------------------------------------------------------------
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" 2>&1 ||
     fail "cpack -G DEB failed: $(tail -n 30 "$tmp/cpack.log")"
+# CPack goes on past errors in its own configuration files; none may appear.
+! grep -E 'CMake (Error|Warning)|Syntax error' "$tmp/cpack.log" ||
+    fail "cpack reported problems: $(grep -A3 -E 'CMake (Error|Warning)|Syntax error' "$tmp/cpack.log")"
 debs=("$tmp"/package/marivelle_"$version"*.deb)
 [[ ${#debs[@]} == 1 && -f ${debs[0]} ]] || fail "no single marivelle_$version*.deb: $(ls "$tmp/package")"
 deb=${debs[0]}
