@@ -3,18 +3,9 @@
 
 #include "platform/LocalZoneMatcher.h"
 
-namespace {
-
-qint64 startOfYear(int year)
-{
-    return QDate(year, 1, 1).startOfDay(Qt::UTC).toMSecsSinceEpoch();
-}
-
-} // namespace
-
 LocalZoneMatcher::LocalZoneMatcher(const ZoneOffsets &local, const QDateTime &now)
-    : m_from(startOfYear(now.toUTC().date().year()))
-    , m_to(startOfYear(now.toUTC().date().year() + 2))
+    : m_from(now.toMSecsSinceEpoch())
+    , m_to(now.toUTC().addYears(2).toMSecsSinceEpoch())
     , m_local(offsetChanges(local, m_from, m_to))
 {}
 

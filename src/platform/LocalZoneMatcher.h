@@ -6,8 +6,11 @@
 
 #include <QDateTime>
 
-// Tells which zones are the computer's own: those with the same offset at
-// the start of this year and the same changes until the end of the next.
+// Tells which zones are the computer's own: those with the same offset now
+// and the same changes over the next two years. The window starts at the
+// present instant, not at the start of the year, so a place that changed its
+// rules earlier this year (British Columbia's permanent summer time of 2026)
+// is matched by the rules it keeps from now on.
 class LocalZoneMatcher {
 public:
     LocalZoneMatcher(const ZoneOffsets &local, const QDateTime &now);

@@ -48,6 +48,36 @@ QString windowsIdFor(const QString &ianaId)
     return U_SUCCESS(status) ? fromIcu(windowsId) : QString();
 }
 
+// Whether the zone is the one CLDR takes as the reference of its metazone,
+// the zone that stands for a region's time names (Bucharest for Eastern
+// European Time, Paris for Central European Time, New York for Eastern
+// Time). Among entries that share a computer's rules this picks one by ICU's
+// data alone, so the pick stays when a tzdata update makes one more entry
+// share them (Moldova took the EU's change times in 2025).
+class MetazoneReferences {
+public:
+    bool isReference(const QString &ianaId, const QDateTime &now)
+    {
+        if (!m_names) {
+            UErrorCode status = U_ZERO_ERROR;
+            m_names.reset(icu::TimeZoneNames::createInstance(icu::Locale::getRoot(), status));
+            if (U_FAILURE(status) || !m_names)
+                return false;
+        }
+        const icu::UnicodeString id = toIcu(ianaId);
+        icu::UnicodeString metazone;
+        m_names->getMetaZoneID(id, UDate(now.toMSecsSinceEpoch()), metazone);
+        if (metazone.isEmpty())
+            return false;
+        icu::UnicodeString reference;
+        m_names->getReferenceZoneID(metazone, "001", reference);
+        return reference == id;
+    }
+
+private:
+    std::unique_ptr<icu::TimeZoneNames> m_names;
+};
+
 struct WindowsZone {
     QString key;
     QString ianaId;
@@ -272,22 +302,29 @@ QString SystemZoneDatabase::localZoneKey(const QStringList &keys, const QString 
 
     // The zone ICU does not know, or knows by rules the tz data has since
     // changed: an entry with the same offsets and changes, one of the same
-    // country where there is one.
+    // country where there is one, else the reference of its metazone, else
+    // the first by key.
+    QStringList matching;
+    for (const QString &key : keys) {
+        if (matches(key))
+            matching.append(key);
+    }
     const QTimeZone systemTimeZone = resolveZone(systemZone);
     const QLocale::Territory territory =
         systemTimeZone.isValid() ? systemTimeZone.territory() : QLocale::AnyTerritory;
-    QString first;
-    for (const QString &key : keys) {
-        if (!matches(key))
-            continue;
-        if (territory == QLocale::AnyTerritory ||
-            resolveZone(ianaIdFor(key)).territory() == territory)
-            return key;
-        if (first.isEmpty())
-            first = key;
+    if (territory != QLocale::AnyTerritory) {
+        for (const QString &key : matching) {
+            if (resolveZone(ianaIdFor(key)).territory() == territory)
+                return key;
+        }
     }
-    if (!first.isEmpty())
-        return first;
+    MetazoneReferences references;
+    for (const QString &key : matching) {
+        if (references.isReference(ianaIdFor(key), now))
+            return key;
+    }
+    if (!matching.isEmpty())
+        return matching.first();
     // Nothing has its rules: the name is still the best guess.
     return mappedListed ? mapped : QString();
 }

@@ -12,12 +12,15 @@
 #include "timezones/ZoneText.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <unicode/timezone.h>
 
 namespace {
@@ -73,6 +76,42 @@ QDateTime instantOf(const Rule &rule, int year, int wallOffsetSeconds)
 QDateTime utc(int year, int month, int day, int hour = 0, int minute = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
+}
+
+// Qt's transitions without those that change no offset.
+QTimeZone::OffsetDataList realChanges(const QTimeZone &zone, const QDateTime &from,
+                                      const QDateTime &to)
+{
+    QTimeZone::OffsetDataList changes;
+    int offset = zone.offsetFromUtc(from);
+    for (const QTimeZone::OffsetData &change : zone.transitions(from, to)) {
+        if (change.offsetFromUtc != offset)
+            changes.append(change);
+        offset = change.offsetFromUtc;
+    }
+    return changes;
+}
+
+// Two changes in the year that go to another offset and back again.
+bool isOneDaylightPeriod(const QTimeZone &zone, const QDateTime &from,
+                         const QTimeZone::OffsetDataList &changes)
+{
+    return changes.size() == 2 && changes[1].offsetFromUtc == zone.offsetFromUtc(from);
+}
+
+// The zone's standard offset at the instant as the tz data flags it: its
+// offset at the nearest instant that is not daylight time, looked for day by
+// day up to a year away. Read from the flags, not from Qt's own standard
+// offset, which is what the code under test uses.
+std::optional<int> flaggedStandardOffset(const QTimeZone &zone, const QDateTime &instant)
+{
+    for (int days = 0; days <= 366; ++days) {
+        for (const QDateTime &at : {instant.addDays(-days), instant.addDays(days)}) {
+            if (!zone.isDaylightTime(at))
+                return zone.offsetFromUtc(at);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -227,10 +266,15 @@ private Q_SLOTS:
             QVERIFY2(zone.isValid(), qPrintable(key));
             const Block b = decode(*m_tree.value(ZoneKey + u'\\' + key, QStringLiteral("TZI")));
             const int standard = -b.bias * 60;
-            const QTimeZone::OffsetDataList changes = zone.transitions(from, to.addSecs(-1));
+            const QTimeZone::OffsetDataList changes = realChanges(zone, from, to.addSecs(-1));
             if (b.daylight.month == 0) {
                 QCOMPARE(b.daylightBias, 0);
-                QVERIFY2(zone.offsetFromUtc(to.addSecs(-1)) == standard, qPrintable(key));
+                // No yearly rule: the year has no change, or changes that are
+                // not one daylight period (Cuba's summer time of 2026-27).
+                if (changes.isEmpty())
+                    QVERIFY2(zone.offsetFromUtc(to.addSecs(-1)) == standard, qPrintable(key));
+                else
+                    QVERIFY2(!isOneDaylightPeriod(zone, from, changes), qPrintable(key));
                 continue;
             }
             const int daylight = standard - b.daylightBias * 60;
@@ -273,53 +317,65 @@ private Q_SLOTS:
     // Zones whose standard offset is easy to get wrong: negative daylight
     // saving (Morocco's Ramadan), a mapping to a place that moved away
     // (Chihuahua, Almaty), and southern zones whose rules run on past 2037,
-    // where Qt reports a change that changes nothing.
+    // where Qt reports a change that changes nothing. The offset expected is
+    // the one the tz data at hand flags, since releases move these zones
+    // (Casablanca leaves UTC+01:00 for good in 2033 in 2026f).
     void standardOffsetWhateverTheYear_data()
     {
         QTest::addColumn<QString>("key");
-        QTest::addColumn<int>("bias");
+        QTest::addColumn<QString>("ianaId");
         QTest::addColumn<QString>("city");
         QTest::addColumn<int>("year");
         const struct {
             const char *key;
-            int bias;
+            const char *ianaId;
             const char *city;
         } zones[] = {
-            {"Morocco Standard Time", -60, "(Casablanca)"},
-            {"Mountain Standard Time (Mexico)", 420, "(Mazatlan)"},
-            {"Central Asia Standard Time", -360, "(Bishkek)"},
-            {"Chatham Islands Standard Time", -765, "(Chatham)"},
-            {"Pacific SA Standard Time", 240, "(Santiago)"},
-            {"Lord Howe Standard Time", -630, "(Lord Howe)"},
-            {"Norfolk Standard Time", -660, "(Norfolk)"},
-            {"Easter Island Standard Time", 360, "(Easter)"},
+            {"Morocco Standard Time", "Africa/Casablanca", "(Casablanca)"},
+            {"Mountain Standard Time (Mexico)", "America/Mazatlan", "(Mazatlan)"},
+            {"Central Asia Standard Time", "Asia/Bishkek", "(Bishkek)"},
+            {"Chatham Islands Standard Time", "Pacific/Chatham", "(Chatham)"},
+            {"Pacific SA Standard Time", "America/Santiago", "(Santiago)"},
+            {"Lord Howe Standard Time", "Australia/Lord_Howe", "(Lord Howe)"},
+            {"Norfolk Standard Time", "Pacific/Norfolk", "(Norfolk)"},
+            {"Easter Island Standard Time", "Pacific/Easter", "(Easter)"},
         };
         for (const int year : {2026, 2033, 2038, 2040}) {
             for (const auto &zone : zones)
-                QTest::addRow("%s %d", zone.key, year) << QString::fromLatin1(zone.key) << zone.bias
-                                                       << QString::fromLatin1(zone.city) << year;
+                QTest::addRow("%s %d", zone.key, year)
+                    << QString::fromLatin1(zone.key) << QString::fromLatin1(zone.ianaId)
+                    << QString::fromLatin1(zone.city) << year;
         }
     }
 
     void standardOffsetWhateverTheYear()
     {
         QFETCH(QString, key);
-        QFETCH(int, bias);
+        QFETCH(QString, ianaId);
         QFETCH(QString, city);
         QFETCH(int, year);
+        const QTimeZone zone(ianaId.toUtf8());
+        QVERIFY(zone.isValid());
         // In January, just after Qt's spurious change of 2038, and in July.
         for (const QDateTime &now : {utc(year, 1, 20), utc(year, 7, 1)}) {
+            const std::optional<int> standard = flaggedStandardOffset(zone, now);
+            QVERIFY(standard);
             const RegistryTree tree = SystemZoneDatabase::buildTree(now);
             const Block b = decode(*tree.value(ZoneKey + u'\\' + key, QStringLiteral("TZI")));
-            QVERIFY2(b.bias == bias,
-                     qPrintable(now.toString(Qt::ISODate) + u' ' + QString::number(b.bias)));
+            QVERIFY2(b.bias == -*standard / 60,
+                     qPrintable(now.toString(Qt::ISODate) + u' ' + QString::number(b.bias) + u' ' +
+                                QString::number(*standard)));
             QVERIFY2(text(tree, key, QStringLiteral("Display")).endsWith(city),
                      qPrintable(text(tree, key, QStringLiteral("Display"))));
         }
     }
 
     // The computer's zone for each form TZ can take, found by name where ICU
-    // knows it and by its offsets and changes where it does not.
+    // knows it and by its offsets and changes where it does not. Where
+    // several entries share the rules, the pick is made by ICU's data (the
+    // zone's country, then the reference zone of a metazone), so it is the
+    // same under every tzdata release: EET is Bucharest's entry whether or
+    // not Moldova keeps the EU's change times.
     void localZoneForEveryTzForm_data()
     {
         QTest::addColumn<QByteArray>("tz");
@@ -333,22 +389,16 @@ private Q_SLOTS:
             << QByteArray("Europe/Dublin") << "GMT Standard Time";
         QTest::newRow("unknown to ICU")
             << QByteArray("America/Ciudad_Juarez") << "Mountain Standard Time";
-        QTest::newRow("unknown to ICU, same country first")
-            << QByteArray("America/Coyhaique") << "Magallanes Standard Time";
-        QTest::newRow("moved since ICU's data")
-            << QByteArray("America/Chihuahua") << "Central Standard Time (Mexico)";
-        QTest::newRow("Almaty, moved too")
-            << QByteArray("Asia/Almaty") << "Qyzylorda Standard Time";
-        QTest::newRow("CET") << QByteArray("CET") << "Central Europe Standard Time";
-        QTest::newRow("EET") << QByteArray("EET") << "FLE Standard Time";
-        QTest::newRow("MET") << QByteArray("MET") << "Central Europe Standard Time";
+        QTest::newRow("CET") << QByteArray("CET") << "Romance Standard Time";
+        QTest::newRow("EET") << QByteArray("EET") << "GTB Standard Time";
+        QTest::newRow("MET") << QByteArray("MET") << "Romance Standard Time";
         QTest::newRow("WET") << QByteArray("WET") << "GMT Standard Time";
         QTest::newRow("POSIX, no daylight time")
-            << QByteArray("EST5") << "Eastern Standard Time (Mexico)";
+            << QByteArray("EST5") << "SA Pacific Standard Time";
         QTest::newRow("POSIX, US rules")
             << QByteArray("EST5EDT,M3.2.0,M11.1.0") << "Eastern Standard Time";
         QTest::newRow("POSIX, EU rules")
-            << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3") << "Central Europe Standard Time";
+            << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3") << "Romance Standard Time";
         QTest::newRow("POSIX, southern")
             << QByteArray("AEST-10AEDT,M10.1.0,M4.1.0/3") << "AUS Eastern Standard Time";
         // The C library runs on UTC for a TZ it cannot read.
@@ -374,6 +424,102 @@ private Q_SLOTS:
         const LocalZoneOffsets local;
         QCOMPARE(SystemZoneDatabase::localZoneKey(systemZoneId(), local, m_now),
                  SystemZoneDatabase::localZoneKey(m_tree, systemZoneId(), local, m_now));
+    }
+
+    // Whatever the tz data says of a zone, the entry picked for it keeps the
+    // computer's time: its offsets are the computer's from now over the next
+    // two years whenever any entry's are; it is the entry ICU maps the zone
+    // to when that one's are; else one of the zone's own country when there
+    // is one. Western Canada's zones are named, since 2026 changed their
+    // rules after ICU's mapping was made (Vancouver keeps UTC-07:00).
+    void localZoneKeepsTheComputersTime_data()
+    {
+        QTest::addColumn<QByteArray>("ianaId");
+        for (const char *named :
+             {"America/Vancouver", "America/Edmonton", "America/Inuvik", "America/Yellowknife",
+              "America/Winnipeg", "America/Rainy_River", "America/Chihuahua", "Asia/Almaty",
+              "America/Coyhaique", "America/Havana", "Africa/Casablanca"})
+            QTest::newRow(named) << QByteArray(named);
+        QTest::newRow("every zone") << QByteArray();
+    }
+
+    void localZoneKeepsTheComputersTime()
+    {
+        QFETCH(QByteArray, ianaId);
+        const QStringList keys = SystemZoneDatabase::zoneKeys();
+        const qint64 from = m_now.toMSecsSinceEpoch();
+        const qint64 to = m_now.addYears(2).toMSecsSinceEpoch();
+        QHash<QString, QList<OffsetChange>> entryChanges;
+        for (const QString &key : keys) {
+            if (const auto offsets = SystemZoneDatabase::offsetsFor(key))
+                entryChanges.insert(key, offsetChanges(*offsets, from, to));
+        }
+        const QList<QByteArray> zones =
+            ianaId.isEmpty() ? QTimeZone::availableTimeZoneIds() : QList<QByteArray>{ianaId};
+        for (const QByteArray &id : zones) {
+            const QTimeZone zone(id);
+            if (!zone.isValid())
+                continue; // Rainy River and Yellowknife are gone from newer releases
+            const TzZoneOffsets local(zone);
+            const QList<OffsetChange> own = offsetChanges(local, from, to);
+            const QString name = QString::fromUtf8(id);
+            const QString picked = SystemZoneDatabase::localZoneKey(keys, name, local, m_now);
+            QStringList same;
+            for (const QString &key : keys) {
+                if (entryChanges.value(key) == own)
+                    same.append(key);
+            }
+            if (same.isEmpty())
+                continue;
+            QVERIFY2(same.contains(picked), qPrintable(name + u' ' + picked));
+            UErrorCode status = U_ZERO_ERROR;
+            icu::UnicodeString byIcu;
+            icu::TimeZone::getWindowsID(icu::UnicodeString::fromUTF8(id.toStdString()), byIcu,
+                                        status);
+            std::string mappedText;
+            const QString mapped = QString::fromStdString(byIcu.toUTF8String(mappedText));
+            if (same.contains(mapped))
+                QVERIFY2(picked == mapped, qPrintable(name + u' ' + picked));
+            const auto territoryOf = [](const QString &key) {
+                return SystemZoneDatabase::resolveZone(SystemZoneDatabase::ianaIdFor(key))
+                    .territory();
+            };
+            const bool ownCountryShares =
+                zone.territory() != QLocale::AnyTerritory &&
+                std::any_of(same.cbegin(), same.cend(), [&](const QString &key) {
+                    return territoryOf(key) == zone.territory();
+                });
+            if (ownCountryShares && mapped.isEmpty())
+                QVERIFY2(territoryOf(picked) == zone.territory(), qPrintable(name + u' ' + picked));
+        }
+    }
+
+    // A computer whose zone changed its rules earlier this year is matched
+    // by the rules it keeps from now on, with tz data of our own so that the
+    // case is tried whatever release is installed: British Columbia left
+    // Pacific time in March 2026, and its clock must not run an hour behind.
+    void localZoneAfterARuleChangeThisYear()
+    {
+        QTemporaryDir folder;
+        QProcess zic;
+        zic.start(QStringLiteral("zic"), {QStringLiteral("-d"), folder.path(),
+                                          QString::fromLocal8Bit(qgetenv("MARIVELLE_FIXTURES")) +
+                                              QStringLiteral("/tz/british-columbia-2026.zi")});
+        QVERIFY(zic.waitForFinished());
+        QVERIFY2(zic.exitCode() == 0, zic.readAllStandardError().constData());
+        const ScopedTz scoped(folder.filePath(QStringLiteral("Fixture/BritishColumbia")).toUtf8());
+        const LocalZoneOffsets local;
+        const QDateTime now = utc(2026, 12, 13, 12);
+        const QString picked = SystemZoneDatabase::localZoneKey(
+            SystemZoneDatabase::zoneKeys(), QStringLiteral("America/Vancouver"), local, now);
+        const auto offsets = SystemZoneDatabase::offsetsFor(picked);
+        QVERIFY2(offsets, qPrintable(picked));
+        const qint64 from = now.toMSecsSinceEpoch();
+        const qint64 to = now.addYears(2).toMSecsSinceEpoch();
+        QCOMPARE(offsetChanges(*offsets, from, to), offsetChanges(local, from, to));
+        QCOMPARE(offsetChanges(local, from, to).size(), 1); // UTC-07:00 all the way
+        QCOMPARE(SystemZoneDatabase::resolveZone(SystemZoneDatabase::ianaIdFor(picked)).territory(),
+                 QLocale::Canada);
     }
 
     void zoneKeysAreTheTreesKeys()
