@@ -28,7 +28,8 @@ MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
 #                        qt6-base-private-dev (switching it on in-process)
 #   benchmarks (built)   libbenchmark-dev
 #   installed files      desktop-file-utils appstream librsvg2-bin groff-base
-#   Debian package       dpkg-dev (dpkg-shlibdeps)
+#   Debian package       dpkg-dev (dpkg-shlibdeps), file (CPack finds the
+#                        programs to give dpkg-shlibdeps with it)
 #   fuzzers' smoke run   clang libclang-rt-14-dev (MARIVELLE_FUZZ_PACKAGES)
 MARIVELLE_TEST_PACKAGES=(
     clang-format fonts-dejavu-core
@@ -36,7 +37,7 @@ MARIVELLE_TEST_PACKAGES=(
     python3 faketime qt6ct
     dbus at-spi2-core python3-pyatspi qt6-base-private-dev
     libbenchmark-dev
-    desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev
+    desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev file
     clang libclang-rt-14-dev
 )
 
@@ -53,6 +54,9 @@ MARIVELLE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # scripts/soak: the program on a private Xvfb with openbox, as for scripts/bench
 # (wmctrl and xlogo see openbox take on windows), watched from Python.
 MARIVELLE_SOAK_PACKAGES=(xvfb x11-utils x11-apps openbox wmctrl python3)
+
+# scripts/fresh-check: a new Debian root (debootstrap) and the clone put in it.
+MARIVELLE_FRESH_CHECK_PACKAGES=(debootstrap git)
 
 # ensure_packages [PACKAGE...]
 # Installs whichever of the given packages (default: MARIVELLE_BUILD_PACKAGES)
