@@ -3,9 +3,10 @@
 
 #include "platform/RegistryExportReader.h"
 
+#include "platform/RegularFile.h"
+
 #include <QByteArrayView>
 #include <QDir>
-#include <QFile>
 #include <QList>
 #include <QStringDecoder>
 #include <QStringView>
@@ -372,20 +373,18 @@ std::optional<RegistryTree> RegistryExportReader::readFile(const QString &path, 
             *errorText = QStringLiteral("No zone file is named.");
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
-    const QString tooLarge = QStringLiteral("it is larger than %1 MiB").arg(MaxFileSize >> 20);
-    // Devices and pipes report no size, so the read is bounded as well.
-    if (file.size() > MaxFileSize)
-        return refuse(tooLarge);
-    const QByteArray data = file.read(MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refuse(file.errorString());
-    if (data.size() > MaxFileSize)
-        return refuse(tooLarge);
+    // A FIFO or a device named here would hold up the start for good: only an
+    // ordinary file is read, and never more of it than a zone file can hold.
     QString reason;
-    std::optional<RegistryTree> tree = parse(data, &reason);
+    const std::unique_ptr<RegularFile> file = RegularFile::open(path, &reason);
+    if (!file)
+        return refuse(reason);
+    const std::optional<QByteArray> data = file->read(MaxFileSize + 1, &reason);
+    if (!data)
+        return refuse(reason);
+    if (data->size() > MaxFileSize)
+        return refuse(QStringLiteral("it is larger than %1 MiB").arg(MaxFileSize >> 20));
+    std::optional<RegistryTree> tree = parse(*data, &reason);
     if (!tree)
         return refuse(reason);
     return tree;

@@ -5,12 +5,14 @@
 #include "platform/TzZoneOffsets.h"
 #include "platform/ZoneDatabaseFactory.h"
 #include "platform/ZoneRules.h"
+#include "support/FifoWatchdog.h"
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
 #include "support/ScopedTz.h"
 #include "timezones/TimeZoneCatalogue.h"
 #include "timezones/ZoneText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <sys/stat.h>
 #include <unicode/timezone.h>
 
 namespace {
@@ -614,39 +617,51 @@ private Q_SLOTS:
     // failure box says so after the key, naming the file and why.
     void refusedZoneFileSaysWhy_data()
     {
-        QTest::addColumn<QByteArray>("contents"); // a null array: no file at all
+        QTest::addColumn<QString>("kind");        // what is at the path: file, none, fifo, folder
+        QTest::addColumn<QByteArray>("contents"); // a file's
         QTest::addColumn<QString>("reason");      // after the file's name
         QByteArray deep = "REGEDIT4\r\n[HKEY_LOCAL_MACHINE";
         for (int level = 0; level < 513; ++level)
             deep += "\\k";
         deep += "]\r\n";
         QTest::newRow("a key 513 levels deep")
-            << deep
+            << "file" << deep
             << "cannot be used: line 2 names a key more than 512 levels deep, deeper than any "
                "registry holds.";
-        QTest::newRow("no export") << QByteArray("[General]\r\n")
+        QTest::newRow("no export") << "file" << QByteArray("[General]\r\n")
                                    << "cannot be used: it is no registry export: it does not "
                                       "begin with \"Windows Registry Editor Version 5.00\" or "
                                       "\"REGEDIT4\".";
-        QTest::newRow("missing") << QByteArray() << "cannot be used: ";
+        QTest::newRow("missing") << "none" << QByteArray() << "cannot be used: ";
+        // Neither may hold up the start: a FIFO waits for a writer that
+        // never comes.
+        QTest::newRow("FIFO") << "fifo" << QByteArray() << "cannot be used: ";
+        QTest::newRow("folder") << "folder" << QByteArray() << "cannot be used: ";
     }
 
     void refusedZoneFileSaysWhy()
     {
+        QFETCH(QString, kind);
         QFETCH(QByteArray, contents);
         QFETCH(QString, reason);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("zones.reg"));
-        if (!contents.isNull()) {
+        if (kind == u"file") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(contents);
+        } else if (kind == u"fifo") {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(path));
         }
+        FifoWatchdog watchdog(kind == u"fifo" ? QStringList{path} : QStringList{});
         qputenv("MARIVELLE_ZONE_FILE", path.toLocal8Bit());
         const auto source =
             createZoneDatabaseSource(m_now, std::make_shared<const LocalZoneOffsets>());
         qunsetenv("MARIVELLE_ZONE_FILE");
+        QVERIFY2(!watchdog.disarm(), "the start waited on the FIFO");
         QVERIFY(!source->openKey(ZoneKey));
 
         RecordingMessageBox messageBox;
