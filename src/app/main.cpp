@@ -12,6 +12,7 @@
 #include "platform/ZoneDatabaseFactory.h"
 #include "shell/AccessibleWindow.h"
 #include "shell/CommandLine.h"
+#include "shell/DisplayStart.h"
 #include "shell/ErrorReporter.h"
 #include "shell/ShellServices.h"
 #include "shell/StartupSequence.h"
@@ -21,6 +22,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -40,7 +43,10 @@ int main(int argc, char *argv[])
     // frame; sent over the connection, those few kilobytes cost less.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    std::optional<DisplayStart> displayStart(std::in_place, QStringLiteral("marivelle"),
+                                             CommandLine::arguments(argc, argv));
     QApplication app(argc, argv);
+    displayStart.reset();
     if (const auto exitCode = CommandLine::answer(CommandLine::read(app.arguments(), true)))
         return *exitCode;
     AccessibleWindow::install(); // before any window exists

@@ -8,6 +8,27 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-v5.reg
 [[ -f $zone_file ]] || fail "fixture missing: $zone_file"
 
+# --- no display: one line that says so, and a status of its own ----------
+# Qt alone would print a page of plugin advice and abort (status 134).
+no_display() { # CASE ENV...: runs the program with no display to reach
+    local case=$1 status=0
+    shift
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" MARIVELLE_ZONE_FILE="$zone_file" \
+        "$MARIVELLE_BIN" ${NO_DISPLAY_ARGS:-} </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err" ||
+        status=$?
+    ((status == 3)) || fail "$case: exit status $status, expected 3: $(cat "$E2E_TMP/err")"
+    [[ ! -s $E2E_TMP/out && $(wc -l <"$E2E_TMP/err") == 1 ]] ||
+        fail "$case: expected one line on standard error: $(cat "$E2E_TMP/out" "$E2E_TMP/err")"
+    grep -qE "^marivelle: cannot open a window: $NO_DISPLAY_REASON\.$" "$E2E_TMP/err" ||
+        fail "$case: the line does not say why: $(cat "$E2E_TMP/err")"
+}
+NO_DISPLAY_REASON="no display is set.*" no_display "DISPLAY unset"
+# Xvfb -displayfd hands out the lowest free numbers: no test's server is at 97.
+NO_DISPLAY_REASON="the display ':97' cannot be reached" no_display "unreachable" DISPLAY=:97
+NO_DISPLAY_REASON="the platform 'nope' could not be started" NO_DISPLAY_ARGS="-platform nope" \
+    no_display "unknown platform"
+pass "without a display it says why in one line and exits with status 3"
+
 start_x
 
 # --- a good zone file: the main window comes up ---------------------------
