@@ -72,6 +72,10 @@ QString NormalizeDisplayName(const QString &text)
     const qsizetype open = text.indexOf(u'(') + 1;
     const qsizetype close = text.indexOf(u')') + 1;
     const qsizetype innerLength = close - open - 1;
+    if (close == 0) {
+        throw Failure(
+            QStringLiteral("Invalid zone name \"%1\": it has no \")\".").arg(shortened(text)));
+    }
     if (innerLength < 0) {
         throw Failure(
             QStringLiteral("Invalid zone name \"%1\": it needs a \"(\" before its first \")\".")

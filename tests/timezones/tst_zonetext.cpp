@@ -64,21 +64,26 @@ private Q_SLOTS:
     void normalizeRejectsNamesWithoutClosingParenthesis_data()
     {
         QTest::addColumn<QString>("input");
-        QTest::newRow("no parentheses") << "Coordinated Universal Time";
-        QTest::newRow("empty, as a missing value reads") << "";
-        QTest::newRow("only (") << "(UTC+01:00 Berlin";
-        QTest::newRow(") before (") << "UTC) (Berlin";
-        QTest::newRow("3,000 characters") << QString(3000, u'x');
+        QTest::addColumn<QString>("why"); // what the report says is wrong
+        const QString noClosing = QStringLiteral("it has no \")\".");
+        QTest::newRow("no parentheses") << "Coordinated Universal Time" << noClosing;
+        QTest::newRow("empty, as a missing value reads") << "" << noClosing;
+        QTest::newRow("only (") << "(UTC+01:00 Berlin" << noClosing;
+        QTest::newRow(") before (") << "UTC) (Berlin"
+                                    << "it needs a \"(\" before its first \")\".";
+        QTest::newRow("3,000 characters") << QString(3000, u'x') << noClosing;
     }
 
     void normalizeRejectsNamesWithoutClosingParenthesis()
     {
         QFETCH(QString, input);
+        QFETCH(QString, why);
         try {
             NormalizeDisplayName(input);
             QFAIL("no failure raised");
         } catch (const Failure &failure) {
-            QVERIFY(!failure.description().isEmpty());
+            QVERIFY2(failure.description().endsWith(QStringLiteral("\": ") + why),
+                     qPrintable(failure.description()));
             QVERIFY2(failure.description().size() < 200, "a long name must not flood the report");
         }
     }
