@@ -33,6 +33,20 @@ int LocalZoneOffsets::offsetAt(qint64 utcMSecs) const
     return int(offsetAtSecond(secondOf(utcMSecs)));
 }
 
+int LocalZoneOffsets::standardOffsetAt(qint64 utcMSecs) const
+{
+    tzset();
+    const time_t start = secondOf(utcMSecs);
+    for (time_t days = 0; days <= 366; ++days) {
+        for (const time_t second : {start - days * 86400, start + days * 86400}) {
+            tm parts{};
+            if (localtime_r(&second, &parts) && parts.tm_isdst == 0)
+                return int(parts.tm_gmtoff);
+        }
+    }
+    return int(offsetAtSecond(start));
+}
+
 std::optional<qint64> LocalZoneOffsets::nextChangeAfter(qint64 utcMSecs) const
 {
     tzset();

@@ -14,5 +14,9 @@ public:
     static constexpr qint64 HorizonSeconds = 400LL * 86400;
 
     int offsetAt(qint64 utcMSecs) const override;
+    // The standard offset in force at the instant, as the C library flags
+    // it: the offset of the nearest day that is not daylight time, up to a
+    // year away; the offset at the instant when every day of that is.
+    int standardOffsetAt(qint64 utcMSecs) const override;
     std::optional<qint64> nextChangeAfter(qint64 utcMSecs) const override;
 };

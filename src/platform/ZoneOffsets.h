@@ -15,6 +15,9 @@ public:
 
     // Seconds east of UTC in force at the instant.
     virtual int offsetAt(qint64 utcMSecs) const = 0;
+    // The standard offset at the instant, without daylight time; a zone that
+    // cannot tell daylight time apart gives its offset.
+    virtual int standardOffsetAt(qint64 utcMSecs) const { return offsetAt(utcMSecs); }
     // The first instant after utcMSecs at which the offset may change: the
     // caller looks again then. Nothing when it never changes again.
     virtual std::optional<qint64> nextChangeAfter(qint64 utcMSecs) const = 0;

@@ -65,8 +65,9 @@ expected_ok() {
     done
     python3 - "$rule" "$local_zone" "$lo" "$hi" "$readings" "${pairs[@]}" <<'EOF'
 import itertools
+import re
 import sys
-from datetime import datetime, timezone
+from datetime import datetime, timedelta, timezone
 from zoneinfo import ZoneInfo
 
 rule, local_name, lo, hi, readings = sys.argv[1:6]
@@ -75,10 +76,20 @@ readings = readings.split()
 DIAL = 12 * 60
 
 
+def zone_of(name):
+    # A POSIX rule without daylight time ("XXX-3:17": 3:17 east of UTC), or
+    # a tz zone.
+    posix = re.fullmatch(r"[A-Za-z]{3,}([+-]?)(\d+)(?::(\d+))?", name)
+    if not posix:
+        return ZoneInfo(name)
+    west = timedelta(hours=int(posix[2]), minutes=int(posix[3] or 0))
+    return timezone(west if posix[1] == "-" else -west, name)
+
+
 def standard(at):
     # The standard offset in force at that instant: Morocco's is +01:00,
     # with an hour back in Ramadan counted as its daylight saving.
-    return at.utcoffset() - at.dst()
+    return at.utcoffset() - (at.dst() or timedelta(0))
 
 
 def minutes(instant, tz):
@@ -87,7 +98,7 @@ def minutes(instant, tz):
     if rule == "true":
         t = utc.astimezone(ZoneInfo(tz))
     else:
-        here = utc.astimezone(ZoneInfo(local_name))
+        here = utc.astimezone(zone_of(local_name))
         there = utc.astimezone(ZoneInfo(tz))
         t = here.replace(tzinfo=None) + (standard(there) - standard(here))
     return (t.hour * 60 + t.minute) % DIAL
@@ -216,6 +227,9 @@ run_case newyork-summer true America/New_York "2026-07-15 10:20:00" "" "${from_n
 # its standard time though it is summer there.
 run_case fixed-berlin-summer standard Europe/Berlin "2026-07-15 10:20:00" false "${from_berlin[@]}"
 run_case fixed-newyork-winter standard America/New_York "2026-01-15 10:20:00" false "${from_new_york[@]}"
+# A computer's zone that no entry stands for: the clocks are measured from its
+# own standard offset (here 3:17 east of UTC), not from UTC.
+run_case fixed-own-rule standard XXX-3:17 "2026-07-15 10:20:00" false "${from_berlin[@]}"
 
 # --- (d) Berlin changes to summer time while the board runs -------------------
 # 2026-03-29 02:00 CET becomes 03:00 CEST. The program starts ten seconds

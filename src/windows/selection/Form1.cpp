@@ -6,9 +6,11 @@
 #include "clock/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramExit.h"
+#include "platform/Rounding.h"
 #include "platform/SettingsStore.h"
 #include "platform/TimeSource.h"
 #include "platform/Twips.h"
+#include "platform/ZoneOffsets.h"
 #include "shell/NumberedProcedure.h"
 #include "shell/PushButton.h"
 #include "shell/ShellServices.h"
@@ -110,10 +112,21 @@ void Form1::FillZoneList()
     const QList<TimeZoneRecord> &table = catalogue.TimeZoneTable();
     for (qsizetype index = 0; index < table.size(); ++index)
         m_list->addItem(new ZoneListItem(table.at(index).DisplayName, index));
+    bool named = false;
     for (int row = 0; row < m_list->count(); ++row) {
         const TimeZoneRecord &zone = zoneOfRow(row);
-        if (zone.StandardName == local)
+        if (zone.StandardName == local) {
             catalogue.setLocalZoneBias(zone.Bias); // the last match in list order wins
+            named = true;
+        }
+    }
+    // A computer's zone that no entry stands for (a POSIX rule of its own)
+    // still has a standard offset; with fixed offsets every clock is measured
+    // from it, and 0 would put them all off by it.
+    if (!named) {
+        const int standard =
+            m_services.localZone.standardOffsetAt(m_services.time.now().toMSecsSinceEpoch());
+        catalogue.setLocalZoneBias(qint32(-roundHalfEven(standard / 60.0)));
     }
 }
 
