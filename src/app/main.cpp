@@ -11,6 +11,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/ZoneDatabaseFactory.h"
 #include "shell/AccessibleWindow.h"
+#include "shell/ApplicationIcon.h"
 #include "shell/CommandLine.h"
 #include "shell/DisplayStart.h"
 #include "shell/ErrorReporter.h"
@@ -50,6 +51,8 @@ int main(int argc, char *argv[])
     if (const auto exitCode = CommandLine::answer(CommandLine::read(app.arguments(), true)))
         return *exitCode;
     AccessibleWindow::install(); // before any window exists
+    // Every window without an icon of its own takes this one: message boxes too.
+    QApplication::setWindowIcon(applicationIcon());
 
     QtMessageBox messageBox;
     ImmediateProgramExit programExit;

@@ -22,15 +22,22 @@ wm_class_wanted=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
 [[ $wm_class == *"= \"marivelle\","* ]] || fail "WM_CLASS is $wm_class, expected the instance marivelle"
 pass "WM_CLASS ($wm_class) matches the desktop entry"
 
-# _NET_WM_ICON holds width, height and ARGB words for each size, one after
-# the other; each size the theme has too must match its PNG.
-xprop -id "$window" -notype 32c _NET_WM_ICON >"$E2E_TMP/icon.txt" || fail "no _NET_WM_ICON"
-compared=$(python3 - "$E2E_TMP/icon.txt" "$icons" <<'PY'
+# icon_matches_theme WINDOW WHAT: the window's _NET_WM_ICON holds width,
+# height and ARGB words for each size, one after the other; each size the
+# theme has too must match its PNG.
+icon_matches_theme() {
+    local window=$1 what=$2 compared
+    xprop -id "$window" -notype 32c _NET_WM_ICON >"$E2E_TMP/icon.txt" ||
+        fail "$what has no _NET_WM_ICON"
+    compared=$(python3 - "$E2E_TMP/icon.txt" "$icons" <<'PY'
 import os
 import subprocess
 import sys
 
-words = [int(w) for w in open(sys.argv[1]).read().split("=", 1)[1].replace(",", " ").split()]
+text = open(sys.argv[1]).read()
+if "=" not in text:
+    sys.exit("no icon set")
+words = [int(w) for w in text.split("=", 1)[1].replace(",", " ").split()]
 compared = []
 i = 0
 while i + 2 <= len(words):
@@ -52,6 +59,17 @@ while i + 2 <= len(words):
     compared.append(f"{width}x{height}")
 print(" ".join(compared))
 PY
-) || fail "the window icon differs from the installed one: $compared"
-[[ $compared == *16x16*32x32*48x48* ]] || fail "too few sizes compared: '$compared'"
-pass "the window icon matches the theme's PNG files ($compared)"
+) || fail "the icon of $what differs from the installed one: $compared"
+    [[ $compared == *16x16*32x32*48x48* ]] || fail "$what: too few sizes compared: '$compared'"
+    pass "the icon of $what matches the theme's PNG files ($compared)"
+}
+
+icon_matches_theme "$window" "the selection window"
+stop_program
+
+# A message box carries the program's icon too, not a generic one: a zone
+# file that is missing brings one up.
+fresh_settings
+MARIVELLE_ZONE_FILE=$E2E_TMP/no-such-zones.reg start_program
+wait_for_program_window 10 || fail "no message box within 10 s with a missing zone file"
+icon_matches_theme "$WINDOW" "the message box"
