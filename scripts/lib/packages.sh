@@ -29,7 +29,7 @@ MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
 #   benchmarks (built)   libbenchmark-dev
 #   installed files      desktop-file-utils appstream librsvg2-bin groff-base
 #   Debian package       dpkg-dev (dpkg-shlibdeps), file (CPack finds the
-#                        programs to give dpkg-shlibdeps with it)
+#                        programs to give dpkg-shlibdeps with it), lintian
 #   fuzzers' smoke run   clang libclang-rt-14-dev (MARIVELLE_FUZZ_PACKAGES)
 MARIVELLE_TEST_PACKAGES=(
     clang-format fonts-dejavu-core
@@ -37,7 +37,7 @@ MARIVELLE_TEST_PACKAGES=(
     python3 faketime qt6ct
     dbus at-spi2-core python3-pyatspi qt6-base-private-dev
     libbenchmark-dev
-    desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev file
+    desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev file lintian
     clang libclang-rt-14-dev
 )
 

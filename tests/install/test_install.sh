@@ -27,6 +27,8 @@ expected=(
     usr/bin/marivelle-face
     usr/share/applications/marivelle.desktop
     usr/share/doc/marivelle/LICENSE
+    usr/share/doc/marivelle/changelog.gz
+    usr/share/doc/marivelle/copyright
     usr/share/icons/hicolor/scalable/apps/marivelle.svg
     usr/share/man/man1/marivelle-face.1.gz
     usr/share/man/man1/marivelle.1.gz
@@ -151,3 +153,14 @@ if readelf -S "$root/usr/bin/marivelle" | grep -q '\.debug_info'; then
     fail "the packaged program still has its debugging symbols"
 fi
 pass "the unpacked program runs (--version) and is stripped"
+
+# Debian's own checks of a package: no error and no warning (information
+# tags, such as the LICENSE beside the copyright file, are not asked about).
+# The changelog's newest entry is this version, as the metainfo's is.
+changelog_version=$(zcat "$root/usr/share/doc/marivelle/changelog.gz" | head -n 1 |
+    sed -n 's/^marivelle (\([^)]*\)).*/\1/p')
+[[ $changelog_version == "$version" ]] ||
+    fail "the changelog's newest entry is '$changelog_version', the project's $version"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 ||
+    fail "lintian finds errors or warnings: $(grep -E '^[EW]: ' "$tmp/lintian.log")"
+pass "lintian passes the package with no error or warning"
