@@ -4,6 +4,7 @@
 // are made of. After a save QSettings reads every other key as it read it
 // before, and the saved value as saved; the store reads back what it saved.
 #include "platform/IniSettingsStore.h"
+#include "support/SaveInvariant.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -18,33 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int GeneratedFiles = 10000;
-
-const QString Section = u"Marivelle"_s;
-const QString Key = u"TimeZones"_s;
-const QString FullKey = u"Marivelle/TimeZones"_s;
-
-// Every key QSettings reads in the file at path, with its value as bytes
-// (QDataStream's), so that values of any type, NaN included, compare.
-QMap<QString, QByteArray> settingsIn(const QString &path)
-{
-    const QSettings settings(path, QSettings::IniFormat);
-    QMap<QString, QByteArray> values;
-    for (const QString &key : settings.allKeys()) {
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream << (key.isEmpty() ? QVariant() : settings.value(key));
-        values.insert(key, bytes);
-    }
-    return values;
-}
-
-QByteArray asBytes(const QVariant &value)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << value;
-    return bytes;
-}
 
 // Pieces of INI files: group lines, keys, values, comments and line ends as
 // people, QSettings and other programs write them, with the odd ones that
@@ -148,81 +122,19 @@ QByteArray generated(quint32 seed)
 const QList<QString> SavedValues = {u"Eastern Standard Time;Tokyo Standard Time;"_s, u""_s,
                                     uR"(a,b=c;"q"\ é)"_s + u'\n', u"@Rect(1 2 3 4)"_s};
 
-// A FileWriter that writes plainly: ten thousand saves need not each wait
-// for the disk.
-class PlainFileWriter : public FileWriter {
-public:
-    bool replaceFile(const QString &path, const QByteArray &content, QString *reason) override
-    {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-            file.write(content) == content.size())
-            return true;
-        if (reason)
-            *reason = file.errorString();
-        return false;
-    }
-};
-
 } // namespace
 
 class TestSettingsDifferential : public QObject {
     Q_OBJECT
 
 private:
-    // Saves into a copy of file; empty when the save kept the invariant,
-    // else what went wrong.
     QString checkSave(const QString &name, const QByteArray &file, const QString &value)
     {
-        const QString before = m_dir.filePath(u"before/"_s + name + u".conf"_s);
-        const QString application = u"after-"_s + name;
-        const QString after = m_store->filePath(application);
-        for (const QString &path : {before, after}) {
-            QFile out(path);
-            if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
-                return u"cannot write "_s + path;
-        }
-        QString error;
-        if (!m_store->WriteSetting(application, Section, Key, value, &error))
-            return u"the save failed: "_s + error;
-
-        // QSettings looks a key up with its empty parts left out, so each key
-        // spelt so ("Marivelle//TimeZones") reads as the one saved.
-        QMap<QString, QByteArray> expected = settingsIn(before);
-        for (auto it = expected.begin(); it != expected.end(); ++it) {
-            if (it.key().split(u'/', Qt::SkipEmptyParts).join(u'/') == FullKey)
-                it.value() = asBytes(value);
-        }
-        expected.insert(FullKey, asBytes(value));
-        if (m_store->ReadSetting(application, Section, Key, u"default"_s) != value)
-            return u"the store reads back "_s +
-                   m_store->ReadSetting(application, Section, Key, u"default"_s);
-        const QMap<QString, QByteArray> actual = settingsIn(after);
-        if (actual == expected)
-            return {};
-        QStringList differences;
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-            if (!actual.contains(it.key()))
-                differences << u"lost "_s + it.key();
-            else if (actual.value(it.key()) != it.value())
-                differences << u"changed "_s + it.key();
-        }
-        for (auto it = actual.cbegin(); it != actual.cend(); ++it) {
-            if (!expected.contains(it.key()))
-                differences << u"new "_s + it.key();
-        }
-        QFile written(after);
-        written.open(QIODevice::ReadOnly);
-        return differences.join(u", "_s) + u"\nwritten: "_s +
-               QString::fromLatin1(written.readAll().toPercentEncoding(" =[]/;\"@,"));
+        return SaveInvariant::checkSave(*m_store, m_dir.filePath(u"before"_s), name, file, value);
     }
 
-    // In memory where there is such a file system: the lock file of each save
-    // is synced to the disk.
-    QTemporaryDir m_dir{QFileInfo(u"/dev/shm"_s).isDir()
-                            ? u"/dev/shm/tst_settingsdifferential-XXXXXX"_s
-                            : QDir::tempPath() + u"/tst_settingsdifferential-XXXXXX"_s};
-    PlainFileWriter m_writer;
+    QTemporaryDir m_dir{SaveInvariant::scratchTemplate(u"tst_settingsdifferential"_s)};
+    SaveInvariant::PlainFileWriter m_writer;
     std::unique_ptr<IniSettingsStore> m_store;
 
 private Q_SLOTS:
