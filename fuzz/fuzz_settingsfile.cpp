@@ -32,7 +32,7 @@ struct Scratch {
 };
 
 const QString Values[] = {QStringLiteral("Eastern Standard Time;Tokyo Standard Time;"),
-                          QString(), QStringLiteral("a,b=c;\"q\"\\ \u00e9\n"),
+                          QStringLiteral(""), QStringLiteral("a,b=c;\"q\"\\ \u00e9\n"),
                           QStringLiteral("@Rect(1 2 3 4)")};
 
 } // namespace
@@ -52,7 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     }
     QFile::remove(scratch.store.filePath(name));
-    QFile::remove(scratch.dir.filePath(QStringLiteral("before/")) + name +
-                  QStringLiteral(".conf"));
+    QFile::remove(scratch.dir.filePath(QStringLiteral("before/")) + name + QStringLiteral(".conf"));
     return 0;
 }
