@@ -88,6 +88,9 @@ int main(int argc, char *argv[])
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &selection,
                      [&selection] { selection.closeForSessionEnd(); });
+    // Once the close box (or a signal) has started the end, a signal ends it at once.
+    QObject::connect(&selection, &Form1::saving, &termination,
+                     &TerminationSignals::endAtOnceFromNow);
     // A saved selection opens the board during start-up, in place of this window.
     if (!selection.boardShown())
         selection.show();

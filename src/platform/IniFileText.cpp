@@ -149,9 +149,11 @@ QByteArray escapedKey(const QString &key)
     return raw;
 }
 
-// The group a "[...]" line opens; "[General]" is the settings outside any
-// group, and a group really named so is written "[%General]".
-QString groupOf(QByteArrayView header)
+// What QSettings puts before the keys of the group a "[...]" line opens:
+// nothing for "[General]", the settings outside any group; the name and "/"
+// for any other, a group really named General being written "[%General]".
+// An empty name gives "/" alone, keys no lookup finds, but keys still.
+QString prefixOf(QByteArrayView header)
 {
     qsizetype end = header.indexOf(']');
     if (end < 0)
@@ -160,8 +162,8 @@ QString groupOf(QByteArrayView header)
     if (name.compare("general", Qt::CaseInsensitive) == 0)
         return {};
     if (name.compare("%general", Qt::CaseInsensitive) == 0)
-        return QString::fromLatin1(name.sliced(1));
-    return unescapedKey(name);
+        return QString::fromLatin1(name.sliced(1)) + u'/';
+    return unescapedKey(name) + u'/';
 }
 
 QByteArray headerFor(const QString &group)
@@ -269,36 +271,58 @@ QString normalizedKey(const QString &key)
     return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
 }
 
+// A line as it stands, finished the way the reader ends it at the end of the
+// file when it ran into it unfinished, so that what follows it in the new
+// file stays apart: a backslash before a blank escapes nothing, a quote
+// closes the open one.
+QByteArray finished(QByteArrayView text, const Line &line)
+{
+    QByteArray kept = text.toByteArray();
+    if (line.danglingBackslash)
+        kept += ' ';
+    if (line.openQuote)
+        kept += '"';
+    return kept;
+}
+
 } // namespace
 
 IniFileText::IniFileText(QByteArrayView content)
 {
-    if (content.startsWith(ByteOrderMark))
-        content = content.sliced(ByteOrderMark.size());
-    m_sections.append(Section{QString(), {}});
-    qsizetype pos = 0;
+    // As QSettings reads a file: group lines are found with a byte-order mark
+    // left out, then the settings of each group read from its own lines, those
+    // outside any group from the very start, so that the mark becomes part of
+    // a first key.
+    struct Span {
+        qsizetype start;
+        qsizetype end;
+    };
+    QList<Span> spans;
+    m_sections.append(Section{QString(), QByteArray(), {}});
+    qsizetype pos = content.startsWith(ByteOrderMark) ? ByteOrderMark.size() : 0;
+    qsizetype sectionStart = 0;
     Line line;
     while (nextLine(content, pos, line)) {
         const QByteArrayView text = content.sliced(line.start, line.length);
-        if (text.startsWith('[')) {
-            m_sections.append(Section{groupOf(text), {}});
+        if (!text.startsWith('['))
             continue;
+        spans.append(Span{sectionStart, line.start});
+        m_sections.append(Section{prefixOf(text), finished(text, line), {}});
+        sectionStart = pos;
+    }
+    spans.append(Span{sectionStart, content.size()});
+
+    for (qsizetype i = 0; i < m_sections.size(); ++i) {
+        Section &section = m_sections[i];
+        const QByteArrayView data = content.sliced(spans[i].start, spans[i].end - spans[i].start);
+        qsizetype at = 0;
+        while (nextLine(data, at, line)) {
+            if (line.equals < 0)
+                continue; // neither a setting nor a group: QSettings skips it too
+            const QByteArrayView text = data.sliced(line.start, line.length);
+            const QByteArrayView key = text.first(line.equals - line.start).trimmed();
+            section.entries.append(Entry{section.prefix + unescapedKey(key), finished(text, line)});
         }
-        if (line.equals < 0)
-            continue; // neither a setting nor a group: QSettings skips it too
-        Section &section = m_sections.last();
-        const QString prefix = section.group.isEmpty() ? QString() : section.group + u'/';
-        const QByteArrayView key = text.first(line.equals - line.start).trimmed();
-        QByteArray kept = text.toByteArray();
-        // A last line that ran into the end of the file unfinished is finished
-        // the way the reader ends it there, so that what follows it in the new
-        // file stays apart: a backslash before a blank escapes nothing, a
-        // quote closes the open one.
-        if (line.danglingBackslash)
-            kept += ' ';
-        if (line.openQuote)
-            kept += '"';
-        section.entries.append(Entry{prefix + unescapedKey(key), kept});
     }
 }
 
@@ -307,9 +331,8 @@ void IniFileText::setValue(const QString &key, const QString &value)
     const QString fullKey = normalizedKey(key);
     Q_ASSERT(!fullKey.isEmpty());
     const QByteArray escaped = escapedValue(value);
-    const auto lineIn = [&fullKey, &escaped](const QString &group) -> QByteArray {
-        const QString name = group.isEmpty() ? fullKey : fullKey.sliced(group.size() + 1);
-        return escapedKey(name) + '=' + escaped;
+    const auto lineIn = [&fullKey, &escaped](const QString &prefix) -> QByteArray {
+        return escapedKey(fullKey.sliced(prefix.size())) + '=' + escaped;
     };
 
     // In place of the first setting of the key; QSettings would read the last.
@@ -321,7 +344,7 @@ void IniFileText::setValue(const QString &key, const QString &value)
             } else if (replaced) {
                 entry = section.entries.erase(entry);
             } else {
-                entry->line = lineIn(section.group);
+                entry->line = lineIn(section.prefix);
                 replaced = true;
                 ++entry;
             }
@@ -331,30 +354,38 @@ void IniFileText::setValue(const QString &key, const QString &value)
         return;
 
     const qsizetype slash = fullKey.indexOf(u'/');
-    const QString group = slash < 0 ? QString() : fullKey.first(slash);
+    const QString prefix = slash < 0 ? QString() : fullKey.first(slash + 1);
     Section *home = nullptr;
     for (Section &section : m_sections) {
-        if (section.group == group)
+        if (section.prefix == prefix)
             home = &section;
     }
     if (!home) {
-        m_sections.append(Section{group, {}});
+        m_sections.append(Section{prefix, headerFor(fullKey.first(slash)), {}});
         home = &m_sections.last();
+    } else if (home->header.isEmpty() && home->entries.isEmpty()) {
+        home->header = headerFor(QString()); // as QSettings starts a file
     }
-    home->entries.append(Entry{fullKey, lineIn(group)});
+    home->entries.append(Entry{fullKey, lineIn(prefix)});
 }
 
 QByteArray IniFileText::toByteArray() const
 {
+    // "\r\n" after a line ending in "\" and "\r": a "\n" alone would make
+    // one escaped line break of the two and join the next line to it.
+    const auto lineEnd = [](const QByteArray &line) {
+        return line.endsWith('\r') ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    };
     QByteArray text;
     for (const Section &section : m_sections) {
         if (section.entries.isEmpty())
             continue;
         if (!text.isEmpty())
             text += '\n';
-        text += headerFor(section.group) + '\n';
+        if (!section.header.isEmpty())
+            text += section.header + lineEnd(section.header);
         for (const Entry &entry : section.entries)
-            text += entry.line + '\n';
+            text += entry.line + lineEnd(entry.line);
     }
     return text;
 }

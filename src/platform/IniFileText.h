@@ -12,11 +12,12 @@
 // tell a failed write from a hand-edited file and replaces the file even when
 // its new content could not be written.
 //
-// Every setting but the one set is kept as it stands in the file, so values
-// of any type, written by any program, read back the same. What QSettings
-// skips when reading (comments, lines without "=", a byte-order mark) is not
-// kept; groups are written as QSettings writes them, settings outside any
-// group under "[General]", and line ends become "\n".
+// Every setting but the one set is kept as it stands in the file, and so is
+// every group line, so values of any type, written by any program, read back
+// the same. What QSettings skips when reading (comments, lines without "=", a
+// byte-order mark) is not kept, and line ends become "\n" (after a line that
+// ends in an escaped carriage return, "\r\n", which it cannot take for an
+// escaped pair).
 class IniFileText {
 public:
     explicit IniFileText(QByteArrayView content = {});
@@ -35,7 +36,10 @@ private:
         QByteArray line; // as it stands in the file
     };
     struct Section {
-        QString group; // empty for the settings outside any group ("[General]")
+        // What QSettings puts before the keys of the group: empty for the
+        // settings outside any group ("[General]"), else the group and "/".
+        QString prefix;
+        QByteArray header; // the "[...]" line; empty before the first one
         QList<Entry> entries;
     };
 

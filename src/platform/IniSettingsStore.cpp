@@ -4,21 +4,80 @@
 #include "platform/IniSettingsStore.h"
 
 #include "platform/IniFileText.h"
+#include "platform/RegularFile.h"
+#include "platform/SaveTarget.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+
 namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("IniSettingsStore", text);
+}
 
 bool fail(QString *errorText, const QString &text)
 {
     if (errorText)
         *errorText = text;
     return false;
+}
+
+// The whole content of the ordinary file at path (links followed), or null
+// with the reason: what cannot be read this way is no settings file to read
+// nor one to replace.
+std::optional<QByteArray> contentOf(const QString &path, QString *reason)
+{
+    const std::unique_ptr<RegularFile> file = RegularFile::open(path, reason);
+    if (!file)
+        return std::nullopt;
+    std::optional<QByteArray> content = file->read(IniSettingsStore::MaxFileSize + 1, reason);
+    if (content && content->size() > IniSettingsStore::MaxFileSize) {
+        if (reason)
+            *reason = tr("it is larger than 16 MiB");
+        return std::nullopt;
+    }
+    return content;
+}
+
+// Creates the missing folders of path as the XDG base directory rules ask,
+// readable by their owner only; false with the system's reason.
+bool makeFolders(const QString &path, QString *reason)
+{
+    QStringList missing;
+    QString at = QDir::cleanPath(QDir(path).absolutePath());
+    struct stat seen {};
+    while (::stat(QFile::encodeName(at).constData(), &seen) != 0) {
+        if (errno != ENOENT) {
+            *reason = qt_error_string(errno);
+            return false;
+        }
+        missing.prepend(at);
+        const QString up = QFileInfo(at).path();
+        if (up == at)
+            break;
+        at = up;
+    }
+    if (missing.isEmpty() && !S_ISDIR(seen.st_mode)) {
+        *reason = qt_error_string(ENOTDIR);
+        return false;
+    }
+    for (const QString &folder : std::as_const(missing)) {
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) {
+            *reason = qt_error_string(errno);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -46,7 +105,18 @@ QString IniSettingsStore::filePath(const QString &application) const
 QString IniSettingsStore::ReadSetting(const QString &application, const QString &section,
                                       const QString &key, const QString &defaultValue) const
 {
-    const QSettings settings(filePath(application), QSettings::IniFormat);
+    const QString path = filePath(application);
+    // QSettings would wait on a FIFO and read a device without end; a file
+    // that is no ordinary one, or too large, holds nothing stored.
+    QString reason;
+    if (!contentOf(path, &reason))
+        return defaultValue;
+    const QSettings settings(path, QSettings::IniFormat);
+    // QSettings reads a group's lines only when a key of it is asked for; a
+    // key spelt with its group outside any ("Marivelle/TimeZones=" at the
+    // top, "Marivelle\TimeZones=" under [General]) is found only once every
+    // group has been read, which listing the keys does.
+    (void)settings.allKeys();
     const QVariant value = settings.value(section + u'/' + key);
     if (!value.isValid())
         return defaultValue;
@@ -63,36 +133,35 @@ bool IniSettingsStore::WriteSetting(const QString &application, const QString &s
                                     const QString &key, const QString &value, QString *errorText)
 {
     const QString path = filePath(application);
+    const QString shown = QDir::toNativeSeparators(path);
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return fail(errorText, QStringLiteral("The folder %1 cannot be created.")
-                                   .arg(QDir::toNativeSeparators(folder)));
+    QString reason;
+    if (!makeFolders(folder, &reason))
+        return fail(errorText, tr("The folder %1 cannot be created: %2")
+                                   .arg(QDir::toNativeSeparators(folder), reason));
 
-    // The lock QSettings takes for its writes, so that a program writing this
-    // file through QSettings at the same time loses nothing. Where even the
-    // lock cannot be made (no room for it, say), the write below fails too
-    // and says why.
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.lock();
+    SettingsFileLock lock(path);
+    if (lock.acquire(m_lockWait, &reason) == SettingsFileLock::Outcome::Refused)
+        return fail(errorText, tr("%1 cannot be written: %2").arg(shown, reason));
+
+    const std::optional<QString> target = SaveTarget::resolve(path, &reason);
+    if (!target)
+        return fail(errorText, tr("%1 cannot be written: %2").arg(shown, reason));
 
     // What else the file holds is kept; a file that is there but cannot be
     // read is left alone rather than replaced by this one value.
     QByteArray content;
-    QFile file(path);
-    if (file.exists()) {
-        if (file.open(QIODevice::ReadOnly))
-            content = file.readAll();
-        if (!file.isOpen() || file.error() != QFileDevice::NoError)
-            return fail(errorText, QStringLiteral("%1 cannot be read: %2")
-                                       .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (QFileInfo::exists(*target)) {
+        std::optional<QByteArray> old = contentOf(*target, &reason);
+        if (!old)
+            return fail(errorText,
+                        tr("%1 cannot be read (%2), so it is not replaced.").arg(shown, reason));
+        content = std::move(*old);
     }
     IniFileText text(content);
     text.setValue(section + u'/' + key, value);
 
-    QString reason;
-    if (m_writer.replaceFile(path, text.toByteArray(), &reason))
+    if (m_writer.replaceFile(*target, text.toByteArray(), &reason))
         return true;
-    return fail(
-        errorText,
-        QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason));
+    return fail(errorText, tr("%1 cannot be written: %2").arg(shown, reason));
 }

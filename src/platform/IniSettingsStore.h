@@ -3,14 +3,23 @@
 #pragma once
 
 #include "platform/SaveFileWriter.h"
+#include "platform/SettingsFileLock.h"
 #include "platform/SettingsStore.h"
+
+#include <chrono>
 
 // Keeps each application's values in "<folder>/<application>.conf", an INI
 // file with one group per section, read through QSettings. Every write
 // replaces the file as a whole once the new content is on the disk, so a
-// crash or a full disk never leaves half a file: the old one stays.
+// crash or a full disk never leaves half a file: the old one stays. Only an
+// ordinary file is read or replaced, also at the end of links; a file that
+// cannot be read is never replaced, so what else it holds is not lost.
 class IniSettingsStore : public SettingsStore {
 public:
+    // Larger settings files are not read (nor replaced): a link to an endless
+    // device must not fill the memory.
+    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
     // The folder defaults to $XDG_CONFIG_HOME, else ~/.config.
     explicit IniSettingsStore(QString folder = defaultFolder());
     // Writes through writer, which must outlive the store.
@@ -24,8 +33,12 @@ public:
     QString filePath(const QString &application) const;
     static QString defaultFolder();
 
+    // How long a write waits for the lock of a program writing the same file.
+    void setLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
+
 private:
     QString m_folder;
     SaveFileWriter m_saveFileWriter;
     FileWriter &m_writer;
+    std::chrono::milliseconds m_lockWait = SettingsFileLock::DefaultWait;
 };

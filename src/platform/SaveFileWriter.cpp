@@ -3,6 +3,7 @@
 
 #include "platform/SaveFileWriter.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -28,6 +29,10 @@ bool SaveFileWriter::replaceFile(const QString &path, const QByteArray &content,
     // once, and one cut short is carried on until the system says why it
     // stops. Commit leaves out the disk's own write-back too, so the file is
     // synced by hand before it takes the old one's place.
+    // QSaveFile turns a file it may not write into "is not writable",
+    // whatever the system said; a read-only file system is worth naming.
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT)
+        return fail(reason, qt_error_string(errno));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(reason, file.errorString());

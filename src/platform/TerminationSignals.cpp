@@ -99,6 +99,19 @@ void TerminationSignals::readPipe()
     }
     if (first == 0 || m_reported)
         return;
+    setDefaultActions();
+    Q_EMIT terminationRequested(first);
+}
+
+void TerminationSignals::endAtOnceFromNow()
+{
+    if (!m_reported)
+        setDefaultActions();
+}
+
+void TerminationSignals::setDefaultActions()
+{
+    // A report still in the pipe is dropped: the end it asks for is under way.
     m_reported = true;
     for (const int number : std::as_const(m_caught)) {
         struct sigaction byDefault = {};
@@ -106,5 +119,4 @@ void TerminationSignals::readPipe()
         sigemptyset(&byDefault.sa_mask);
         sigaction(number, &byDefault, nullptr);
     }
-    Q_EMIT terminationRequested(first);
 }

@@ -28,6 +28,11 @@ public:
     // The signals caught, unless ignored at the start.
     static const QList<int> &signalNumbers();
 
+    // From now on each of the signals ends the program at once, as a second
+    // one does: for an orderly end under way that may wait (on another
+    // program's lock, on a message box) without running the event loop.
+    void endAtOnceFromNow();
+
 Q_SIGNALS:
     // The first caught signal; sent once.
     void terminationRequested(int signalNumber);
@@ -35,6 +40,7 @@ Q_SIGNALS:
 private:
     void readPipe();
     void restoreDispositions();
+    void setDefaultActions();
 
     int m_readFd = -1;
     int m_writeFd = -1;

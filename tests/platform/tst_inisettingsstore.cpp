@@ -3,12 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -120,6 +123,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("expected");
+        // QSettings reads the same key from these, once it has read every group.
+        QTest::newRow("group spelt in the key")
+            << QByteArray("Marivelle/TimeZones=\"UTC;\"\n") << "UTC;";
+        QTest::newRow("group spelt in the key, under [General]")
+            << QByteArray("[Other]\nx=1\n[General]\nMarivelle\\TimeZones=\"UTC;\"\n") << "UTC;";
         QTest::newRow("quoted") << QByteArray("[Marivelle]\nTimeZones=\"UTC;\"\n") << "UTC;";
         QTest::newRow("CRLF") << QByteArray("[Marivelle]\r\nTimeZones=\"UTC;\"\r\n") << "UTC;";
         // In INI files an unquoted ";" starts a comment.
@@ -164,13 +172,17 @@ private Q_SLOTS:
     void failedWritesAreReported_data()
     {
         QTest::addColumn<QString>("blocker");
-        QTest::newRow("folder path runs through a file") << "file";
-        QTest::newRow("settings file is a folder") << "folder";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder path runs through a file") << "file"
+                                                         << "Not a directory";
+        QTest::newRow("settings file is a folder") << "folder"
+                                                   << "it is not an ordinary file";
     }
 
     void failedWritesAreReported()
     {
         QFETCH(QString, blocker);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         QString folder = dir.path();
         if (blocker == u"file") {
@@ -183,7 +195,243 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!store.WriteSetting(App, Section, Key, QStringLiteral("UTC;"), &error));
         QVERIFY2(error.contains(QDir::toNativeSeparators(folder)), qPrintable(error));
+        QVERIFY2(error.endsWith(reason), qPrintable(error));
         QVERIFY(!store.WriteSetting(App, Section, Key, QStringLiteral("UTC;"))); // no reason asked
+    }
+
+    // The folders a write creates are the user's alone, whatever the umask.
+    void createdFoldersAreTheOwnersOnly()
+    {
+        QTemporaryDir dir;
+        IniSettingsStore store(dir.filePath(QStringLiteral("a/b")));
+        QVERIFY(store.WriteSetting(App, Section, Key, QStringLiteral("UTC;")));
+        for (const char *folder : {"a", "a/b"}) {
+            struct stat info {};
+            QCOMPARE(
+                ::stat(QFile::encodeName(dir.filePath(QString::fromLatin1(folder))).constData(),
+                       &info),
+                0);
+            QCOMPARE(info.st_mode & 07777, mode_t(0700));
+        }
+    }
+
+    // Another program's lock is waited on for the time set only, and then
+    // the write says who holds it and leaves the file as it was.
+    void heldLockEndsTheWaitWithItsHolder()
+    {
+        QTemporaryDir dir;
+        IniSettingsStore store(dir.path());
+        const QString path = store.filePath(App);
+        writeFile(path, "[Marivelle]\nTimeZones=\"Old;\"\n");
+        QLockFile held(path + QStringLiteral(".lock"));
+        QVERIFY(held.tryLock());
+        store.setLockWait(std::chrono::milliseconds(50));
+
+        QString error;
+        QVERIFY(!store.WriteSetting(App, Section, Key, QStringLiteral("New;"), &error));
+        QCOMPARE(error,
+                 QDir::toNativeSeparators(path) +
+                     QStringLiteral(" cannot be written: the settings are locked by process ") +
+                     QString::number(QCoreApplication::applicationPid()));
+        QCOMPARE(contentsOf(path), QByteArray("[Marivelle]\nTimeZones=\"Old;\"\n"));
+        held.unlock();
+        QVERIFY(store.WriteSetting(App, Section, Key, QStringLiteral("New;"), &error));
+    }
+
+    // What stands at the lock's name without being a lock file would have
+    // QLockFile wait for ever; it is refused at once.
+    void oddThingsAtTheLockAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("dangling link") << "dangling";
+        QTest::newRow("link to a lock file") << "link";
+    }
+
+    void oddThingsAtTheLockAreRefused()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        IniSettingsStore store(dir.path());
+        const QString path = store.filePath(App);
+        const QString lock = path + QStringLiteral(".lock");
+        const QByteArray lockName = QFile::encodeName(lock);
+        if (kind == u"folder")
+            QVERIFY(QDir().mkdir(lock));
+        else if (kind == u"fifo")
+            QCOMPARE(::mkfifo(lockName.constData(), 0600), 0);
+        else if (kind == u"dangling")
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), lock));
+        else
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("elsewhere.lock")), lock));
+
+        QString error;
+        QVERIFY(!store.WriteSetting(App, Section, Key, QStringLiteral("New;"), &error));
+        QCOMPARE(error, QDir::toNativeSeparators(path) +
+                            QStringLiteral(" cannot be written: its lock file ") +
+                            QDir::toNativeSeparators(lock) +
+                            QStringLiteral(" is not an ordinary file"));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // Only an ordinary file is read and replaced, at the end of links too; a
+    // link whose target does not exist yet creates it; anything else is
+    // refused and left untouched.
+    void whatStandsAtTheSettingsPath_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason"); // empty when the write succeeds
+        QTest::newRow("link to an ordinary file") << "link"
+                                                  << "";
+        QTest::newRow("link to a link to an ordinary file") << "link-link"
+                                                            << "";
+        QTest::newRow("dangling link") << "dangling"
+                                       << "";
+        QTest::newRow("FIFO") << "fifo"
+                              << "it is not an ordinary file";
+        QTest::newRow("link to a FIFO") << "link-fifo"
+                                        << "which is not an ordinary file";
+        QTest::newRow("link to a folder") << "link-folder"
+                                          << "which is not an ordinary file";
+        QTest::newRow("link to a device") << "link-device"
+                                          << "which is not an ordinary file";
+        QTest::newRow("link to itself") << "loop"
+                                        << "Too many levels of symbolic links";
+    }
+
+    void whatStandsAtTheSettingsPath()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        IniSettingsStore store(dir.path());
+        const QString path = store.filePath(App);
+        const QString target = dir.filePath(QStringLiteral("target"));
+        const QByteArray targetName = QFile::encodeName(target);
+        const QByteArray old("[Marivelle]\nTimeZones=\"Old;\"\nOther=kept\n");
+        QString linkTo = target;
+        if (kind == u"link" || kind == u"link-link") {
+            writeFile(target, old);
+        } else if (kind == u"fifo" || kind == u"link-fifo") {
+            QCOMPARE(::mkfifo(targetName.constData(), 0600), 0);
+        } else if (kind == u"link-folder") {
+            QVERIFY(QDir().mkdir(target));
+        } else if (kind == u"link-device") {
+            // A null device of its own (root only), or the system's, which
+            // is refused before anything could touch it.
+            if (::mknod(targetName.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                linkTo = QStringLiteral("/dev/null");
+        } else if (kind == u"loop") {
+            linkTo = path;
+        }
+        if (kind == u"fifo") {
+            QVERIFY(QFile::rename(target, path));
+        } else if (kind == u"link-link") {
+            QVERIFY(QFile::link(target, dir.filePath(QStringLiteral("middle"))));
+            QVERIFY(QFile::link(QStringLiteral("middle"), path)); // relative
+        } else {
+            QVERIFY(QFile::link(linkTo, path));
+        }
+        const QString end = kind == u"fifo" ? path : linkTo; // what the links lead to
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(end).constData(), &before) == 0,
+                 kind != u"dangling" && kind != u"loop");
+        const auto entries = [&dir] {
+            return QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const QStringList entriesBefore = entries();
+
+        // Reading never waits nor reads without end: nothing stored.
+        const QString stored = store.ReadSetting(App, Section, Key, QStringLiteral("default"));
+        QCOMPARE(stored, reason.isEmpty() && kind != u"dangling" ? QStringLiteral("Old;")
+                                                                 : QStringLiteral("default"));
+        QString error;
+        const bool written = store.WriteSetting(App, Section, Key, QStringLiteral("New;"), &error);
+        if (reason.isEmpty()) {
+            QVERIFY2(written, qPrintable(error));
+            QVERIFY(QFileInfo(path).isSymLink()); // the link stays, its target changed
+            QVERIFY(contentsOf(target).contains("TimeZones=\"New;\""));
+            if (kind != u"dangling")
+                QVERIFY(contentsOf(target).contains("Other=kept"));
+            QCOMPARE(store.ReadSetting(App, Section, Key, {}), QStringLiteral("New;"));
+            return;
+        }
+        QVERIFY(!written);
+        QVERIFY2(error.startsWith(QDir::toNativeSeparators(path) +
+                                  QStringLiteral(" cannot be written: ")),
+                 qPrintable(error));
+        QVERIFY2(error.endsWith(reason), qPrintable(error));
+        struct stat after {};
+        if (kind != u"loop") {
+            QCOMPARE(::stat(QFile::encodeName(end).constData(), &after), 0);
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(after.st_mode, before.st_mode);
+        }
+        QCOMPARE(entries(), entriesBefore); // nothing left beside
+    }
+
+    // A link to an endless device, or a file beyond 16 MiB, is not read
+    // (nothing stored) nor replaced (what else it holds would be lost).
+    void overlongFilesAreNeitherReadNorReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("16 MiB and a byte") << "large";
+    }
+
+    void overlongFilesAreNeitherReadNorReplaced()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        IniSettingsStore store(dir.path());
+        const QString path = store.filePath(App);
+        if (kind == u"zero") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else {
+            QByteArray content("[Marivelle]\nTimeZones=\"Old;\"\n");
+            content += QByteArray(IniSettingsStore::MaxFileSize + 1 - content.size(), ';');
+            writeFile(path, content);
+        }
+        const ino_t inode = inodeOf(path);
+        QCOMPARE(store.ReadSetting(App, Section, Key, QStringLiteral("default")),
+                 QStringLiteral("default"));
+        QString error;
+        QVERIFY(!store.WriteSetting(App, Section, Key, QStringLiteral("New;"), &error));
+        QCOMPARE(inodeOf(path), inode);
+        if (kind == u"zero") {
+            QVERIFY2(error.endsWith(QStringLiteral("which is not an ordinary file")),
+                     qPrintable(error));
+        } else {
+            QCOMPARE(error,
+                     QDir::toNativeSeparators(path) +
+                         QStringLiteral(" cannot be read (it is larger than 16 MiB), so it is "
+                                        "not replaced."));
+            QCOMPARE(QFileInfo(path).size(), IniSettingsStore::MaxFileSize + 1);
+        }
+    }
+
+    // A file that is there but cannot be read counts as nothing stored, and
+    // is not replaced by a file that would hold only the zones.
+    void unreadableFileIsNotReplaced()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file; e2e_settings_path runs this as an unprivileged user");
+        QTemporaryDir dir;
+        IniSettingsStore store(dir.path());
+        const QString path = store.filePath(App);
+        writeFile(path, "[Marivelle]\nTimeZones=\"Old;\"\nOther=kept\n");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        QCOMPARE(store.ReadSetting(App, Section, Key, QStringLiteral("default")),
+                 QStringLiteral("default"));
+        QString error;
+        QVERIFY(!store.WriteSetting(App, Section, Key, QStringLiteral("New;"), &error));
+        QCOMPARE(error,
+                 QDir::toNativeSeparators(path) +
+                     QStringLiteral(" cannot be read (Permission denied), so it is not replaced."));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(contentsOf(path).contains("Other=kept"));
     }
 
     void failedWriteKeepsTheOldFile()

@@ -98,6 +98,21 @@ private Q_SLOTS:
             QVERIFY2(handlerOf(number) == SIG_DFL, qPrintable(QString::number(number)));
     }
 
+    // Once an orderly end is under way (the close box), a signal that comes
+    // while it waits ends the program at once; one already in the pipe is
+    // not reported, the end it asks for being under way.
+    void endAtOnceFromNowGivesTheDefaultsBack()
+    {
+        TerminationSignals termination;
+        QSignalSpy spy(&termination, &TerminationSignals::terminationRequested);
+        QCOMPARE(std::raise(SIGINT), 0);
+        termination.endAtOnceFromNow();
+        for (const int number : TerminationSignals::signalNumbers())
+            QVERIFY2(handlerOf(number) == SIG_DFL, qPrintable(QString::number(number)));
+        QCoreApplication::processEvents();
+        QCOMPARE(spy.count(), 0);
+    }
+
     void ignoredSignalStaysIgnored()
     {
         setHandler(SIGHUP, SIG_IGN);

@@ -250,6 +250,7 @@ QString Form1::selectionText() const
 
 bool Form1::SaveSelection()
 {
+    Q_EMIT saving();
     QString reason;
     if (m_services.settings.WriteSetting(SettingsApplication, SettingsSection, SettingsKey,
                                          selectionText(), &reason))

@@ -60,6 +60,12 @@ public:
     PushButton &displayButton() const { return *m_display; }
     const QCursor &customPointer() const { return m_customPointer; }
 
+Q_SIGNALS:
+    // SaveSelection is about to write: the program ends once it is done, and
+    // a wait it meets (for another program's lock on the settings) is no
+    // time for an ending signal to go unheard.
+    void saving();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -280,6 +280,18 @@ private Q_SLOTS:
         QCOMPARE(p.savedText().count(u';'), zones);
     }
 
+    // The program learns before the write that an end is under way, so
+    // that a signal during a long wait for the settings is not lost.
+    void saveSelectionAnnouncesItself()
+    {
+        Program p;
+        Form1 &form = p.start();
+        int saved = -1;
+        connect(&form, &Form1::saving, this, [&p, &saved] { saved = p.settings.writes; });
+        QVERIFY(form.SaveSelection());
+        QCOMPARE(saved, 0);
+    }
+
     void failedSaveIsReported()
     {
         Program p;

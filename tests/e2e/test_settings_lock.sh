@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Closing never hangs on the settings: with another Marivelle stopped while
+# it holds the settings lock, or a FIFO in the lock's place, the close box
+# waits a few seconds at most, then a message says the choice could not be
+# saved and why, and the program ends with status 0 once it is confirmed.
+# A SIGTERM during the wait ends the program at once. What stands at the
+# settings path itself: a FIFO neither holds up the start nor is replaced,
+# and a dangling link gets its target created. The messages are read over
+# the AT-SPI bus, as a screen reader reads them.
+source "$(dirname "${BASH_SOURCE[0]}")/atspi_bus.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+require_atspi_probe
+use_ten_zones
+enable_accessibility
+start_x
+start_wm
+
+old_choice="Aldermoor Standard Time;Tokyo Standard Time;"
+save_old_choice() {
+    printf '[Marivelle]\nTimeZones="%s"\n' "$old_choice" >"$(settings_file)"
+}
+
+# close_and_expect_message WHAT TEXT...: closes the board with its close box;
+# a message must come within 10 s holding "could not be saved" and each TEXT,
+# and the program must end with 0 once it is confirmed.
+close_and_expect_message() {
+    local what=$1 dialog text part
+    shift
+    wmctrl -i -c "$BOARD" || fail "$what: wmctrl could not send the close request"
+    wait_for_window Marivelle 10 DIALOG || fail "$what: no message within 10 s of the close box"
+    dialog=$WINDOW
+    text=$("${PROBE[@]}" message --pid "$PROGRAM_PID") || fail "$what: the message as a screen reader reads it"
+    for part in "could not be saved" "$@"; do
+        [[ $text == *"$part"* ]] || fail "$what: the message does not say '$part': $text"
+    done
+    press_key "$dialog" Return
+    wait_for_exit 5 || fail "$what: the program still runs 5 s after the message was confirmed"
+    ((PROGRAM_STATUS == 0)) || fail "$what: exit status $PROGRAM_STATUS after the message"
+    assert_no_sanitizer_report
+}
+
+# start_board WHAT: starts the program with a saved choice; BOARD is its
+# board (by its process: another Marivelle's board may be on screen too).
+start_board() {
+    start_program
+    wait_for_program_window 10 || fail "$1: no board within 10 s"
+    BOARD=$WINDOW
+    [[ $(window_size "$BOARD") == "$BOARD_SIZE" ]] || fail "$1: the window is no board"
+}
+
+# --- another Marivelle, stopped while it holds the lock -----------------------
+save_old_choice
+old_file=$(cat "$(settings_file)")
+start_board "held lock"
+other_pid=$PROGRAM_PID
+PROGRAM_PID=
+start_board "held lock"
+# The lock file as Qt writes it for the other program: pid, program, host.
+kill -s STOP "$other_pid"
+printf '%s\nmarivelle\n%s\n' "$other_pid" "$(hostname)" >"$(settings_file).lock"
+close_and_expect_message "held lock" "locked by process $other_pid"
+[[ $(cat "$(settings_file)") == "$old_file" ]] || fail "held lock: the settings file changed"
+pass "a stopped Marivelle holding the lock: the close box gives up within seconds and says who holds it"
+
+# A signal during the wait ends the program at once.
+start_board "held lock, SIGTERM"
+wmctrl -i -c "$BOARD" || fail "wmctrl could not send the close request"
+sleep 0.5 # into the wait for the lock
+kill -s TERM "$PROGRAM_PID"
+wait_for_exit 5 || fail "the program still runs 5 s after SIGTERM during the wait for the lock"
+((PROGRAM_STATUS == 128 + 15)) || fail "exit status $PROGRAM_STATUS after SIGTERM during the wait, expected 143"
+pass "SIGTERM while the close box waits for the lock ends the program at once"
+# SIGKILL: an orderly end would meet its own lock and show a message too.
+kill -s KILL "$other_pid"
+wait "$other_pid" 2>/dev/null || true
+rm -f "$(settings_file).lock"
+
+# --- a FIFO at the lock's name ----------------------------------------------
+mkfifo "$(settings_file).lock"
+start_board "FIFO lock"
+close_and_expect_message "FIFO lock" "is not an ordinary file"
+[[ -p $(settings_file).lock ]] || fail "FIFO lock: the FIFO is gone"
+rm -f "$(settings_file).lock"
+pass "a FIFO in place of the lock: the close box says so at once"
+
+# --- a FIFO at the settings path --------------------------------------------
+rm -f "$(settings_file)"
+mkfifo "$(settings_file)"
+start_program
+wait_for_sized_window Marivelle "$SELECTION_SIZE" 10 || fail "FIFO settings: no selection window within 10 s"
+BOARD=$WINDOW
+close_and_expect_message "FIFO settings" "is not an ordinary file"
+[[ -p $(settings_file) ]] || fail "FIFO settings: the FIFO was replaced"
+rm -f "$(settings_file)"
+pass "a FIFO at the settings path: the start is not held up and the close box does not replace it"
+
+# --- a dangling link at the settings path -----------------------------------
+ln -s "$XDG_CONFIG_HOME/dotfiles-Karnwick.conf" "$(settings_file)"
+start_program
+wait_for_sized_window Marivelle "$SELECTION_SIZE" 10 || fail "dangling link: no selection window within 10 s"
+wmctrl -i -c "$WINDOW" || fail "wmctrl could not send the close request"
+wait_for_exit 10 || fail "dangling link: the program still runs 10 s after the close box"
+((PROGRAM_STATUS == 0)) || fail "dangling link: exit status $PROGRAM_STATUS"
+[[ -L $(settings_file) ]] || fail "dangling link: the link was replaced"
+[[ $(saved_zones) == "Tokyo Standard Time;" ]] || fail "dangling link: saved '$(saved_zones)'"
+pass "a dangling link at the settings path: the close box creates its target"
