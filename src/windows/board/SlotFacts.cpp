@@ -39,7 +39,7 @@ QString SlotFacts::offsetText(int offsetSeconds)
 {
     const int minutes = qAbs(offsetSeconds) / 60;
     return QStringLiteral("UTC%1%2:%3")
-        .arg(offsetSeconds < 0 ? u'-' : u'+')
+        .arg(offsetSeconds < 0 ? QStringLiteral("-") : QStringLiteral("+"))
         .arg(minutes / 60, 2, 10, QLatin1Char('0'))
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
