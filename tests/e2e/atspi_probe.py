@@ -21,6 +21,16 @@ puts on the bus have differed before.
     atspi_probe.py message --pid PID
         Waits for a message box of the program (an alert or a dialog that
         is showing) and prints the text of its labels, one a label.
+    atspi_probe.py clocks --pid PID
+        Prints each clock of the shown board as its name, a tab and its
+        description, the description's lines joined by " | ".
+    atspi_probe.py tooltip --pid PID
+        Waits for a tool tip of the program that is showing and prints its
+        text, its lines joined by " | ".
+    atspi_probe.py menu --pid PID
+        Waits for a menu of the program that is showing and prints each of
+        its entries as its name, a tab, "checked" or "unchecked" for a
+        checkable one ("-" for another), a tab and "enabled" or "disabled".
 
 Debian's python3-pyatspi runs under Debian's own /usr/bin/python3. Exits 1
 with the reason on standard error when a check fails.
@@ -200,7 +210,9 @@ def check_clocks(board, zones):
             raise ProbeFailure(
                 f"no clock named '{zone}'; images: {[describe(d) for d in images]}"
             )
-        if not re.fullmatch(r"\d{1,2}:\d{2}( .*)?", clock.description):
+        # The description tells the slot's day, date and time first.
+        first = clock.description.split("\n")[0]
+        if not re.search(r"\d{1,2}:\d{2}", first):
             raise ProbeFailure(f"clock '{zone}' reads '{clock.description}', not its time")
         labels = [
             target.name
@@ -251,16 +263,69 @@ def read_message(args):
     print("\n".join(texts))
 
 
+def shown_board(app):
+    return wait_until("board", lambda: shown_frame(app, "Add More Time Zone(s)"))
+
+
+def one_line(text):
+    return " | ".join(text.split("\n"))
+
+
+def read_clocks(args):
+    board = shown_board(wait_for_app(args.pid))
+    for clock in descendants(board):
+        if clock.getRole() == pyatspi.ROLE_IMAGE and "showing" in states(clock):
+            clock.clearCache()
+            print(f"{clock.name}\t{one_line(clock.description)}")
+
+
+def shown_role(app, roles):
+    for window in children(app):
+        for candidate in [window, *descendants(window, 3)]:
+            if candidate.getRole() in roles and "showing" in states(candidate):
+                return candidate
+    return None
+
+
+def read_tooltip(args):
+    app = wait_for_app(args.pid)
+    tip = wait_until("tool tip", lambda: shown_role(app, (pyatspi.ROLE_TOOL_TIP,)))
+    texts = [tip.name] + [d.name for d in descendants(tip) if d.name]
+    print(one_line(next((t for t in texts if t), "")))
+
+
+def read_menu(args):
+    app = wait_for_app(args.pid)
+    menu = wait_until("menu", lambda: shown_role(app, (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU)))
+    for item in children(menu):
+        have = states(item)
+        if not item.name:
+            continue
+        checkable = item.getRole() == pyatspi.ROLE_CHECK_MENU_ITEM or "checkable" in have
+        check = ("checked" if "checked" in have else "unchecked") if checkable else "-"
+        enabled = "enabled" if "enabled" in have else "disabled"
+        print(f"{item.name}\t{check}\t{enabled}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("what", choices=["selection", "board", "message"])
+    parser.add_argument(
+        "what", choices=["selection", "board", "message", "clocks", "tooltip", "menu"]
+    )
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--window", help="the selection window (X id)")
     parser.add_argument("--checked", nargs="*", default=[], help="names of the checked rows")
     args = parser.parse_args()
-    if args.what != "message" and args.window is None:
+    if args.what in ("selection", "board") and args.window is None:
         parser.error(f"{args.what} needs --window")
-    checks = {"selection": check_selection, "board": check_board, "message": read_message}
+    checks = {
+        "selection": check_selection,
+        "board": check_board,
+        "message": read_message,
+        "clocks": read_clocks,
+        "tooltip": read_tooltip,
+        "menu": read_menu,
+    }
     try:
         checks[args.what](args)
     except ProbeFailure as failure:
