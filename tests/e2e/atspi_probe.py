@@ -28,9 +28,10 @@ puts on the bus have differed before.
         Waits for a tool tip of the program that is showing and prints its
         text, its lines joined by " | ".
     atspi_probe.py menu --pid PID
-        Waits for a menu of the program that is showing and prints each of
-        its entries as its name, a tab, "checked" or "unchecked" for a
-        checkable one ("-" for another), a tab and "enabled" or "disabled".
+        With the program's menu open, types Down (its first entry gets the
+        focus, which the bus announces) and prints each entry of the menu
+        of the focused entry as its name, a tab, "checked" or "unchecked",
+        a tab and "enabled" or "disabled". The menu stays open, its first entry active.
 
 Debian's python3-pyatspi runs under Debian's own /usr/bin/python3. Exits 1
 with the reason on standard error when a check fails.
@@ -103,9 +104,10 @@ def find_app(pid):
     return None
 
 
-def shown_frame(app, containing):
+def shown_frame(app, containing, planning=False):
     """The top-level object that is showing and has a push button named
-    `containing`, checked to be a frame named after the program."""
+    `containing`, checked to be a frame named after the program (or, with
+    planning, named so while it plans a moment)."""
     for window in children(app):
         if "showing" not in states(window):
             continue
@@ -113,7 +115,10 @@ def shown_frame(app, containing):
             d.getRole() == pyatspi.ROLE_PUSH_BUTTON and d.name == containing
             for d in descendants(window)
         ):
-            if window.getRole() != pyatspi.ROLE_FRAME or window.name != TITLE:
+            named = window.name == TITLE or (
+                planning and window.name.startswith(f"{TITLE} — planning: ")
+            )
+            if window.getRole() != pyatspi.ROLE_FRAME or not named:
                 raise ProbeFailure(f"the window is {describe(window)}, not a frame '{TITLE}'")
             return window
     return None
@@ -264,7 +269,7 @@ def read_message(args):
 
 
 def shown_board(app):
-    return wait_until("board", lambda: shown_frame(app, "Add More Time Zone(s)"))
+    return wait_until("board", lambda: shown_frame(app, "Add More Time Zone(s)", planning=True))
 
 
 def one_line(text):
@@ -295,16 +300,38 @@ def read_tooltip(args):
 
 
 def read_menu(args):
-    app = wait_for_app(args.pid)
-    menu = wait_until("menu", lambda: shown_role(app, (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU)))
-    for item in children(menu):
-        have = states(item)
-        if not item.name:
+    """A menu is no top-level object on the bus (Qt leaves popups out); a
+    screen reader meets it by the focus its entries get as they are walked.
+    Types Down into the open menu and reads the menu of the entry focused."""
+    focused = []
+
+    def record(event):
+        if event.detail1 and event.source.getRole() in MENU_ITEM_ROLES:
+            focused.append(event.source)
+
+    pyatspi.Registry.registerEventListener(record, "object:state-changed:focused")
+    wait_for_app(args.pid)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "Down"], check=True)
+    item = wait_until("menu entry focused", lambda: focused and focused[-1])
+    menu = item.parent
+    if menu is None or menu.getRole() not in (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU):
+        raise ProbeFailure(f"the focused entry {describe(item)} is in no menu")
+    print(f"focused: {item.name}", file=sys.stderr)
+    for entry in children(menu):
+        have = states(entry)
+        if not entry.name:
             continue
-        checkable = item.getRole() == pyatspi.ROLE_CHECK_MENU_ITEM or "checkable" in have
-        check = ("checked" if "checked" in have else "unchecked") if checkable else "-"
+        # Qt 6.4 puts no "checkable" on the bus, only "checked".
+        check = "checked" if "checked" in have else "unchecked"
         enabled = "enabled" if "enabled" in have else "disabled"
-        print(f"{item.name}\t{check}\t{enabled}")
+        print(f"{entry.name}\t{check}\t{enabled}")
+
+
+MENU_ITEM_ROLES = (
+    pyatspi.ROLE_MENU_ITEM,
+    pyatspi.ROLE_CHECK_MENU_ITEM,
+    pyatspi.ROLE_RADIO_MENU_ITEM,
+)
 
 
 def main():

@@ -40,7 +40,8 @@ start_board() {
     wait_for_clocks "$BOARD" 6 10 || fail "the board shows [$BOARD_STATE], not six clocks"
 }
 
-# menu_entries: the board's menu as the bus tells it, once it is open.
+# menu_entries: the board's menu as the bus tells it, once it is open; its
+# first entry is then active.
 menu_entries() {
     "${PROBE[@]}" menu --pid "$PROGRAM_PID" || fail "no menu on the bus: $(cat "$PROGRAM_LOG")"
 }
@@ -111,15 +112,15 @@ entries=$(menu_entries)
 expect_entry "$entries" "Show Date" unchecked
 expect_entry "$entries" "24-Hour Time" unchecked # C keeps AM/PM
 expect_entry "$entries" "Day and Night" unchecked
-grep -qxF "Back to Now	-	disabled" <<<"$entries" || fail "Back to Now: $entries"
-xdotool key --clearmodifiers Down Return
+grep -qxF "Back to Now	unchecked	disabled" <<<"$entries" || fail "Back to Now: $entries"
+xdotool key --clearmodifiers Return
 # Shift+F10 and the Menu key open it from the keyboard.
 press_key "$BOARD" shift+F10
 menu_entries >/dev/null
-xdotool key --clearmodifiers Down Down Return
+xdotool key --clearmodifiers Down Return
 press_key "$BOARD" Menu
 menu_entries >/dev/null
-xdotool key --clearmodifiers Down Down Down Return
+xdotool key --clearmodifiers Down Down Return
 for key in ShowDate TwentyFourHourTime DayAndNight; do
     deadline=$(($(_xvfb_now_ms) + 5000))
     until [[ $(stored "$key") == true ]]; do
@@ -163,7 +164,7 @@ press_key "$BOARD" plus Next Next
 wait_for_title "$BOARD" "Marivelle — planning: Sun 13 Dec 11:15, -18 min" 5 ||
     fail "after + and Page Down twice the title reads \"$TITLE_SEEN\""
 press_key "$BOARD" shift+F10
-grep -qxF "Back to Now	-	enabled" <<<"$(menu_entries)" || fail "Back to Now is not enabled while planning"
+grep -qxF "Back to Now	unchecked	enabled" <<<"$(menu_entries)" || fail "Back to Now is not enabled while planning"
 xdotool key --clearmodifiers Escape
 press_key "$BOARD" Escape
 wait_for_title "$BOARD" "Marivelle" 5 || fail "after Escape the title reads \"$TITLE_SEEN\""
@@ -176,7 +177,7 @@ pass "the wheel and the keys plan a moment, the title tells it, Escape returns t
 # --- 24-hour time by the locale ------------------------------------------------------
 for case in "de_DE.UTF-8 checked" "en_US.UTF-8 unchecked" "C.UTF-8 unchecked"; do
     read -r locale want <<<"$case"
-    locale -a | grep -qix "${locale/UTF-8/utf8}" || [[ $locale == C.UTF-8 ]] ||
+    grep -qix "${locale/UTF-8/utf8}" <<<"$(locale -a)" || [[ $locale == C.UTF-8 ]] ||
         fail "locale $locale is not generated (scripts/test makes it: ensure_test_locales)"
     write_zones
     start_board "$locale"
