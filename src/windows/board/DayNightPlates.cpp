@@ -15,6 +15,8 @@ constexpr qint64 DayMSecs = 24 * 3600 * 1000;
 // box); the board's tests hold them to it.
 const DayNightPlates::Palette DayNightPlates::Light = {
     0xF5F5F5, // plate, near white
+    0xF5F5F5, // its gradient, as even
+    Clock::GradientCentre,
     0x7A3D0D, // plate border, dark blue
     0x5C1A0D, // numerals, navy
     0x1C1CB0, // hour marks, dark red
@@ -28,6 +30,8 @@ const DayNightPlates::Palette DayNightPlates::Light = {
 };
 const DayNightPlates::Palette DayNightPlates::Dark = {
     0x31261B, // plate, night blue
+    0x31261B, // its gradient, as even
+    Clock::GradientCentre,
     0xAEA490, // plate border, grey blue
     0xF6EAE8, // numerals, near white
     0x4DB7FF, // hour marks, amber
@@ -113,6 +117,8 @@ void DayNightPlates::update()
 DayNightPlates::Palette DayNightPlates::paletteOf(const Clock &clock)
 {
     return {clock.ClockPlateColor(),
+            clock.ClockPlateGradientColor(),
+            clock.ClockPlateGradientStyle(),
             clock.ClockPlateBorderColor(),
             clock.ClockHoursColor(),
             clock.MarksHourColor(),
@@ -131,6 +137,8 @@ void DayNightPlates::apply(Clock &clock, const Palette &palette)
     const bool locked = clock.Locked();
     clock.setLocked(true);
     clock.setClockPlateColor(palette.plate);
+    clock.setClockPlateGradientColor(palette.gradient);
+    clock.setClockPlateGradientStyle(Clock::GradientStyles(palette.gradientStyle));
     clock.setClockPlateBorderColor(palette.plateBorder);
     clock.setClockHoursColor(palette.hours);
     clock.setMarksHourColor(palette.marksHour);

@@ -18,9 +18,13 @@ class DayNightPlates : public QObject {
     Q_OBJECT
 
 public:
-    // The colours recoloured, 0x00BBGGRR.
+    // The colours recoloured, 0x00BBGGRR. The plate shows its colour only
+    // through a gradient (without one it is the face's light grey): both of
+    // the gradient's colours are the plate's.
     struct Palette {
         quint32 plate;
+        quint32 gradient;
+        qint32 gradientStyle;
         quint32 plateBorder;
         quint32 hours;
         quint32 marksHour;
