@@ -32,12 +32,15 @@ write_zones() {
     } >"$(settings_file)"
 }
 
-# start_board [LOCALE]: the program in Berlin at the instant, its board up.
+# start_board [LOCALE]: the program in Berlin at the instant, its board up
+# and painted.
 start_board() {
     LC_ALL=${1:-C.UTF-8} TZ=Europe/Berlin start_program_frozen_at "$EPOCH"
     wait_for_sized_window Marivelle "$BOARD_SIZE" 15 || fail "no board within 15 s"
     BOARD=$WINDOW
-    wait_for_clocks "$BOARD" 6 10 || fail "the board shows [$BOARD_STATE], not six clocks"
+    # Day and Night colours the plates: the clocks are found by their
+    # picture settling, not by the plain plate.
+    settled_screenshot "$BOARD" "$E2E_TMP/board.png" 10 || fail "the board did not settle"
 }
 
 # menu_entries: the board's menu as the bus tells it, once it is open; its
