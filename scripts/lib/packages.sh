@@ -31,6 +31,8 @@ MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
 #   Debian package       dpkg-dev (dpkg-shlibdeps), file (CPack finds the
 #                        programs to give dpkg-shlibdeps with it), lintian
 #   fuzzers' smoke run   clang libclang-rt-14-dev (MARIVELLE_FUZZ_PACKAGES)
+#   the board in German  locales (ensure_test_locales generates the locales
+#   and American English the tests start the program in)
 MARIVELLE_TEST_PACKAGES=(
     clang-format fonts-dejavu-core
     xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl
@@ -39,7 +41,11 @@ MARIVELLE_TEST_PACKAGES=(
     libbenchmark-dev
     desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev file lintian
     clang libclang-rt-14-dev
+    locales
 )
+
+# The locales the end-to-end tests run the program in, besides C.UTF-8.
+MARIVELLE_TEST_LOCALES=(de_DE.UTF-8 en_US.UTF-8)
 
 # scripts/bench: Google Benchmark; for the real program a private Xvfb
 # (xdpyinfo waits for it) with openbox (wmctrl and xlogo see it take on
@@ -104,4 +110,38 @@ ensure_packages() {
     rm -f "$log"
     echo "error: could not install: ${missing[*]}" >&2
     return 1
+}
+
+# ensure_test_locales: generates whichever of MARIVELLE_TEST_LOCALES the C
+# library does not have yet (package locales), so that the program started
+# in them gets them in full. Does nothing, and needs no root, when all are there.
+ensure_test_locales() {
+    local -a missing=()
+    local name have
+    have=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | sed 's/utf-8/utf8/')
+    for name in "${MARIVELLE_TEST_LOCALES[@]}"; do
+        local key
+        key=$(tr '[:upper:]' '[:lower:]' <<<"$name" | sed 's/utf-8/utf8/')
+        grep -qx "$key" <<<"$have" || missing+=("$name")
+    done
+    ((${#missing[@]} > 0)) || return 0
+    local -a as_root=()
+    if ((EUID != 0)); then
+        command -v sudo >/dev/null 2>&1 || {
+            echo "error: missing locales (${missing[*]}); run as root or install sudo" >&2
+            return 1
+        }
+        as_root=(sudo)
+    fi
+    echo "Generating locales: ${missing[*]}"
+    for name in "${missing[@]}"; do
+        # locale.gen lists each as "de_DE.UTF-8 UTF-8", commented out.
+        "${as_root[@]}" sed -i "s/^# *\(${name//./\\.} UTF-8\)$/\1/" /etc/locale.gen
+        grep -qx "${name} UTF-8" /etc/locale.gen ||
+            echo "${name} UTF-8" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+    done
+    "${as_root[@]}" locale-gen >/dev/null || {
+        echo "error: could not generate the locales ${missing[*]}" >&2
+        return 1
+    }
 }

@@ -8,6 +8,7 @@
 #include "shell/CursorFile.h"
 #include "shell/NumberedProcedure.h"
 #include "shell/ProgramFiles.h"
+#include "shell/SettingFlags.h"
 #include "shell/ShellServices.h"
 #include "shell/SkinFramework.h"
 #include "shell/StartupWindow.h"
@@ -64,10 +65,5 @@ void StartupSequence::run(StartupWindow &window, ShellServices &services)
 
 bool StartupSequence::readFollowDaylightSaving(const SettingsStore &settings)
 {
-    const QString text = settings
-                             .ReadSetting(SettingsApplication, SettingsSection,
-                                          FollowDaylightSavingKey, QStringLiteral("true"))
-                             .trimmed()
-                             .toLower();
-    return !(text == u"false" || text == u"0" || text == u"no" || text == u"off");
+    return SettingFlags::read(settings, FollowDaylightSavingKey, true);
 }

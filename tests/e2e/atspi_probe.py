@@ -21,6 +21,17 @@ puts on the bus have differed before.
     atspi_probe.py message --pid PID
         Waits for a message box of the program (an alert or a dialog that
         is showing) and prints the text of its labels, one a label.
+    atspi_probe.py clocks --pid PID
+        Prints each clock of the shown board as its name, a tab and its
+        description, the description's lines joined by " | ".
+    atspi_probe.py tooltip --pid PID
+        Waits for a tool tip of the program that is showing and prints its
+        text, its lines joined by " | ".
+    atspi_probe.py menu --pid PID
+        With the program's menu open, types Down (its first entry gets the
+        focus, which the bus announces) and prints each entry of the menu
+        of the focused entry as its name, a tab, "checked" or "unchecked",
+        a tab and "enabled" or "disabled". The menu stays open, its first entry active.
 
 Debian's python3-pyatspi runs under Debian's own /usr/bin/python3. Exits 1
 with the reason on standard error when a check fails.
@@ -93,9 +104,10 @@ def find_app(pid):
     return None
 
 
-def shown_frame(app, containing):
+def shown_frame(app, containing, planning=False):
     """The top-level object that is showing and has a push button named
-    `containing`, checked to be a frame named after the program."""
+    `containing`, checked to be a frame named after the program (or, with
+    planning, named so while it plans a moment)."""
     for window in children(app):
         if "showing" not in states(window):
             continue
@@ -103,7 +115,10 @@ def shown_frame(app, containing):
             d.getRole() == pyatspi.ROLE_PUSH_BUTTON and d.name == containing
             for d in descendants(window)
         ):
-            if window.getRole() != pyatspi.ROLE_FRAME or window.name != TITLE:
+            named = window.name == TITLE or (
+                planning and window.name.startswith(f"{TITLE} — planning: ")
+            )
+            if window.getRole() != pyatspi.ROLE_FRAME or not named:
                 raise ProbeFailure(f"the window is {describe(window)}, not a frame '{TITLE}'")
             return window
     return None
@@ -200,7 +215,9 @@ def check_clocks(board, zones):
             raise ProbeFailure(
                 f"no clock named '{zone}'; images: {[describe(d) for d in images]}"
             )
-        if not re.fullmatch(r"\d{1,2}:\d{2}( .*)?", clock.description):
+        # The description tells the slot's day, date and time first.
+        first = clock.description.split("\n")[0]
+        if not re.search(r"\d{1,2}:\d{2}", first):
             raise ProbeFailure(f"clock '{zone}' reads '{clock.description}', not its time")
         labels = [
             target.name
@@ -251,16 +268,91 @@ def read_message(args):
     print("\n".join(texts))
 
 
+def shown_board(app):
+    return wait_until("board", lambda: shown_frame(app, "Add More Time Zone(s)", planning=True))
+
+
+def one_line(text):
+    return " | ".join(text.split("\n"))
+
+
+def read_clocks(args):
+    board = shown_board(wait_for_app(args.pid))
+    for clock in descendants(board):
+        if clock.getRole() == pyatspi.ROLE_IMAGE and "showing" in states(clock):
+            clock.clearCache()
+            print(f"{clock.name}\t{one_line(clock.description)}")
+
+
+def shown_role(app, roles):
+    for window in children(app):
+        for candidate in [window, *descendants(window, 3)]:
+            if candidate.getRole() in roles and "showing" in states(candidate):
+                return candidate
+    return None
+
+
+def read_tooltip(args):
+    app = wait_for_app(args.pid)
+    tip = wait_until("tool tip", lambda: shown_role(app, (pyatspi.ROLE_TOOL_TIP,)))
+    texts = [tip.name] + [d.name for d in descendants(tip) if d.name]
+    print(one_line(next((t for t in texts if t), "")))
+
+
+def read_menu(args):
+    """A menu is no top-level object on the bus (Qt leaves popups out); a
+    screen reader meets it by the focus its entries get as they are walked.
+    Types Down into the open menu and reads the menu of the entry focused."""
+    focused = []
+
+    def record(event):
+        if event.detail1 and event.source.getRole() in MENU_ITEM_ROLES:
+            focused.append(event.source)
+
+    pyatspi.Registry.registerEventListener(record, "object:state-changed:focused")
+    wait_for_app(args.pid)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "Down"], check=True)
+    item = wait_until("menu entry focused", lambda: focused and focused[-1])
+    menu = item.parent
+    if menu is None or menu.getRole() not in (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU):
+        raise ProbeFailure(f"the focused entry {describe(item)} is in no menu")
+    print(f"focused: {item.name}", file=sys.stderr)
+    for entry in children(menu):
+        have = states(entry)
+        if not entry.name:
+            continue
+        # Qt 6.4 puts no "checkable" on the bus, only "checked".
+        check = "checked" if "checked" in have else "unchecked"
+        enabled = "enabled" if "enabled" in have else "disabled"
+        print(f"{entry.name}\t{check}\t{enabled}")
+
+
+MENU_ITEM_ROLES = (
+    pyatspi.ROLE_MENU_ITEM,
+    pyatspi.ROLE_CHECK_MENU_ITEM,
+    pyatspi.ROLE_RADIO_MENU_ITEM,
+)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("what", choices=["selection", "board", "message"])
+    parser.add_argument(
+        "what", choices=["selection", "board", "message", "clocks", "tooltip", "menu"]
+    )
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--window", help="the selection window (X id)")
     parser.add_argument("--checked", nargs="*", default=[], help="names of the checked rows")
     args = parser.parse_args()
-    if args.what != "message" and args.window is None:
+    if args.what in ("selection", "board") and args.window is None:
         parser.error(f"{args.what} needs --window")
-    checks = {"selection": check_selection, "board": check_board, "message": read_message}
+    checks = {
+        "selection": check_selection,
+        "board": check_board,
+        "message": read_message,
+        "clocks": read_clocks,
+        "tooltip": read_tooltip,
+        "menu": read_menu,
+    }
     try:
         checks[args.what](args)
     except ProbeFailure as failure:

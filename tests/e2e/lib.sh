@@ -179,6 +179,21 @@ start_program_at() {
         start_program "$@"
 }
 
+# start_program_frozen_at EPOCH [ARG...]: start_program with the computer's
+# clock standing at EPOCH (seconds since 1970, UTC) for as long as it runs:
+# the clocks' hands, the tool tips and the title stay the same from one
+# look to the next. Timers run on the real monotonic clock, as above.
+start_program_frozen_at() {
+    local epoch=$1 lib
+    shift
+    lib=$(libfaketime_path) || fail "libfaketime is not installed (Debian package faketime)"
+    PROGRAM_STARTED_MS=$(_xvfb_now_ms)
+    LD_PRELOAD=${LD_PRELOAD:+$LD_PRELOAD:}$lib FAKETIME="$epoch" FAKETIME_FMT=%s \
+        FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+        start_program "$@"
+}
+
 # libfaketime_path: the preloadable libfaketime; fails if it is not installed.
 libfaketime_path() {
     local lib
@@ -429,6 +444,30 @@ _e2e_sized_windows() {
 # program's windows share one title, so the size tells them apart.
 wait_for_sized_window() {
     _e2e_poll "$3" _e2e_sized_windows "$1" "$2"
+}
+
+# wait_for_title WID TITLE TIMEOUT: waits up to TIMEOUT seconds for WID's
+# title to read exactly TITLE; sets TITLE_SEEN to the last one read.
+# Returns 1 on time-out.
+wait_for_title() {
+    local deadline=$(($(_xvfb_now_ms) + $(_e2e_ms "$3")))
+    while :; do
+        TITLE_SEEN=$(xdotool getwindowname "$1" 2>/dev/null)
+        [[ $TITLE_SEEN == "$2" ]] && return 0
+        (($(_xvfb_now_ms) < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# board_point SLOT: the middle of the slot's clock, as "X Y" in client
+# coordinates of the board.
+board_point() {
+    local geometry=${BOARD_CLOCKS[$1]} size x y
+    size=${geometry%%+*}
+    x=${geometry#*+}
+    y=${x#*+}
+    x=${x%%+*}
+    echo "$((x + ${size%x*} / 2)) $((y + ${size#*x} / 2))"
 }
 
 # screenshot WID FILE: the client area of WID as it is on screen, as PNG.

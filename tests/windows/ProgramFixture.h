@@ -4,11 +4,13 @@
 // One start of the program on test doubles: an in-memory zone database,
 // recorded message boxes and program end, settings in memory, a fixed clock.
 
+#include "clock/Clock.h"
 #include "platform/ManualTimeSource.h"
 #include "platform/RuleZoneOffsets.h"
 #include "platform/SystemClockWatcher.h"
 #include "platform/SystemZoneDatabase.h"
 #include "platform/TreeZoneDatabase.h"
+#include "platform/TzZoneOffsets.h"
 #include "shell/ErrorReporter.h"
 #include "shell/ShellServices.h"
 #include "shell/StartupSequence.h"
@@ -17,14 +19,17 @@
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
 #include "timezones/TimeZoneCatalogue.h"
+#include "windows/board/Form2.h"
 #include "windows/selection/Form1.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QtEndian>
 
 #include <memory>
@@ -156,6 +161,49 @@ struct Program {
     ShellServices services{catalogue, settings, messageBox,           programExit, time,
                            beep,      errors,   programFolder.path(), localZone,   clockWatcher};
     std::unique_ptr<Form1> form;
+};
+
+inline const QTimeZone Berlin("Europe/Berlin");
+
+// A program on the computer in Berlin, with zones following the tz data.
+struct BerlinProgram : Program {
+    explicit BerlinProgram(const QDateTime &now)
+    {
+        tzRules = true;
+        localZone.zone = std::make_shared<TzZoneOffsets>(Berlin);
+        localName = QStringLiteral("W. Europe Standard Time");
+        time.setNow(now);
+    }
+
+    // Starts, checks the zones and presses Display; the board's clocks in list order.
+    QList<Clock *> display(const QStringList &keys)
+    {
+        Form1 &form = start();
+        QListWidget &list = form.zoneList();
+        QList<Clock *> clocks;
+        for (int row = 0; row < list.count(); ++row) {
+            const qsizetype index = list.item(row)->data(Qt::UserRole).value<qsizetype>();
+            const bool wanted = keys.contains(catalogue.TimeZoneKeyNames().at(index));
+            list.item(row)->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
+        }
+        form.PushButton4_Click();
+        for (int slot = 0; slot < keys.size(); ++slot)
+            clocks << &form.board()->clock(slot);
+        return clocks;
+    }
+
+    // The zone each shown clock stands for, in slot order.
+    QStringList zonesShown() const
+    {
+        QStringList keys;
+        QListWidget &list = form->zoneList();
+        for (int row = 0; row < list.count(); ++row) {
+            if (list.item(row)->checkState() == Qt::Checked)
+                keys << catalogue.TimeZoneKeyNames().at(
+                    list.item(row)->data(Qt::UserRole).value<qsizetype>());
+        }
+        return keys;
+    }
 };
 
 } // namespace ProgramFixture

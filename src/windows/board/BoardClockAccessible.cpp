@@ -4,17 +4,18 @@
 
 #include "clock/Clock.h"
 #include "platform/TimeSource.h"
+#include "windows/board/SlotFacts.h"
 
 #include <QHash>
 #include <QLabel>
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace {
 
 struct Attached {
     QPointer<QLabel> label;
     const TimeSource *time = nullptr;
+    BoardClockAccessible::Facts facts;
 };
 
 QHash<const QObject *, Attached> &attachedClocks()
@@ -30,25 +31,28 @@ QAccessibleInterface *clockFactory(const QString &className, QObject *object)
     const auto found = attachedClocks().constFind(object);
     if (found == attachedClocks().cend() || !found->label)
         return nullptr;
-    return new BoardClockAccessible(static_cast<Clock *>(object), found->label, *found->time);
+    return new BoardClockAccessible(static_cast<Clock *>(object), found->label, *found->time,
+                                    found->facts);
 }
 
 } // namespace
 
-BoardClockAccessible::BoardClockAccessible(Clock *clock, QLabel *label, const TimeSource &time)
+BoardClockAccessible::BoardClockAccessible(Clock *clock, QLabel *label, const TimeSource &time,
+                                           Facts facts)
     : QAccessibleWidget(clock, QAccessible::Graphic)
     , m_label(label)
     , m_time(time)
+    , m_facts(std::move(facts))
 {}
 
-void BoardClockAccessible::attach(Clock &clock, QLabel &label, const TimeSource &time)
+void BoardClockAccessible::attach(Clock &clock, QLabel &label, const TimeSource &time, Facts facts)
 {
     static const bool installed = [] {
         QAccessible::installFactory(clockFactory);
         return true;
     }();
     Q_UNUSED(installed);
-    attachedClocks().insert(&clock, {&label, &time});
+    attachedClocks().insert(&clock, {&label, &time, std::move(facts)});
     QObject::connect(&clock, &QObject::destroyed, [object = static_cast<QObject *>(&clock)] {
         attachedClocks().remove(object);
     });
@@ -56,15 +60,10 @@ void BoardClockAccessible::attach(Clock &clock, QLabel &label, const TimeSource 
 
 QString BoardClockAccessible::shownTime(const Clock &clock, const QDateTime &now)
 {
-    // The clock's own time: local time plus its offset, as its hands show it.
-    const QDateTime shown =
-        QDateTime(now.date(), now.time(), Qt::UTC).addSecs(clock.TimeOffsetSeconds());
+    // The clock's own date and time, as its hands and its date show them.
+    const QDateTime shown = SlotFacts::shownDateTime(clock, now);
     const QLocale locale;
-    // Hours and minutes: the seconds change too often to be read out, and
-    // some short forms (C's) carry them.
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    format.remove(QRegularExpression(QStringLiteral("[^hHmaApt]?s+")));
-    const QString time = locale.toString(shown.time(), format.trimmed());
+    const QString time = SlotFacts::shortTime(shown.time(), locale);
     if (clock.DateStyle() == Clock::DateNone)
         return time;
     return time + QStringLiteral(", ") + locale.toString(shown.date(), QLocale::LongFormat);
@@ -77,6 +76,11 @@ QString BoardClockAccessible::text(QAccessible::Text t) const
         // As the label shows it: a zone's name is never a mnemonic.
         return m_label ? m_label->text() : QString();
     case QAccessible::Description:
+        if (m_facts) {
+            if (const QString facts = m_facts(); !facts.isEmpty())
+                return facts;
+        }
+        return shownTime(*static_cast<const Clock *>(object()), m_time.now());
     case QAccessible::Value:
         return shownTime(*static_cast<const Clock *>(object()), m_time.now());
     default:

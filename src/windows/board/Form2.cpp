@@ -5,6 +5,7 @@
 
 #include "clock/Clock.h"
 #include "clock/MemoryPropertyStore.h"
+#include "platform/MessageBox.h"
 #include "platform/OleColor.h"
 #include "platform/ProgramExit.h"
 #include "platform/SystemClockWatcher.h"
@@ -20,13 +21,21 @@
 #include "shell/WindowSetup.h"
 #include "timezones/TimeZoneCatalogue.h"
 #include "windows/board/BoardClockAccessible.h"
+#include "windows/board/BoardMenu.h"
 #include "windows/board/BoardOwner.h"
+#include "windows/board/BoardPlan.h"
+#include "windows/board/DayNightPlates.h"
 #include "windows/board/DaylightFollower.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QToolTip>
+#include <QWheelEvent>
 
 #include <exception>
 
@@ -77,6 +86,10 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
     , m_addMore(new PushButton(QStringLiteral("Add More Time Zone(s)"), this))
     , m_close(new PushButton(QStringLiteral("Close"), this))
     , m_follower(new DaylightFollower(services.time, services.localZone, this))
+    , m_options(BoardOptions::read(services.settings))
+    , m_plates(new DayNightPlates(services.time, this))
+    , m_plan(new BoardPlan(services.time, this))
+    , m_menu(new BoardMenu(m_options, this))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Time Zone(s)"));
@@ -94,7 +107,8 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
                                                   LabelPlaces[size_t(slot)].top, 2715, 555, this));
         label->installEventFilter(this);
         m_labels[size_t(slot)] = label;
-        BoardClockAccessible::attach(*m_clocks[size_t(slot)], *label, services.time);
+        BoardClockAccessible::attach(*m_clocks[size_t(slot)], *label, services.time,
+                                     [this, slot] { return slotFacts(slot); });
     }
     m_minuteTimer.setSingleShot(true);
     connect(&m_minuteTimer, &QTimer::timeout, this, &Form2::announceClockTimes);
@@ -114,6 +128,13 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
     connect(m_close, &PushButton::clicked, this, &Form2::PushButton1_Click);
     connect(&services.clockWatcher, &SystemClockWatcher::changed, m_follower,
             &DaylightFollower::systemClockChanged);
+
+    m_plates->setOn(m_options.value(BoardOptions::DayAndNight));
+    connect(m_menu, &BoardMenu::optionToggled, this, &Form2::setOption);
+    connect(m_menu, &BoardMenu::backToNow, m_plan, &BoardPlan::backToNow);
+    connect(m_plan, &BoardPlan::shiftChanged, this, &Form2::planChanged);
+    m_titleTimer.setSingleShot(true);
+    connect(&m_titleTimer, &QTimer::timeout, this, &Form2::updateTitle);
 }
 
 Form2::~Form2() = default;
@@ -134,8 +155,64 @@ void Form2::createClock(int slot)
     const Place place = ClockPlaces[size_t(slot)];
     clock->setGeometry(WindowSetup::twipsRect(place.left, place.top, ClockTwips, ClockTwips, this));
     clock->Resize();
-    connect(clock, &Clock::MouseMove, this, [this] { unsetCursor(); });
+    connect(clock, &Clock::MouseMove, this, [this] {
+        unsetCursor();
+        m_plan->noteInput();
+    });
+    // The plate follows the time the clock is set to, once the board has set
+    // them all.
+    connect(clock, &Clock::PropertyChanged, this, [this](const QString &key) {
+        if (key == u"TimeZoneValue")
+            m_plates->updateSoon();
+    });
+    clock->installEventFilter(this);
+    // Only choices away from the clock's own defaults are set, so that the
+    // board without any is the plain one.
+    for (const auto option : {BoardOptions::ShowDate, BoardOptions::TwentyFourHourTime}) {
+        if (m_options.value(option))
+            applyOption(*clock, option);
+    }
     m_clocks[size_t(slot)] = clock;
+}
+
+void Form2::applyOption(Clock &clock, BoardOptions::Option option) const
+{
+    const bool on = m_options.value(option);
+    switch (option) {
+    case BoardOptions::ShowDate:
+        clock.setDateStyle(on ? Clock::DateAuto : Clock::DateNone);
+        break;
+    case BoardOptions::TwentyFourHourTime:
+        clock.setDigitsAmPm(!on);
+        break;
+    case BoardOptions::DayAndNight:
+        break; // the plates, for all clocks at once
+    }
+}
+
+void Form2::setOption(BoardOptions::Option option, bool value)
+{
+    if (m_options.value(option) == value)
+        return;
+    m_options.setValue(option, value);
+    QAction *action = m_menu->optionAction(option);
+    if (action->isChecked() != value) {
+        const QSignalBlocker quiet(action);
+        action->setChecked(value);
+    }
+    if (option == BoardOptions::DayAndNight) {
+        m_plates->setOn(value);
+    } else {
+        for (Clock *clock : m_clocks)
+            applyOption(*clock, option);
+    }
+    QString reason;
+    if (!m_options.save(m_services.settings, option, &reason)) {
+        m_services.messageBox.show(
+            tr("Your choice of \"%1\" could not be saved.").arg(BoardOptions::text(option)) +
+                QStringLiteral("\n\n") + reason,
+            ProductTitle, MessageBox::Exclamation);
+    }
 }
 
 // A screen reader hears the clocks' time change once a minute, never per tick.
@@ -158,9 +235,119 @@ void Form2::announceClockTimes()
     scheduleTimeAnnouncement();
 }
 
-qint32 Form2::followZone(int slot, std::shared_ptr<const ZoneOffsets> zone)
+qint32 Form2::showZone(int slot, SlotZone zone, qint32 fixedValue)
 {
-    return m_follower->follow(clock(slot), std::move(zone));
+    Clock &slotClock = clock(slot);
+    m_zones.at(size_t(slot)) = zone;
+    m_filled.at(size_t(slot)) = true;
+    m_plates->add(slotClock);
+    if (zone.follows && zone.offsets)
+        return m_follower->follow(slotClock, std::move(zone.offsets));
+    return m_follower->hold(slotClock, fixedValue);
+}
+
+QString Form2::slotFacts(int slot) const
+{
+    if (!isFilled(slot))
+        return QString();
+    const QDateTime now = m_services.time.now();
+    SlotFacts::Moment moment;
+    moment.shown = SlotFacts::shownDateTime(clock(slot), now);
+    moment.userWall = m_follower->wallTimeAt(now);
+    moment.utcMSecs = now.toMSecsSinceEpoch() + m_follower->shift();
+    return SlotFacts::describe(moment, m_zones.at(size_t(slot)));
+}
+
+void Form2::planChanged(qint64 shift)
+{
+    m_follower->setShift(shift);
+    m_menu->backToNowAction()->setEnabled(m_plan->isActive());
+    updateTitle();
+}
+
+// The title names the planned moment to the minute: it is written again
+// when that minute is over.
+void Form2::updateTitle()
+{
+    if (!m_plan->isActive()) {
+        m_titleTimer.stop();
+        setWindowTitle(ProductTitle);
+        return;
+    }
+    const QDateTime wall = m_follower->wallTimeAt(m_services.time.now());
+    setWindowTitle(BoardPlan::title(ProductTitle, wall, m_follower->shift()));
+    m_titleTimer.start(60000 - wall.time().msecsSinceStartOfDay() % 60000);
+}
+
+void Form2::openMenu(const QPoint &globalPos)
+{
+    m_plan->noteInput();
+    m_menu->popup(globalPos);
+}
+
+void Form2::contextMenuEvent(QContextMenuEvent *event)
+{
+    openMenu(event->globalPos());
+    event->accept();
+}
+
+void Form2::keyPressEvent(QKeyEvent *event)
+{
+    m_plan->noteInput();
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Menu || shiftF10) {
+        const QWidget *focus = focusWidget() ? focusWidget() : this;
+        openMenu(focus->mapToGlobal(focus->rect().center()));
+    } else if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) {
+        m_plan->step(1);
+    } else if (event->key() == Qt::Key_Minus) {
+        m_plan->step(-1);
+    } else if (event->key() == Qt::Key_PageUp) {
+        m_plan->page(1);
+    } else if (event->key() == Qt::Key_PageDown) {
+        m_plan->page(-1);
+    } else if (event->key() == Qt::Key_Escape && m_plan->isActive()) {
+        m_plan->backToNow();
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void Form2::wheelEvent(QWheelEvent *event)
+{
+    // A notch is 120 eighths of a degree; finer wheels add up to one.
+    m_wheelDelta += event->angleDelta().y();
+    const int notches = m_wheelDelta / 120;
+    m_wheelDelta -= notches * 120;
+    m_plan->step(notches);
+    m_plan->noteInput();
+    event->accept();
+}
+
+void Form2::mousePressEvent(QMouseEvent *event)
+{
+    m_plan->noteInput();
+    QWidget::mousePressEvent(event);
+}
+
+// A filled slot's clock and label tell its facts, worked out as the tip is
+// shown; the alarm bell on a clock keeps its own tip. Free slots tell nothing.
+bool Form2::showSlotToolTip(QObject *watched, QEvent *event)
+{
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (watched != m_clocks.at(size_t(slot)) && watched != m_labels.at(size_t(slot)))
+            continue;
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString facts = slotFacts(slot);
+        if (facts.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), facts, static_cast<QWidget *>(watched));
+        return true;
+    }
+    return false;
 }
 
 void Form2::setUp()
@@ -230,7 +417,11 @@ void Form2::closeEvent(QCloseEvent *event)
 
 bool Form2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove && watched != m_addMore && watched != m_close)
+    if (event->type() == QEvent::MouseMove && watched != m_addMore && watched != m_close) {
         unsetCursor();
+        m_plan->noteInput();
+    }
+    if (event->type() == QEvent::ToolTip && showSlotToolTip(watched, event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -157,12 +157,11 @@ qint32 Form1::zoneValue(int row, int slot)
 {
     const TimeZoneCatalogue &catalogue = m_services.catalogue;
     const TimeZoneRecord &record = zoneOfRow(row);
-    if (m_services.followDaylightSaving) {
-        const auto *item = static_cast<const ZoneListItem *>(m_list->item(row));
-        if (auto zone = item ? catalogue.zoneOffsetsOf(item->tableIndex()) : nullptr)
-            return ensureBoard().followZone(slot, std::move(zone));
-    }
-    return catalogue.LocalZoneBias() - record.Bias;
+    const auto *item = static_cast<const ZoneListItem *>(m_list->item(row));
+    SlotZone zone{item ? catalogue.zoneOffsetsOf(item->tableIndex()) : nullptr, record.Bias,
+                  m_services.followDaylightSaving};
+    zone.follows = zone.follows && zone.offsets;
+    return ensureBoard().showZone(slot, std::move(zone), catalogue.LocalZoneBias() - record.Bias);
 }
 
 Form2 &Form1::ensureBoard()

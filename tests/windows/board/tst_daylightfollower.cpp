@@ -14,8 +14,6 @@ using namespace ProgramFixture;
 
 namespace {
 
-const QTimeZone Berlin("Europe/Berlin");
-
 QDateTime berlin(int month, int day, int hour, int minute, int second = 0)
 {
     return QDateTime(QDate(2026, month, day), QTime(hour, minute, second), Berlin);
@@ -25,47 +23,6 @@ qint64 at(const char *isoUtc)
 {
     return utcInstant(isoUtc);
 }
-
-// A program on the computer in Berlin, with zones following the tz data.
-struct BerlinProgram : Program {
-    explicit BerlinProgram(const QDateTime &now)
-    {
-        tzRules = true;
-        localZone.zone = std::make_shared<TzZoneOffsets>(Berlin);
-        localName = QStringLiteral("W. Europe Standard Time");
-        time.setNow(now);
-    }
-
-    // Starts, checks the zones and presses Display; the board's clocks in list order.
-    QList<Clock *> display(const QStringList &keys)
-    {
-        Form1 &form = start();
-        QListWidget &list = form.zoneList();
-        QList<Clock *> clocks;
-        for (int row = 0; row < list.count(); ++row) {
-            const qsizetype index = list.item(row)->data(Qt::UserRole).value<qsizetype>();
-            const bool wanted = keys.contains(catalogue.TimeZoneKeyNames().at(index));
-            list.item(row)->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
-        }
-        form.PushButton4_Click();
-        for (int slot = 0; slot < keys.size(); ++slot)
-            clocks << &form.board()->clock(slot);
-        return clocks;
-    }
-
-    // The zone each shown clock stands for, in slot order.
-    QStringList zonesShown() const
-    {
-        QStringList keys;
-        QListWidget &list = form->zoneList();
-        for (int row = 0; row < list.count(); ++row) {
-            if (list.item(row)->checkState() == Qt::Checked)
-                keys << catalogue.TimeZoneKeyNames().at(
-                    list.item(row)->data(Qt::UserRole).value<qsizetype>());
-        }
-        return keys;
-    }
-};
 
 // The clock runs at local time plus its offset: that must be its zone's time.
 void verifyShowsZoneTime(const Clock &clock, const QString &key, const QDateTime &now)

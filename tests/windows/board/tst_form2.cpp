@@ -373,7 +373,8 @@ private Q_SLOTS:
     }
 
     // A screen reader finds each clock by its zone's name and reads the time
-    // it shows, as its hands show it.
+    // it shows, as its hands show it; its description tells the slot's facts,
+    // the time among them.
     void clocksReadTheirZoneAndTime()
     {
         Program p; // local zone UTC-05:00, 10:30:30 local
@@ -388,8 +389,11 @@ private Q_SLOTS:
             QVERIFY(clock);
             QCOMPARE(clock->role(), QAccessible::Graphic);
             QCOMPARE(clock->text(QAccessible::Name), board.label(slot).text());
-            QVERIFY(expected.contains(clock->text(QAccessible::Description)));
-            QCOMPARE(clock->text(QAccessible::Value), clock->text(QAccessible::Description));
+            QVERIFY(expected.contains(clock->text(QAccessible::Value)));
+            QCOMPARE(clock->text(QAccessible::Description), board.slotFacts(slot));
+            QVERIFY(clock->text(QAccessible::Description)
+                        .section(u'\n', 0, 0)
+                        .endsWith(clock->text(QAccessible::Value)));
             const auto labels = clock->relations(QAccessible::Label);
             QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [&](const auto &relation) {
                 return relation.first->object() == &board.label(slot);
@@ -398,11 +402,12 @@ private Q_SLOTS:
         // Read when asked: a minute later the clocks say so.
         p.time.setNow(QDateTime(QDate(2026, 12, 13), QTime(10, 31, 30)));
         QAccessibleInterface *first = QAccessible::queryAccessibleInterface(&board.clock(0));
-        QVERIFY(first->text(QAccessible::Description).endsWith(QStringLiteral(":01")) ||
-                first->text(QAccessible::Description).endsWith(QStringLiteral(":31")));
+        QVERIFY(first->text(QAccessible::Value).endsWith(QStringLiteral(":01")) ||
+                first->text(QAccessible::Value).endsWith(QStringLiteral(":31")));
+        QVERIFY(first->text(QAccessible::Description).contains(first->text(QAccessible::Value)));
         // With its date shown the clock reads it out too.
         board.clock(0).setDateStyle(Clock::DateTop);
-        QVERIFY(first->text(QAccessible::Description).contains(QStringLiteral("2026")));
+        QVERIFY(first->text(QAccessible::Value).contains(QStringLiteral("2026")));
     }
 
     void pointerOverButtonsAndClocks()

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// Yes-or-no values of the settings file, read and written one way everywhere.
+#pragma once
+
+#include <QString>
+
+class SettingsStore;
+
+// A yes-or-no value of the [Marivelle] group. "false", "0", "no" and "off"
+// (any case, blanks around ignored) read as false, "true", "1", "yes" and
+// "on" as true; anything else, and nothing stored, keeps the default.
+namespace SettingFlags {
+
+bool read(const SettingsStore &settings, const QString &key, bool defaultValue);
+// The text a flag is stored as.
+QString text(bool value);
+
+} // namespace SettingFlags

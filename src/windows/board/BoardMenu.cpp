@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// The board's context menu: the three choices and the way back from a planned moment.
+#include "windows/board/BoardMenu.h"
+
+BoardMenu::BoardMenu(const BoardOptions &options, QWidget *parent)
+    : QMenu(parent)
+{
+    setObjectName(QStringLiteral("BoardMenu"));
+    for (const auto option :
+         {BoardOptions::ShowDate, BoardOptions::TwentyFourHourTime, BoardOptions::DayAndNight}) {
+        QAction *action = addAction(BoardOptions::text(option));
+        action->setObjectName(BoardOptions::key(option));
+        action->setCheckable(true);
+        action->setChecked(options.value(option));
+        connect(action, &QAction::toggled, this,
+                [this, option](bool checked) { Q_EMIT optionToggled(option, checked); });
+        m_options[size_t(option)] = action;
+    }
+    addSeparator();
+    m_backToNow = addAction(tr("Back to Now"));
+    m_backToNow->setObjectName(QStringLiteral("BackToNow"));
+    m_backToNow->setEnabled(false);
+    connect(m_backToNow, &QAction::triggered, this, &BoardMenu::backToNow);
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// The board's context menu: the three choices and the way back from a planned moment.
+#pragma once
+
+#include "windows/board/BoardOptions.h"
+
+#include <QMenu>
+
+#include <array>
+
+class QAction;
+
+// The board's context menu: "Show Date", "24-Hour Time" and "Day and Night",
+// checkable, and "Back to Now", which is enabled while a moment is planned.
+class BoardMenu : public QMenu {
+    Q_OBJECT
+
+public:
+    explicit BoardMenu(const BoardOptions &options, QWidget *parent = nullptr);
+
+    QAction *optionAction(BoardOptions::Option option) const
+    {
+        return m_options.at(size_t(option));
+    }
+    QAction *backToNowAction() const { return m_backToNow; }
+
+Q_SIGNALS:
+    void optionToggled(BoardOptions::Option option, bool value);
+    void backToNow();
+
+private:
+    std::array<QAction *, 3> m_options{};
+    QAction *m_backToNow;
+};

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// The board menu's choices: the date on the dials, 24-hour digits, day and night plates.
+#include "windows/board/BoardOptions.h"
+
+#include "platform/SettingsStore.h"
+#include "shell/SettingFlags.h"
+#include "shell/ShellServices.h"
+
+const QString BoardOptions::ShowDateKey = QStringLiteral("ShowDate");
+const QString BoardOptions::TwentyFourHourTimeKey = QStringLiteral("TwentyFourHourTime");
+const QString BoardOptions::DayAndNightKey = QStringLiteral("DayAndNight");
+
+BoardOptions BoardOptions::read(const SettingsStore &settings, const QLocale &locale)
+{
+    BoardOptions options;
+    options.m_showDate = SettingFlags::read(settings, ShowDateKey, false);
+    options.m_twentyFourHour =
+        SettingFlags::read(settings, TwentyFourHourTimeKey, localeWritesTwentyFourHours(locale));
+    options.m_dayAndNight = SettingFlags::read(settings, DayAndNightKey, false);
+    return options;
+}
+
+bool BoardOptions::localeWritesTwentyFourHours(const QLocale &locale)
+{
+    if (locale.language() == QLocale::C)
+        return false;
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && (c == u'a' || c == u'A'))
+            return false;
+    }
+    return true;
+}
+
+bool BoardOptions::value(Option option) const
+{
+    switch (option) {
+    case ShowDate:
+        return m_showDate;
+    case TwentyFourHourTime:
+        return m_twentyFourHour;
+    case DayAndNight:
+        return m_dayAndNight;
+    }
+    return false;
+}
+
+void BoardOptions::setValue(Option option, bool value)
+{
+    switch (option) {
+    case ShowDate:
+        m_showDate = value;
+        break;
+    case TwentyFourHourTime:
+        m_twentyFourHour = value;
+        break;
+    case DayAndNight:
+        m_dayAndNight = value;
+        break;
+    }
+}
+
+bool BoardOptions::save(SettingsStore &settings, Option option, QString *reason) const
+{
+    return settings.WriteSetting(SettingsApplication, SettingsSection, key(option),
+                                 SettingFlags::text(value(option)), reason);
+}
+
+QString BoardOptions::key(Option option)
+{
+    switch (option) {
+    case ShowDate:
+        return ShowDateKey;
+    case TwentyFourHourTime:
+        return TwentyFourHourTimeKey;
+    case DayAndNight:
+        return DayAndNightKey;
+    }
+    return QString();
+}
+
+QString BoardOptions::text(Option option)
+{
+    switch (option) {
+    case ShowDate:
+        return tr("Show Date");
+    case TwentyFourHourTime:
+        return tr("24-Hour Time");
+    case DayAndNight:
+        return tr("Day and Night");
+    }
+    return QString();
+}

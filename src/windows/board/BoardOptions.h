@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// The board menu's choices: the date on the dials, 24-hour digits, day and night plates.
+#pragma once
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QString>
+
+class SettingsStore;
+
+// The board's three choices, each a yes-or-no value of its own in the
+// settings file's [Marivelle] group, read when a board is built and written
+// the moment it changes.
+class BoardOptions {
+    Q_DECLARE_TR_FUNCTIONS(BoardOptions)
+
+public:
+    enum Option { ShowDate, TwentyFourHourTime, DayAndNight };
+
+    static const QString ShowDateKey;
+    static const QString TwentyFourHourTimeKey;
+    static const QString DayAndNightKey;
+
+    // The stored choices; those never stored take their defaults: no date,
+    // no day and night, and 24-hour digits where the locale writes time so.
+    static BoardOptions read(const SettingsStore &settings, const QLocale &locale = QLocale());
+    // True when the locale's short time form has no AM/PM marker. The C
+    // locale keeps the clock's own AM/PM digits.
+    static bool localeWritesTwentyFourHours(const QLocale &locale);
+
+    bool value(Option option) const;
+    void setValue(Option option, bool value);
+    // Stores the choice's present value; false with the reason when it could not.
+    bool save(SettingsStore &settings, Option option, QString *reason) const;
+
+    static QString key(Option option);
+    // The menu entry's text, also named in a message about it.
+    static QString text(Option option);
+
+private:
+    bool m_showDate = false;
+    bool m_twentyFourHour = false;
+    bool m_dayAndNight = false;
+};

@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: MIT
+#include "windows/ProgramFixture.h"
+
+#include "platform/OleColor.h"
+#include "shell/PushButton.h"
+#include "shell/WindowSetup.h"
+#include "windows/board/BoardMenu.h"
+#include "windows/board/BoardOptions.h"
+#include "windows/board/DayNightPlates.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QToolTip>
+
+using namespace ProgramFixture;
+
+namespace {
+
+QDateTime berlinAt(int month, int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute, second), Berlin);
+}
+
+QString stored(const Program &p, const QString &key)
+{
+    return p.settings.values.value(
+        MemorySettingsStore::path(SettingsApplication, SettingsSection, key),
+        QStringLiteral("<nothing>"));
+}
+
+void store(Program &p, const QString &key, const QString &value)
+{
+    p.settings.values.insert(MemorySettingsStore::path(SettingsApplication, SettingsSection, key),
+                             value);
+}
+
+// Whether the clock has what the choice gives it.
+bool hasChoice(const Clock &clock, BoardOptions::Option option)
+{
+    switch (option) {
+    case BoardOptions::ShowDate:
+        return clock.DateStyle() == Clock::DateAuto;
+    case BoardOptions::TwentyFourHourTime:
+        return !clock.DigitsAmPm();
+    case BoardOptions::DayAndNight:
+        return DayNightPlates::paletteOf(clock) == DayNightPlates::Light ||
+               DayNightPlates::paletteOf(clock) == DayNightPlates::Dark;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestBoardMenu : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A locale whose short time has no AM/PM marker starts with 24-hour
+    // digits; American English and C keep the clock's AM/PM.
+    void twentyFourHourDefaultFollowsTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("twentyFour");
+        QTest::newRow("German") << "de_DE" << true;
+        QTest::newRow("French") << "fr_FR" << true;
+        QTest::newRow("Japanese") << "ja_JP" << true;
+        QTest::newRow("British") << "en_GB" << true;
+        QTest::newRow("American") << "en_US" << false;
+        QTest::newRow("Korean") << "ko_KR" << false;
+        QTest::newRow("C") << "C" << false;
+    }
+
+    void twentyFourHourDefaultFollowsTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, twentyFour);
+        MemorySettingsStore settings;
+        QCOMPARE(
+            BoardOptions::read(settings, QLocale(locale)).value(BoardOptions::TwentyFourHourTime),
+            twentyFour);
+        // A stored choice wins over the locale.
+        settings.values.insert(MemorySettingsStore::path(SettingsApplication, SettingsSection,
+                                                         BoardOptions::TwentyFourHourTimeKey),
+                               twentyFour ? QStringLiteral("false") : QStringLiteral("true"));
+        QCOMPARE(
+            BoardOptions::read(settings, QLocale(locale)).value(BoardOptions::TwentyFourHourTime),
+            !twentyFour);
+    }
+
+    // Each entry: checked from the menu, applied to every clock at once,
+    // saved under its own key, and given to the clocks of the next board.
+    void eachChoiceIsAppliedSavedAndKept_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Show Date") << int(BoardOptions::ShowDate) << "ShowDate";
+        QTest::newRow("24-Hour Time")
+            << int(BoardOptions::TwentyFourHourTime) << "TwentyFourHourTime";
+        QTest::newRow("Day and Night") << int(BoardOptions::DayAndNight) << "DayAndNight";
+    }
+
+    void eachChoiceIsAppliedSavedAndKept()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, key);
+        const auto choice = BoardOptions::Option(option);
+        BerlinProgram p(berlinAt(12, 13, 11, 33));
+        p.saveText(QStringLiteral("Tokyo Standard Time;W. Europe Standard Time;"));
+        Form2 *board = p.start().board();
+        QVERIFY(board);
+        const QString savedZones = p.savedText();
+        QAction *action = board->menu().optionAction(choice);
+        QVERIFY(action->isCheckable());
+        QVERIFY(!action->isChecked());
+        QCOMPARE(action->text(), BoardOptions::text(choice));
+        QVERIFY(!hasChoice(board->clock(0), choice));
+
+        action->trigger();
+        QCOMPARE(stored(p, key), QStringLiteral("true"));
+        QCOMPARE(p.savedText(), savedZones); // the zones are not touched
+        for (int slot = 0; slot < 2; ++slot)
+            QVERIFY(hasChoice(board->clock(slot), choice));
+
+        // The next board has it from the start.
+        board->PushButton4_Click();
+        p.form->PushButton4_Click();
+        board = p.form->board();
+        QVERIFY(board->menu().optionAction(choice)->isChecked());
+        QVERIFY(hasChoice(board->clock(0), choice));
+
+        board->menu().optionAction(choice)->trigger();
+        QCOMPARE(stored(p, key), QStringLiteral("false"));
+        QVERIFY(!hasChoice(board->clock(0), choice));
+    }
+
+    // A choice that cannot be saved is said so, with the reason, and holds
+    // for this board all the same.
+    void aFailedSaveIsReported()
+    {
+        BerlinProgram p(berlinAt(12, 13, 11, 33));
+        p.saveText(QStringLiteral("Tokyo Standard Time;"));
+        Form2 *board = p.start().board();
+        p.settings.failure = QStringLiteral("No space left on device");
+        board->menu().optionAction(BoardOptions::ShowDate)->trigger();
+        QCOMPARE(p.messageBox.shown.size(), 1);
+        QCOMPARE(p.messageBox.shown.first().text,
+                 QStringLiteral("Your choice of \"Show Date\" could not be saved.\n\n"
+                                "No space left on device"));
+        QCOMPARE(p.messageBox.shown.first().title, ProductTitle);
+        QVERIFY(hasChoice(board->clock(0), BoardOptions::ShowDate));
+    }
+
+    // With all three off, whether never chosen or chosen and taken back,
+    // each clock is drawn as a clock with its defaults.
+    void allOffIsThePlainBoard()
+    {
+        BerlinProgram p(berlinAt(12, 13, 11, 33));
+        p.saveText(QStringLiteral("Tokyo Standard Time;AUS Eastern Standard Time;"));
+        Form2 *board = p.start().board();
+        Clock plain(p.time, p.beep);
+        plain.InitProperties();
+        for (int slot = 0; slot < Form2::SlotCount; ++slot) {
+            const Clock &clock = board->clock(slot);
+            QCOMPARE(clock.DateStyle(), plain.DateStyle());
+            QCOMPARE(clock.DigitsAmPm(), plain.DigitsAmPm());
+            QVERIFY(DayNightPlates::paletteOf(clock) == DayNightPlates::paletteOf(plain));
+        }
+        const QImage before = board->clock(1).windowImage().copy();
+        for (const auto option :
+             {BoardOptions::ShowDate, BoardOptions::TwentyFourHourTime, BoardOptions::DayAndNight})
+            board->setOption(option, true);
+        QCoreApplication::processEvents();
+        board->clock(1).Tick();
+        QVERIFY(board->clock(1).windowImage() != before);
+        for (const auto option :
+             {BoardOptions::ShowDate, BoardOptions::TwentyFourHourTime, BoardOptions::DayAndNight})
+            board->setOption(option, false);
+        QCoreApplication::processEvents();
+        board->clock(1).Tick();
+        QCOMPARE(board->clock(1).windowImage(), before);
+    }
+
+    // Every element keeps at least 4.5:1 against the plate it is drawn on
+    // (the digits against their box), by day and by night.
+    void dayAndNightPlatesAreReadable_data()
+    {
+        QTest::addColumn<bool>("day");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    void dayAndNightPlatesAreReadable()
+    {
+        QFETCH(bool, day);
+        const DayNightPlates::Palette &palette = day ? DayNightPlates::Light : DayNightPlates::Dark;
+        const auto colour = [](quint32 value) { return OleColor::toQColor(value, QPalette()); };
+        const QColor plate = colour(palette.plate);
+        const QList<std::pair<const char *, quint32>> onPlate = {
+            {"plate border", palette.plateBorder},
+            {"numerals", palette.hours},
+            {"hour marks", palette.marksHour},
+            {"minute marks", palette.marksMinute},
+            {"hands", palette.hands},
+            {"hand border", palette.handsBorder},
+            {"second hand", palette.handSecond},
+            {"date", palette.date},
+            {"digits box", palette.digitsBack}};
+        for (const auto &[name, value] : onPlate) {
+            if (QByteArrayView(name) == "digits box")
+                continue; // its text is what is read; the box may be dark by day
+            QVERIFY2(WindowSetup::contrastRatio(colour(value), plate) >= 4.5, name);
+        }
+        QVERIFY(WindowSetup::contrastRatio(colour(palette.digitsFore),
+                                           colour(palette.digitsBack)) >= 4.5);
+        QVERIFY(DayNightPlates::isDay(6 * 3600 * 1000) == true);
+        QVERIFY(DayNightPlates::isDay(18 * 3600 * 1000) == false);
+    }
+
+    // The plate turns light at 06:00 of the clock's own zone and dark at
+    // 18:00; one timer waits for the next such instant.
+    void dayAndNightSwitchAtTheZonesSixAndEighteen()
+    {
+        // 05:59:58 in Berlin is 13:59:58 in Tokyo.
+        BerlinProgram p(berlinAt(12, 13, 5, 59, 58));
+        store(p, BoardOptions::DayAndNightKey, QStringLiteral("true"));
+        p.saveText(QStringLiteral("W. Europe Standard Time;Tokyo Standard Time;"));
+        Form2 *board = p.start().board();
+        QCoreApplication::processEvents();
+        const QStringList shown = p.zonesShown();
+        const Clock &berlin = board->clock(int(shown.indexOf("W. Europe Standard Time")));
+        const Clock &tokyo = board->clock(int(shown.indexOf("Tokyo Standard Time")));
+        QVERIFY(DayNightPlates::paletteOf(berlin) == DayNightPlates::Dark);
+        QVERIFY(DayNightPlates::paletteOf(tokyo) == DayNightPlates::Light);
+        QCOMPARE(board->dayNightPlates().nextSwitchMSecs(), 2000);
+
+        p.time.advance(3000); // 06:00:01
+        board->dayNightPlates().update();
+        QVERIFY(DayNightPlates::paletteOf(berlin) == DayNightPlates::Light);
+        QVERIFY(DayNightPlates::paletteOf(tokyo) == DayNightPlates::Light);
+        // Next: Tokyo's 18:00, Berlin's 10:00.
+        QCOMPARE(board->dayNightPlates().nextSwitchMSecs(), 4 * 3600 * 1000 - 1000);
+    }
+
+    // The board's menu opens on a right click anywhere on it, and from the
+    // keyboard with the Menu key and Shift+F10.
+    void theMenuOpensFromMouseAndKeyboard()
+    {
+        BerlinProgram p(berlinAt(12, 13, 11, 33));
+        p.saveText(QStringLiteral("Tokyo Standard Time;"));
+        Form2 *board = p.start().board();
+        board->show();
+        QVERIFY(QTest::qWaitForWindowExposed(board));
+        const QList<QWidget *> targets = {&board->clock(0), &board->label(0), &board->label(4),
+                                          &board->localZoneLabel(), board};
+        for (QWidget *target : targets) {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    target->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(target, &event);
+            QVERIFY2(board->menu().isVisible(), qPrintable(target->objectName()));
+            board->menu().hide();
+        }
+        board->closeButton().setFocus();
+        QTest::keyClick(&board->closeButton(), Qt::Key_Menu);
+        QVERIFY(board->menu().isVisible());
+        board->menu().hide();
+        QTest::keyClick(&board->closeButton(), Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(board->menu().isVisible());
+        board->menu().hide();
+        QVERIFY(!board->menu().backToNowAction()->isEnabled());
+    }
+
+    // A filled slot's clock and label show its facts as their tool tip,
+    // worked out when it is shown; a free slot shows none.
+    void filledSlotsHaveToolTips()
+    {
+        BerlinProgram p(berlinAt(12, 13, 11, 33));
+        p.saveText(QStringLiteral("Hawaiian Standard Time;"));
+        Form2 *board = p.start().board();
+        board->show();
+        QVERIFY(QTest::qWaitForWindowExposed(board));
+        const QString facts = board->slotFacts(0);
+        QVERIFY2(facts.contains(QStringLiteral("today, 11 hours behind")), qPrintable(facts));
+        for (QWidget *widget :
+             {static_cast<QWidget *>(&board->clock(0)), static_cast<QWidget *>(&board->label(0))}) {
+            QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), widget->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(widget, &help);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), facts);
+            QToolTip::hideText();
+            QTRY_VERIFY(!QToolTip::isVisible());
+        }
+        QVERIFY(board->slotFacts(3).isEmpty());
+        QHelpEvent help(QEvent::ToolTip, QPoint(10, 10),
+                        board->label(3).mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(&board->label(3), &help);
+        QVERIFY(!QToolTip::isVisible());
+        // The alarm bell keeps its own tip.
+        board->clock(0).setAlarmTime(QStringLiteral("07:30"));
+        board->clock(0).setAlarmToolTipText(QStringLiteral("Alarm at"));
+        QWidget *bell = board->clock(0).findChild<QWidget *>(QStringLiteral("imgToolTipText"));
+        QVERIFY(bell);
+        QHelpEvent onBell(QEvent::ToolTip, QPoint(5, 5), bell->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(bell, &onBell);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Alarm at 07:30"));
+        QToolTip::hideText();
+    }
+};
+
+QTEST_MAIN(TestBoardMenu)
+#include "tst_boardmenu.moc"

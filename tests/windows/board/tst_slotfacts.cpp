@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: MIT
+#include "support/UtcInstant.h"
+
+#include "platform/RuleZoneOffsets.h"
+#include "platform/TzZoneOffsets.h"
+#include "windows/board/SlotFacts.h"
+
+#include <QTest>
+#include <QTimeZone>
+#include <QtEndian>
+
+Q_DECLARE_METATYPE(SlotZone)
+
+namespace {
+
+const QLocale English(QLocale::English, QLocale::UnitedKingdom);
+
+SlotZone tzZone(const char *name, qint32 standardBias, bool follows = true)
+{
+    return {std::make_shared<TzZoneOffsets>(QTimeZone(name)), standardBias, follows};
+}
+
+// A rule block as a zone export holds it: Sydney's rules of today, daylight
+// time from the first Sunday of October 02:00 to the first Sunday of April 03:00.
+SlotZone exportedSydney()
+{
+    QByteArray block(44, '\0');
+    qToLittleEndian<qint32>(-600, block.data());
+    qToLittleEndian<qint32>(-60, block.data() + 8);
+    const quint16 standardDate[8] = {0, 4, 0, 1, 3, 0, 0, 0};
+    const quint16 daylightDate[8] = {0, 10, 0, 1, 2, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        qToLittleEndian(standardDate[i], block.data() + 12 + 2 * i);
+        qToLittleEndian(daylightDate[i], block.data() + 28 + 2 * i);
+    }
+    return {std::make_shared<RuleZoneOffsets>(block), -600, true};
+}
+
+// The facts at the instant as the board works them out: the clock shows the
+// zone's time (or, when it keeps the fixed difference, Berlin's wall time
+// moved by the standard offsets), the user is in Berlin.
+QString factsAt(qint64 utc, const SlotZone &zone)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    const QDateTime instant = QDateTime::fromMSecsSinceEpoch(utc, Qt::UTC);
+    const QDateTime userWall = instant.addSecs(berlin.offsetFromUtc(instant));
+    const int shownOffset = zone.follows
+                                ? zone.offsets->offsetAt(utc)
+                                : berlin.offsetFromUtc(instant) + (-zone.standardBias - 60) * 60;
+    const SlotFacts::Moment moment{instant.addSecs(shownOffset), userWall, utc};
+    return SlotFacts::describe(moment, zone, English);
+}
+
+} // namespace
+
+class TestSlotFacts : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void describesTheSlot_data()
+    {
+        QTest::addColumn<SlotZone>("zone");
+        QTest::addColumn<QStringList>("lines");
+        // Sunday 13 December 2026, 11:33 in Berlin.
+        QTest::newRow("Kiritimati, tomorrow")
+            << tzZone("Pacific/Kiritimati", -840)
+            << QStringList{"Monday, 14 December 2026, 00:33", "tomorrow, 13 hours ahead",
+                           "UTC+14:00"};
+        QTest::newRow("Honolulu, the same day")
+            << tzZone("Pacific/Honolulu", 600)
+            << QStringList{"Sunday, 13 December 2026, 00:33", "today, 11 hours behind",
+                           "UTC-10:00"};
+        QTest::newRow("Sydney in summer time")
+            << tzZone("Australia/Sydney", -600)
+            << QStringList{"Sunday, 13 December 2026, 21:33", "today, 10 hours ahead",
+                           "UTC+11:00, summer time",
+                           "changes to UTC+10:00 on Sunday, 4 April 2027 at 03:00"};
+        QTest::newRow("Kolkata, half an hour")
+            << tzZone("Asia/Kolkata", -330)
+            << QStringList{"Sunday, 13 December 2026, 16:03", "today, 4 hours 30 minutes ahead",
+                           "UTC+05:30"};
+        QTest::newRow("Kathmandu, three quarters")
+            << tzZone("Asia/Kathmandu", -345)
+            << QStringList{"today, 4 hours 45 minutes ahead", "UTC+05:45"};
+        QTest::newRow("London, one hour") << tzZone("Europe/London", 0)
+                                          << QStringList{"today, 1 hour behind", "UTC+00:00",
+                                                         "changes to UTC+01:00 on Sunday, 28 "
+                                                         "March 2027 at 01:00"};
+        QTest::newRow("Berlin itself") << tzZone("Europe/Berlin", -60)
+                                       << QStringList{"today, same time as here", "UTC+01:00",
+                                                      "changes to UTC+02:00 on Sunday, 28 March "
+                                                      "2027 at 02:00"};
+        QTest::newRow("Sydney from the export's rules")
+            << exportedSydney()
+            << QStringList{"today, 10 hours ahead", "UTC+11:00, summer time",
+                           "changes to UTC+10:00 on Sunday, 4 April 2027 at 03:00"};
+        QTest::newRow("Sydney kept at the fixed difference")
+            << tzZone("Australia/Sydney", -600, false)
+            << QStringList{"Sunday, 13 December 2026, 20:33", "today, 9 hours ahead",
+                           "UTC+10:00 standard time, kept as a fixed difference without summer "
+                           "time"};
+    }
+
+    void describesTheSlot()
+    {
+        QFETCH(SlotZone, zone);
+        QFETCH(QStringList, lines);
+        const QString facts = factsAt(utcInstant("2026-12-13T10:33:00"), zone);
+        const QStringList got = facts.split(u'\n');
+        for (const QString &line : std::as_const(lines))
+            QVERIFY2(got.contains(line), qPrintable(facts));
+        // A clock that keeps the fixed difference tells no summer time.
+        if (!zone.follows)
+            QVERIFY2(!facts.contains(QStringLiteral("summer time,")), qPrintable(facts));
+    }
+
+    // A year without a change says none; one with a change beyond a year
+    // away says none either.
+    void noChangeWithinAYear()
+    {
+        const QString tokyo =
+            factsAt(utcInstant("2026-12-13T10:33:00"), tzZone("Asia/Tokyo", -540));
+        QCOMPARE(tokyo.split(u'\n').size(), 3);
+        QVERIFY(!tokyo.contains(QStringLiteral("changes")));
+    }
+
+    // Past the user's midnight, Honolulu is still on the day before.
+    void yesterday()
+    {
+        const QString before =
+            factsAt(utcInstant("2026-12-13T22:59:00"), tzZone("Pacific/Honolulu", 600));
+        QVERIFY2(before.contains(QStringLiteral("today, 11 hours behind")), qPrintable(before));
+        const QString after =
+            factsAt(utcInstant("2026-12-13T23:00:00"), tzZone("Pacific/Honolulu", 600));
+        QVERIFY2(after.contains(QStringLiteral("yesterday, 11 hours behind")), qPrintable(after));
+    }
+
+    void differences_data()
+    {
+        QTest::addColumn<qint64>("minutes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("same") << 0LL << "same time as here";
+        QTest::newRow("one minute") << 1LL << "1 minute ahead";
+        QTest::newRow("one hour behind") << -60LL << "1 hour behind";
+        QTest::newRow("hour and minute") << 61LL << "1 hour 1 minute ahead";
+        QTest::newRow("hours and minutes") << -330LL << "5 hours 30 minutes behind";
+        QTest::newRow("a day and more") << 1560LL << "26 hours ahead";
+    }
+
+    void differences()
+    {
+        QFETCH(qint64, minutes);
+        QFETCH(QString, text);
+        QCOMPARE(SlotFacts::difference(minutes), text);
+    }
+
+    void offsets()
+    {
+        QCOMPARE(SlotFacts::offsetText(0), QStringLiteral("UTC+00:00"));
+        QCOMPARE(SlotFacts::offsetText(-(3 * 3600 + 30 * 60)), QStringLiteral("UTC-03:30"));
+        QCOMPARE(SlotFacts::offsetText(14 * 3600), QStringLiteral("UTC+14:00"));
+    }
+
+    // The time is the locale's own: 12-hour in American English.
+    void timeInTheLocalesForm()
+    {
+        const QLocale american(QLocale::English, QLocale::UnitedStates);
+        QCOMPARE(SlotFacts::shortTime(QTime(0, 33, 12), american),
+                 QStringLiteral("12:33\u202fAM").replace(u'\u202f', u' '));
+        QCOMPARE(SlotFacts::shortTime(QTime(0, 33, 12), QLocale(QLocale::German, QLocale::Germany)),
+                 QStringLiteral("00:33"));
+        QCOMPARE(SlotFacts::shortTime(QTime(0, 33, 12), QLocale::c()), QStringLiteral("00:33"));
+    }
+};
+
+QTEST_MAIN(TestSlotFacts)
+#include "tst_slotfacts.moc"
