@@ -5,6 +5,7 @@
 
 #include "platform/Failure.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 QString trimBlanks(QStringView text)
@@ -78,7 +79,8 @@ QString NormalizeDisplayName(const QString &text)
     }
     if (innerLength < 0) {
         throw Failure(
-            QStringLiteral("Invalid zone name \"%1\": it needs a \"(\" before its first \")\".")
+            QCoreApplication::translate(
+                "ZoneText", "Invalid zone name \"%1\": it needs a \"(\" before its first \")\".")
                 .arg(shortened(text)));
     }
 

@@ -72,14 +72,13 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
     , m_owner(owner)
     , m_font(ClockFont::fromQFont(WindowSetup::arialBold(9)))
     , m_backColor(DesignBackground)
-    , m_lblTimeZone(
-          boardLabel(QStringLiteral("Your Time Zone Is"), QStringLiteral("lblTimeZone"), this))
-    , m_addMore(new PushButton(QStringLiteral("Add More Time Zone(s)"), this))
-    , m_close(new PushButton(QStringLiteral("Close"), this))
+    , m_lblTimeZone(boardLabel(tr("Your Time Zone Is"), QStringLiteral("lblTimeZone"), this))
+    , m_addMore(new PushButton(tr("Add More Time Zone(s)"), this))
+    , m_close(new PushButton(tr("Close"), this))
     , m_follower(new DaylightFollower(services.time, services.localZone, this))
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Time Zone(s)"));
+    setWindowTitle(tr("Time Zone(s)"));
     setFixedSize(Twips::toPixelsX(8640, this), Twips::toPixelsY(6990, this));
     setFont(WindowSetup::arialBold(9));
     WindowSetup::setBackground(*this, Qt::white);
@@ -88,8 +87,7 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
 
     for (int slot = 0; slot < SlotCount; ++slot) {
         createClock(slot);
-        QLabel *label =
-            boardLabel(QStringLiteral("Free Slot"), QStringLiteral("Label1(%1)").arg(slot), this);
+        QLabel *label = boardLabel(tr("Free Slot"), QStringLiteral("Label1(%1)").arg(slot), this);
         label->setGeometry(WindowSetup::twipsRect(LabelPlaces[size_t(slot)].left,
                                                   LabelPlaces[size_t(slot)].top, 2715, 555, this));
         label->installEventFilter(this);
@@ -184,8 +182,7 @@ void Form2::setUp()
         }
     }
     m_saveOnClose = true;
-    m_lblTimeZone->setText(QStringLiteral("Your Time Zone Is ") +
-                           m_services.catalogue.LocalStandardName());
+    m_lblTimeZone->setText(tr("Your Time Zone Is") + u' ' + m_services.catalogue.localZoneName());
     WindowSetup::setBackground(*m_lblTimeZone, Qt::white);
     for (QLabel *label : m_labels)
         WindowSetup::setBackground(*label, Qt::white);
