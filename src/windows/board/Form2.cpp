@@ -13,6 +13,7 @@
 #include "shell/ApplicationIcon.h"
 #include "shell/CursorFile.h"
 #include "shell/ErrorReporter.h"
+#include "shell/LabelFit.h"
 #include "shell/NumberedProcedure.h"
 #include "shell/ProgramFiles.h"
 #include "shell/PushButton.h"
@@ -182,12 +183,18 @@ void Form2::setUp()
         }
     }
     m_saveOnClose = true;
-    m_lblTimeZone->setText(tr("Your Time Zone Is") + u' ' + m_services.catalogue.localZoneName());
+    LabelFit::setText(*m_lblTimeZone,
+                      tr("Your Time Zone Is") + u' ' + m_services.catalogue.localZoneName());
     WindowSetup::setBackground(*m_lblTimeZone, Qt::white);
     for (QLabel *label : m_labels)
         WindowSetup::setBackground(*label, Qt::white);
     if (cursorFailure)
         std::rethrow_exception(cursorFailure);
+}
+
+void Form2::setZoneName(int slot, const QString &name)
+{
+    LabelFit::setText(label(slot), name);
 }
 
 void Form2::PushButton4_Click()

@@ -198,7 +198,7 @@ void Form1::PushButton4_Click()
         });
         procedure.line(114,
                        [&] { ensureBoard().clock(slot).setTimeZoneValue(zoneValue(row, slot)); });
-        procedure.line(116, [&] { ensureBoard().label(slot).setText(m_list->item(row)->text()); });
+        procedure.line(116, [&] { ensureBoard().setZoneName(slot, m_list->item(row)->text()); });
         procedure.line(118, [&] { ++slot; });
         if (procedure.test(120, [&] { return slot > 5; }))
             break; // six zones at most
