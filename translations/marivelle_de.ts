@@ -196,6 +196,10 @@ Umgebung:
         <source>Free Slot</source>
         <translation>Freier Platz</translation>
     </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Ihre Zeitzone ist %1</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>

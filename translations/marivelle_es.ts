@@ -196,6 +196,10 @@ Entorno:
         <source>Free Slot</source>
         <translation>Espacio libre</translation>
     </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Su zona horaria es %1</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>

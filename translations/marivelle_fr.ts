@@ -196,6 +196,10 @@ Environnement&#xa0;:
         <source>Free Slot</source>
         <translation>Emplacement libre</translation>
     </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Votre fuseau horaire&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>

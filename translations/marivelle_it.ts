@@ -195,6 +195,10 @@ Ambiente:
         <source>Free Slot</source>
         <translation>Posizione libera</translation>
     </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Il tuo fuso orario è %1</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>

@@ -196,6 +196,10 @@ Environment:
         <source>Free Slot</source>
         <translation>空き</translation>
     </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>お使いのタイムゾーン: %1</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>

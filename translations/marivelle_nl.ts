@@ -196,6 +196,10 @@ Omgeving:
         <source>Free Slot</source>
         <translation>Vrije plek</translation>
     </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Uw tijdzone is %1</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>

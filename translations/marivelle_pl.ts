@@ -195,6 +195,10 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
         <source>Free Slot</source>
         <translation>Wolne miejsce</translation>
     </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Twoja strefa czasowa: %1</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>

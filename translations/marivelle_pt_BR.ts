@@ -195,6 +195,10 @@ Ambiente:
         <source>Free Slot</source>
         <translation>Espaço livre</translation>
     </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Seu fuso horário é %1</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>

@@ -195,6 +195,10 @@ Environment:
         <source>Free Slot</source>
         <translation>Свободно</translation>
     </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Ваш часовой пояс: %1</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>

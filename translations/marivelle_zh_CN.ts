@@ -194,6 +194,10 @@ Environment:
         <source>Free Slot</source>
         <translation>空位</translation>
     </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>您的时区：%1</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>

@@ -184,7 +184,7 @@ void Form2::setUp()
     }
     m_saveOnClose = true;
     LabelFit::setText(*m_lblTimeZone,
-                      tr("Your Time Zone Is") + u' ' + m_services.catalogue.localZoneName());
+                      tr("Your Time Zone Is %1").arg(m_services.catalogue.localZoneName()));
     WindowSetup::setBackground(*m_lblTimeZone, Qt::white);
     for (QLabel *label : m_labels)
         WindowSetup::setBackground(*label, Qt::white);
