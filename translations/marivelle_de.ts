@@ -202,6 +202,45 @@ Umgebung:
     </message>
 </context>
 <context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Weltzeituhr</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Die Uhrzeit von bis zu sechs Zeitzonen auf analogen Uhren sehen</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>Weltzeituhr;Weltuhr;Zeitzone;Uhr;Uhrzeit;Zeit;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Weltzeituhr mit bis zu sechs analogen Uhren</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle zeigt die Uhrzeit von bis zu sechs Zeitzonen nebeneinander, jede auf einer eigenen analogen Uhr mit dem Namen der Zone darunter.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Wählen Sie die Zonen aus einer Liste aller Zeitzonen, die das System kennt, von West nach Ost</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Jede Uhr folgt der Sommerzeit ihrer Zone</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>Die Auswahl bleibt erhalten, und der nächste Start öffnet gleich die Uhren</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>In Ihrer Sprache, auch die Namen der Zonen</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>

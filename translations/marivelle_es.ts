@@ -202,6 +202,45 @@ Entorno:
     </message>
 </context>
 <context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Reloj mundial</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Vea la hora de hasta seis zonas horarias en relojes analógicos</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>reloj mundial;zona horaria;huso horario;reloj;hora;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Reloj mundial con hasta seis relojes analógicos</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle muestra la hora de hasta seis zonas horarias una al lado de otra, cada una en su propio reloj analógico con el nombre de la zona debajo.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Elija las zonas de una lista de todas las zonas horarias que conoce el sistema, de oeste a este</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Cada reloj sigue el horario de verano de su zona</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>La selección se conserva, y el siguiente inicio abre los relojes directamente</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>En su idioma, también los nombres de las zonas</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>

@@ -202,6 +202,45 @@ Environnement&#xa0;:
     </message>
 </context>
 <context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Horloge mondiale</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Voir l’heure de six fuseaux horaires au plus sur des horloges analogiques</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>horloge mondiale;fuseau horaire;horloge;heure;temps;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Horloge mondiale avec jusqu’à six horloges analogiques</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle affiche côte à côte l’heure de six fuseaux horaires au plus, chacun sur sa propre horloge analogique, avec le nom du fuseau en dessous.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Choisissez les fuseaux dans la liste de tous ceux que connaît le système, d’ouest en est</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Chaque horloge suit l’heure d’été de son fuseau</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>Le choix est conservé, et le démarrage suivant ouvre aussitôt les horloges</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>Dans votre langue, noms des fuseaux compris</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>

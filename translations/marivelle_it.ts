@@ -201,6 +201,45 @@ Ambiente:
     </message>
 </context>
 <context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Orologio mondiale</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Vedi l&apos;ora di un massimo di sei fusi orari su orologi analogici</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>orologio mondiale;fuso orario;orologio;ora;tempo;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Orologio mondiale con un massimo di sei orologi analogici</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle mostra affiancata l&apos;ora di un massimo di sei fusi orari, ognuno sul proprio orologio analogico con il nome del fuso sotto.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Scegli i fusi da un elenco di tutti i fusi orari noti al sistema, da ovest a est</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Ogni orologio segue l&apos;ora legale del proprio fuso</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>La scelta viene conservata e all&apos;avvio successivo gli orologi si aprono subito</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>Nella tua lingua, anche i nomi dei fusi</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>

@@ -202,6 +202,45 @@ Environment:
     </message>
 </context>
 <context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>世界時計</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>最大 6 つのタイムゾーンの時刻をアナログ時計で表示します</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>世界時計;タイムゾーン;時計;時刻;時間;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>最大 6 つのアナログ時計を並べる世界時計</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle は、最大 6 つのタイムゾーンの時刻を並べて表示します。ゾーンごとに専用のアナログ時計があり、その下にゾーン名が表示されます。</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>システムが認識しているすべてのタイムゾーンの一覧から、西から東の順にゾーンを選べます</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>各時計はそのゾーンの夏時間に従います</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>選択は保存され、次回の起動時にはすぐに時計が開きます</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>ゾーン名も含めて、お使いの言語で表示されます</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>

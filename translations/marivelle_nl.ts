@@ -202,6 +202,45 @@ Omgeving:
     </message>
 </context>
 <context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Wereldklok</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Zie de tijd van maximaal zes tijdzones op analoge klokken</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>wereldklok;tijdzone;klok;tijd;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Wereldklok met maximaal zes analoge klokken</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle toont de tijd van maximaal zes tijdzones naast elkaar, elk op een eigen analoge klok met de naam van de zone eronder.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Kies de zones uit een lijst van alle tijdzones die het systeem kent, van west naar oost</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Elke klok volgt de zomertijd van zijn zone</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>De keuze blijft bewaard en bij de volgende start gaan de klokken meteen open</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>In uw taal, ook de namen van de zones</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>

@@ -201,6 +201,45 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     </message>
 </context>
 <context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Zegar światowy</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Czas w maksymalnie sześciu strefach czasowych na zegarach analogowych</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>zegar światowy;strefa czasowa;zegar;czas;godzina;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Zegar światowy z maksymalnie sześcioma zegarami analogowymi</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle pokazuje obok siebie czas w maksymalnie sześciu strefach czasowych, każdy na osobnym zegarze analogowym z nazwą strefy pod spodem.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Wybierz strefy z listy wszystkich stref czasowych znanych systemowi, z zachodu na wschód</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Każdy zegar uwzględnia czas letni swojej strefy</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>Wybór zostaje zapamiętany, a przy następnym uruchomieniu zegary otwierają się od razu</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>W Twoim języku, łącznie z nazwami stref</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>

@@ -201,6 +201,45 @@ Ambiente:
     </message>
 </context>
 <context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Relógio mundial</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Veja a hora de até seis fusos horários em relógios analógicos</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>relógio mundial;fuso horário;relógio;hora;horário;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Relógio mundial com até seis relógios analógicos</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle mostra lado a lado a hora de até seis fusos horários, cada um em seu próprio relógio analógico com o nome do fuso embaixo.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Escolha os fusos em uma lista de todos os fusos horários que o sistema conhece, de oeste para leste</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Cada relógio segue o horário de verão de seu fuso</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>A escolha é mantida, e a próxima inicialização abre os relógios de imediato</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>No seu idioma, inclusive os nomes dos fusos</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>

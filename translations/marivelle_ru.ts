@@ -201,6 +201,45 @@ Environment:
     </message>
 </context>
 <context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Мировые часы</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Время в нескольких часовых поясах (до шести) на аналоговых часах</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>мировые часы;часовой пояс;часы;время;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Мировые часы: до шести аналоговых циферблатов</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle показывает рядом время в нескольких часовых поясах (до шести), каждый на своих аналоговых часах с названием пояса под ними.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Выбирайте пояса из списка всех часовых поясов, известных системе, с запада на восток</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Каждые часы учитывают летнее время своего пояса</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>Выбор сохраняется, и при следующем запуске часы открываются сразу</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>На вашем языке, включая названия поясов</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>

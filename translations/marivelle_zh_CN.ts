@@ -200,6 +200,45 @@ Environment:
     </message>
 </context>
 <context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>世界时钟</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>在模拟时钟上查看最多六个时区的时间</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>世界时钟;时区;时钟;时间;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>最多显示六个模拟时钟的世界时钟</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle 并排显示最多六个时区的时间，每个时区都有自己的模拟时钟，下方显示时区名称。</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>从系统已知的所有时区列表中按从西到东的顺序选择时区</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>每个时钟都遵循其时区的夏令时</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>所选内容会被保存，下次启动时直接打开时钟</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>使用您的语言，时区名称也不例外</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>

@@ -70,9 +70,27 @@ std::unique_ptr<QTranslator> Translations::load(const QString &language)
     return translator;
 }
 
+QStringList Translations::userLanguages()
+{
+    QString messages;
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        messages = qEnvironmentVariable(variable);
+        if (!messages.isEmpty())
+            break;
+    }
+    const QString name = normalized(messages);
+    if (name.isEmpty() || name == u"C" || name == u"POSIX")
+        return {};
+    return QLocale::system().uiLanguages();
+}
+
 QLocale Translations::install(QCoreApplication &application)
 {
-    const QString language = choose(QLocale::system().uiLanguages(), available());
+    return installLanguage(application, choose(userLanguages(), available()));
+}
+
+QLocale Translations::installLanguage(QCoreApplication &application, const QString &language)
+{
     if (std::unique_ptr<QTranslator> own = load(language)) {
         // Qt's translations for its standard buttons (a message box's
         // "Abbrechen"), as Debian installs them; a missing file leaves

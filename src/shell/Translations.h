@@ -28,10 +28,17 @@ QLocale localeOf(const QString &language);
 // The program's translator for the language; nothing when none is carried.
 std::unique_ptr<QTranslator> load(const QString &language);
 
-// Installs the program's translations for the user's languages
-// (QLocale::uiLanguages: LANGUAGE, then LC_ALL, LC_MESSAGES and LANG) and
-// Qt's own for its standard buttons and dialogs. The translators belong to
-// the application. Returns the chosen language's locale.
+// The user's languages in the order of preference: QLocale::uiLanguages
+// (LANGUAGE, then LC_ALL, LC_MESSAGES and LANG); none when messages are in
+// the C locale, where LANGUAGE does not count, as with gettext.
+QStringList userLanguages();
+
+// Installs the program's translations for the language and Qt's own for its
+// standard buttons and dialogs. The translators belong to the application.
+// Returns the language's locale.
+QLocale installLanguage(QCoreApplication &application, const QString &language);
+
+// Installs the translations of the language chosen from the user's.
 QLocale install(QCoreApplication &application);
 
 } // namespace Translations
