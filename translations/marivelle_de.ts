@@ -137,6 +137,31 @@ Umgebung:
     </message>
 </context>
 <context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>die Plattform „%1“ konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>es ist kein Display angegeben (DISPLAY und WAYLAND_DISPLAY sind leer)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>das Wayland-Display „%1“ ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>das Display „%1“ ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1: Es kann kein Fenster geöffnet werden: %2.
+</translation>
+    </message>
+</context>
+<context>
     <name>ErrorReporter</name>
     <message>
         <source>at line %1</source>
@@ -199,6 +224,21 @@ Umgebung:
     <message>
         <source>Your Time Zone Is %1</source>
         <translation>Ihre Zeitzone ist %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -313,6 +353,10 @@ Umgebung:
     <message>
         <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
         <translation>Ungültiger Zonenname „%1“: Vor der ersten „)“ muss eine „(“ stehen.</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>Ungültiger Zonenname „%1“: Es fehlt die „)“.</translation>
     </message>
 </context>
 </TS>

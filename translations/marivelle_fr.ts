@@ -137,6 +137,31 @@ Environnement&#xa0;:
     </message>
 </context>
 <context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>la plateforme «&#xa0;%1&#xa0;» n’a pas pu être démarrée</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>aucun affichage n’est défini (DISPLAY et WAYLAND_DISPLAY sont vides)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>l’affichage Wayland «&#xa0;%1&#xa0;» est injoignable</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>l’affichage «&#xa0;%1&#xa0;» est injoignable</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1&#xa0;: impossible d’ouvrir une fenêtre&#xa0;: %2.
+</translation>
+    </message>
+</context>
+<context>
     <name>ErrorReporter</name>
     <message>
         <source>at line %1</source>
@@ -199,6 +224,21 @@ Environnement&#xa0;:
     <message>
         <source>Your Time Zone Is %1</source>
         <translation>Votre fuseau horaire&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Le dossier %1 ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 ne peut pas être lu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 ne peut pas être écrit&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -313,6 +353,10 @@ Environnement&#xa0;:
     <message>
         <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
         <translation>Nom de fuseau non valide «&#xa0;%1&#xa0;»&#xa0;: il faut une «&#xa0;(&#xa0;» avant la première «&#xa0;)&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>Nom de fuseau non valide «&#xa0;%1&#xa0;»&#xa0;: il n’a pas de «&#xa0;)&#xa0;».</translation>
     </message>
 </context>
 </TS>

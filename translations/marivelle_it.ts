@@ -136,6 +136,31 @@ Ambiente:
     </message>
 </context>
 <context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>impossibile avviare la piattaforma «%1»</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>nessun display impostato (DISPLAY e WAYLAND_DISPLAY sono vuote)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>il display Wayland «%1» non è raggiungibile</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>il display «%1» non è raggiungibile</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1: impossibile aprire una finestra: %2.
+</translation>
+    </message>
+</context>
+<context>
     <name>ErrorReporter</name>
     <message>
         <source>at line %1</source>
@@ -198,6 +223,21 @@ Ambiente:
     <message>
         <source>Your Time Zone Is %1</source>
         <translation>Il tuo fuso orario è %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Impossibile creare la cartella %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>Impossibile leggere %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
     </message>
 </context>
 <context>
@@ -312,6 +352,10 @@ Ambiente:
     <message>
         <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
         <translation>Nome di fuso non valido «%1»: serve una «(» prima della prima «)».</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>Nome di fuso non valido «%1»: manca la «)».</translation>
     </message>
 </context>
 </TS>

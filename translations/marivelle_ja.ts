@@ -137,6 +137,31 @@ Environment:
     </message>
 </context>
 <context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>プラットフォーム &apos;%1&apos; を起動できませんでした</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>ディスプレイが設定されていません (DISPLAY と WAYLAND_DISPLAY が空です)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>Wayland ディスプレイ &apos;%1&apos; に接続できません</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>ディスプレイ &apos;%1&apos; に接続できません</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1: ウィンドウを開けません: %2。
+</translation>
+    </message>
+</context>
+<context>
     <name>ErrorReporter</name>
     <message>
         <source>at line %1</source>
@@ -199,6 +224,21 @@ Environment:
     <message>
         <source>Your Time Zone Is %1</source>
         <translation>お使いのタイムゾーン: %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>フォルダー %1 を作成できません。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 に書き込めません: %2</translation>
     </message>
 </context>
 <context>
@@ -313,6 +353,10 @@ Environment:
     <message>
         <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
         <translation>ゾーン名「%1」が正しくありません: 最初の「)」の前に「(」が必要です。</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>ゾーン名「%1」が正しくありません: 「)」がありません。</translation>
     </message>
 </context>
 </TS>

@@ -137,6 +137,31 @@ Omgeving:
     </message>
 </context>
 <context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>het platform &apos;%1&apos; kon niet worden gestart</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>er is geen beeldscherm ingesteld (DISPLAY en WAYLAND_DISPLAY zijn leeg)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>het Wayland-beeldscherm &apos;%1&apos; is niet bereikbaar</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>het beeldscherm &apos;%1&apos; is niet bereikbaar</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1: kan geen venster openen: %2.
+</translation>
+    </message>
+</context>
+<context>
     <name>ErrorReporter</name>
     <message>
         <source>at line %1</source>
@@ -199,6 +224,21 @@ Omgeving:
     <message>
         <source>Your Time Zone Is %1</source>
         <translation>Uw tijdzone is %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>De map %1 kan niet worden aangemaakt.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kan niet worden gelezen: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kan niet worden geschreven: %2</translation>
     </message>
 </context>
 <context>
@@ -313,6 +353,10 @@ Omgeving:
     <message>
         <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
         <translation>Ongeldige zonenaam &apos;%1&apos;: er moet een &apos;(&apos; vóór de eerste &apos;)&apos; staan.</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>Ongeldige zonenaam &apos;%1&apos;: er ontbreekt een &apos;)&apos;.</translation>
     </message>
 </context>
 </TS>

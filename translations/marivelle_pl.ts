@@ -136,6 +136,31 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     </message>
 </context>
 <context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>nie udało się uruchomić platformy „%1”</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>nie ustawiono ekranu (DISPLAY i WAYLAND_DISPLAY są puste)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>ekran Wayland „%1” jest nieosiągalny</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>ekran „%1” jest nieosiągalny</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1: nie można otworzyć okna: %2.
+</translation>
+    </message>
+</context>
+<context>
     <name>ErrorReporter</name>
     <message>
         <source>at line %1</source>
@@ -198,6 +223,21 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     <message>
         <source>Your Time Zone Is %1</source>
         <translation>Twoja strefa czasowa: %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Nie można utworzyć folderu %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>Nie można odczytać %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>Nie można zapisać %1: %2</translation>
     </message>
 </context>
 <context>
@@ -312,6 +352,10 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     <message>
         <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
         <translation>Nieprawidłowa nazwa strefy „%1”: przed pierwszym „)” musi stać „(”.</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>Nieprawidłowa nazwa strefy „%1”: brak „)”.</translation>
     </message>
 </context>
 </TS>

@@ -136,6 +136,31 @@ Ambiente:
     </message>
 </context>
 <context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>não foi possível iniciar a plataforma &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>nenhuma tela foi definida (DISPLAY e WAYLAND_DISPLAY estão vazias)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>não é possível acessar a tela Wayland &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>não é possível acessar a tela &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1: não é possível abrir uma janela: %2.
+</translation>
+    </message>
+</context>
+<context>
     <name>ErrorReporter</name>
     <message>
         <source>at line %1</source>
@@ -198,6 +223,21 @@ Ambiente:
     <message>
         <source>Your Time Zone Is %1</source>
         <translation>Seu fuso horário é %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Não é possível criar a pasta %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>Não é possível ler %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>Não é possível gravar %1: %2</translation>
     </message>
 </context>
 <context>
@@ -312,6 +352,10 @@ Ambiente:
     <message>
         <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
         <translation>Nome de fuso inválido &quot;%1&quot;: é preciso um &quot;(&quot; antes do primeiro &quot;)&quot;.</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>Nome de fuso inválido &quot;%1&quot;: falta o &quot;)&quot;.</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 
 #include "platform/IniFileText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,7 +66,8 @@ bool IniSettingsStore::WriteSetting(const QString &application, const QString &s
     const QString path = filePath(application);
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(errorText, QStringLiteral("The folder %1 cannot be created.")
+        return fail(errorText, QCoreApplication::translate("IniSettingsStore",
+                                                           "The folder %1 cannot be created.")
                                    .arg(QDir::toNativeSeparators(folder)));
 
     // The lock QSettings takes for its writes, so that a program writing this
@@ -83,8 +85,9 @@ bool IniSettingsStore::WriteSetting(const QString &application, const QString &s
         if (file.open(QIODevice::ReadOnly))
             content = file.readAll();
         if (!file.isOpen() || file.error() != QFileDevice::NoError)
-            return fail(errorText, QStringLiteral("%1 cannot be read: %2")
-                                       .arg(QDir::toNativeSeparators(path), file.errorString()));
+            return fail(errorText,
+                        QCoreApplication::translate("IniSettingsStore", "%1 cannot be read: %2")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
     IniFileText text(content);
     text.setValue(section + u'/' + key, value);
@@ -92,7 +95,7 @@ bool IniSettingsStore::WriteSetting(const QString &application, const QString &s
     QString reason;
     if (m_writer.replaceFile(path, text.toByteArray(), &reason))
         return true;
-    return fail(
-        errorText,
-        QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason));
+    return fail(errorText,
+                QCoreApplication::translate("IniSettingsStore", "%1 cannot be written: %2")
+                    .arg(QDir::toNativeSeparators(path), reason));
 }

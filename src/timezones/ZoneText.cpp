@@ -75,7 +75,8 @@ QString NormalizeDisplayName(const QString &text)
     const qsizetype innerLength = close - open - 1;
     if (close == 0) {
         throw Failure(
-            QStringLiteral("Invalid zone name \"%1\": it has no \")\".").arg(shortened(text)));
+            QCoreApplication::translate("ZoneText", "Invalid zone name \"%1\": it has no \")\".")
+                .arg(shortened(text)));
     }
     if (innerLength < 0) {
         throw Failure(

@@ -100,6 +100,12 @@ LANGUAGE=sv:fr:de LC_ALL=de_DE.UTF-8 "$MARIVELLE_BIN" --no-such-option 2>"$E2E_T
     fail "LANGUAGE=en:de did not keep English"
 [[ $(LANGUAGE=de LC_ALL=C.UTF-8 "$MARIVELLE_BIN" --help | head -n 1) == "Usage: marivelle [options]" ]] ||
     fail "LANGUAGE counted under the C locale"
-pass "the command line speaks the language, Qt's texts too; LANGUAGE picks the first carried"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=xcb "$MARIVELLE_BIN" \
+    2>"$E2E_TMP/err" || status=$?
+((status == 3)) && grep -qF 'marivelle: Es kann kein Fenster geöffnet werden: ' "$E2E_TMP/err" ||
+    fail "without a display, under de_DE.UTF-8 (status $status): $(cat "$E2E_TMP/err")"
+pass "the command line and the line without a display speak the language, Qt's texts too;" \
+    "LANGUAGE picks the first carried"
 
 assert_no_sanitizer_report
