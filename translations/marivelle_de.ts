@@ -249,7 +249,7 @@ Umgebung:
     </message>
     <message>
         <source>See the time of up to six time zones on analog clocks</source>
-        <translation>Die Uhrzeit von bis zu sechs Zeitzonen auf analogen Uhren sehen</translation>
+        <translation>Uhrzeit von bis zu sechs Zeitzonen auf analogen Uhren anzeigen</translation>
     </message>
     <message>
         <source>world clock;time zone;timezone;clock;time;</source>
@@ -284,7 +284,7 @@ Umgebung:
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
-        <translation>es ist kein Export der Registrierung: Er beginnt weder mit „Windows Registry Editor Version 5.00“ noch mit „REGEDIT4“</translation>
+        <translation>das ist kein Export der Registrierung: Der Anfang lautet weder „Windows Registry Editor Version 5.00“ noch „REGEDIT4“</translation>
     </message>
     <message>
         <source>line %1 names a key more than %2 levels deep, deeper than any registry holds</source>
@@ -300,14 +300,14 @@ Umgebung:
     </message>
     <message>
         <source>it is larger than %1 MiB</source>
-        <translation>sie ist größer als %1 MiB</translation>
+        <translation>die Datei ist größer als %1 MiB</translation>
     </message>
 </context>
 <context>
     <name>RegularFile</name>
     <message>
         <source>it is not an ordinary file</source>
-        <translation>es ist keine gewöhnliche Datei</translation>
+        <translation>das ist keine gewöhnliche Datei</translation>
     </message>
 </context>
 <context>

@@ -300,7 +300,7 @@ Environment:
     </message>
     <message>
         <source>it is larger than %1 MiB</source>
-        <translation>%1 MiB を超えています</translation>
+        <translation>ファイルが %1 MiB を超えています</translation>
     </message>
 </context>
 <context>

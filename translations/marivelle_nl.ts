@@ -249,7 +249,7 @@ Omgeving:
     </message>
     <message>
         <source>See the time of up to six time zones on analog clocks</source>
-        <translation>Zie de tijd van maximaal zes tijdzones op analoge klokken</translation>
+        <translation>Bekijk de tijd van maximaal zes tijdzones op analoge klokken</translation>
     </message>
     <message>
         <source>world clock;time zone;timezone;clock;time;</source>
@@ -300,7 +300,7 @@ Omgeving:
     </message>
     <message>
         <source>it is larger than %1 MiB</source>
-        <translation>het is groter dan %1 MiB</translation>
+        <translation>het bestand is groter dan %1 MiB</translation>
     </message>
 </context>
 <context>

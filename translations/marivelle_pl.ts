@@ -260,7 +260,7 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     </message>
     <message>
         <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
-        <translation>Marivelle pokazuje obok siebie czas w maksymalnie sześciu strefach czasowych, każdy na osobnym zegarze analogowym z nazwą strefy pod spodem.</translation>
+        <translation>Marivelle pokazuje obok siebie czas w maksymalnie sześciu strefach czasowych: każda strefa ma własny zegar analogowy, a pod nim swoją nazwę.</translation>
     </message>
     <message>
         <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
@@ -299,7 +299,7 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     </message>
     <message>
         <source>it is larger than %1 MiB</source>
-        <translation>jest większy niż %1 MiB</translation>
+        <translation>plik jest większy niż %1 MiB</translation>
     </message>
 </context>
 <context>

@@ -299,7 +299,7 @@ Environment:
     </message>
     <message>
         <source>it is larger than %1 MiB</source>
-        <translation>он больше %1 МиБ</translation>
+        <translation>файл больше %1 МиБ</translation>
     </message>
 </context>
 <context>

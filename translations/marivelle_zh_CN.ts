@@ -298,7 +298,7 @@ Environment:
     </message>
     <message>
         <source>it is larger than %1 MiB</source>
-        <translation>它大于 %1 MiB</translation>
+        <translation>文件大于 %1 MiB</translation>
     </message>
 </context>
 <context>
