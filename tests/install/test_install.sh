@@ -73,14 +73,15 @@ pass "desktop-file-validate and appstreamcli validate accept what was installed"
 # description.
 read -r -a languages <<<"${MARIVELLE_LANGUAGES:?MARIVELLE_LANGUAGES is not set}"
 ((${#languages[@]} > 0)) || fail "no languages named"
-english=$(sed -n '/<description>/,/<\/description>/p' "$metainfo" | grep -cE '^ *<(p|li)>')
+# The main description: the first one, before the releases' own.
+description=$(awk '/<description>/ {inside = 1} inside {print} /<\/description>/ {exit}' "$metainfo")
+english=$(grep -cE '^ *<(p|li)>' <<<"$description")
 for language in "${languages[@]}"; do
     for key in GenericName Comment Keywords; do
         grep -q "^$key\[$language\]=." "$desktop" || fail "the desktop entry has no $key[$language]"
     done
     grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "the metainfo has no summary in $language"
-    translated=$(sed -n '/<description>/,/<\/description>/p' "$metainfo" |
-        grep -cE "^ *<(p|li) xml:lang=\"$language\">" || true)
+    translated=$(grep -cE "^ *<(p|li) xml:lang=\"$language\">" <<<"$description" || true)
     ((translated == english)) ||
         fail "the metainfo's description has $translated of $english texts in $language"
 done
