@@ -86,6 +86,22 @@ check_language ja_JP.UTF-8 "タイムゾーンを 6 つ選択してください:
     "お使いのタイムゾーン: 中央ヨーロッパ標準時" "(UTC+09:00) 日本時間 (東京)" \
     "タイムゾーンが選択されていません。"
 
+# English under en_US.UTF-8 is English under C: the same texts, rows in the
+# same order.
+for lang in C.UTF-8 en_US.UTF-8; do
+    fresh_settings # the first start saves its choice when it is ended
+    LC_ALL=$lang start_program
+    read_window "$lang" Display
+    stop_program
+    printf '%s\n' "$TEXTS" >"$E2E_TMP/texts-$lang"
+done
+grep -qxF $'label\tSelect 6 Time Zones:' "$E2E_TMP/texts-C.UTF-8" ||
+    fail "under C the selection window is not in English"
+cmp -s "$E2E_TMP/texts-C.UTF-8" "$E2E_TMP/texts-en_US.UTF-8" ||
+    fail "en_US.UTF-8 reads otherwise than C: $(diff "$E2E_TMP/texts-C.UTF-8" \
+        "$E2E_TMP/texts-en_US.UTF-8" | head -n 10)"
+pass "under en_US.UTF-8 the selection window reads as under C, row for row"
+
 # The command line, with Qt's own texts ("Optionen:", "Option inconnue").
 help=$(LC_ALL=de_DE.UTF-8 "$MARIVELLE_BIN" --help)
 grep -q '^Aufruf: marivelle \[Optionen\]$' <<<"$help" && grep -q '^Optionen:$' <<<"$help" ||
