@@ -26,7 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, tzdata")
 # The windows ask for Arial, and Liberation Sans is drawn to its measures;
 # qt6-wayland runs the windows on Wayland without XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland, qt6-translations-l10n")
 
 # make package_source: the source tree without git's files or build trees.
 set(CPACK_SOURCE_GENERATOR TGZ)

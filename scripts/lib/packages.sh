@@ -6,10 +6,14 @@
 # installs only its own.
 
 # Building and running Marivelle: what scripts/run installs. fonts-liberation
-# has the metric twin of Arial, the windows' font; tzdata the zones.
+# has the metric twin of Arial, the windows' font; tzdata the zones. The
+# translations: qt6-l10n-tools has lupdate and lrelease, qt6-tools-dev their
+# CMake package (Qt6LinguistTools), qt6-translations-l10n Qt's own texts in
+# every language (a message box's buttons).
 MARIVELLE_BUILD_PACKAGES=(
     build-essential g++ cmake make
     qt6-base-dev qt6-qpa-plugins libicu-dev libxcb1-dev
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     fonts-liberation tzdata
 )
 
@@ -21,6 +25,9 @@ MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
 # fonts-dejavu-core is named although fontconfig usually brings it: it is the
 # font Qt picks for "sans-serif", and text measurements in tests depend on it.
 #   format check         clang-format
+#   languages            locales-all (German and Japanese for the end-to-end
+#                        test), fonts-wqy-microhei (Chinese and Japanese
+#                        glyphs, to measure and show those translations)
 #   end-to-end tests     xvfb xauth xdotool x11-utils x11-apps imagemagick
 #                        openbox wmctrl python3 faketime qt6ct
 #   accessibility        dbus at-spi2-core python3-pyatspi (a private session
@@ -34,7 +41,7 @@ MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
 #   the board in German  locales (ensure_test_locales generates the locales
 #   and American English the tests start the program in)
 MARIVELLE_TEST_PACKAGES=(
-    clang-format fonts-dejavu-core
+    clang-format fonts-dejavu-core locales-all fonts-wqy-microhei
     xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl
     python3 faketime qt6ct
     dbus at-spi2-core python3-pyatspi qt6-base-private-dev

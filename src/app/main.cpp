@@ -17,6 +17,7 @@
 #include "shell/ErrorReporter.h"
 #include "shell/ShellServices.h"
 #include "shell/StartupSequence.h"
+#include "shell/Translations.h"
 #include "shell/WindowSetup.h"
 #include "timezones/TimeZoneCatalogue.h"
 #include "windows/selection/Form1.h"
@@ -33,11 +34,14 @@ int main(int argc, char *argv[])
     // The app id desktops match with marivelle.desktop (Wayland's app_id).
     QGuiApplication::setDesktopFileName(QStringLiteral("marivelle"));
     // --help and --version need no display, so they are answered before one is
-    // opened; what else is unknown may be one of Qt's options, taken out by
-    // QApplication, and is read again after it.
-    if (const auto exitCode =
-            CommandLine::answer(CommandLine::read(CommandLine::arguments(argc, argv), false)))
-        return *exitCode;
+    // opened, in the user's language; what else is unknown may be one of Qt's
+    // options, taken out by QApplication, and is read again after it.
+    if (CommandLine::read(CommandLine::arguments(argc, argv), false).exitCode) {
+        const QCoreApplication core(argc, argv);
+        Translations::install(*QCoreApplication::instance());
+        return CommandLine::answer(CommandLine::read(CommandLine::arguments(argc, argv), false))
+            .value_or(0);
+    }
     // The clocks repaint small parts of the board thirteen times a second.
     // Through shared memory, Qt's X11 backing store makes a round trip to the
     // server before each such repaint, which wakes the program twice more per
@@ -48,6 +52,7 @@ int main(int argc, char *argv[])
                                              CommandLine::arguments(argc, argv));
     QApplication app(argc, argv);
     displayStart.reset();
+    const QLocale language = Translations::install(app);
     if (const auto exitCode = CommandLine::answer(CommandLine::read(app.arguments(), true)))
         return *exitCode;
     AccessibleWindow::install(); // before any window exists
@@ -62,7 +67,7 @@ int main(int argc, char *argv[])
     const auto localZone = std::make_shared<const LocalZoneOffsets>();
     SystemClockWatcher clockWatcher;
     clockWatcher.start();
-    const auto zoneSource = createZoneDatabaseSource(time.now(), localZone);
+    const auto zoneSource = createZoneDatabaseSource(time.now(), localZone, language);
     TimeZoneCatalogue catalogue(*zoneSource, messageBox, programExit);
     ErrorReporter errors(messageBox, QStringLiteral(MARIVELLE_SUPPORT_ADDRESS));
     ShellServices services{catalogue,
@@ -75,7 +80,8 @@ int main(int argc, char *argv[])
                            WindowSetup::programFolder(),
                            *localZone,
                            clockWatcher,
-                           StartupSequence::readFollowDaylightSaving(settings)};
+                           StartupSequence::readFollowDaylightSaving(settings),
+                           language};
 
     Form1 selection(services);
     // Logging out closes the window on screen as its close box would: it saves.

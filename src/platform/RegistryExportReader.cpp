@@ -6,6 +6,7 @@
 #include "platform/RegularFile.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QList>
 #include <QStringDecoder>
@@ -287,9 +288,9 @@ std::optional<RegistryTree> RegistryExportReader::parse(const QByteArray &data, 
     qsizetype next = 0;
     while (next < lines.size() && lines[next].trimmed().isEmpty())
         ++next;
-    const QString noExport =
-        QStringLiteral("it is no registry export: it does not begin with "
-                       "\"Windows Registry Editor Version 5.00\" or \"REGEDIT4\"");
+    const QString noExport = QCoreApplication::translate(
+        "RegistryExportReader", "it is no registry export: it does not begin with "
+                                "\"Windows Registry Editor Version 5.00\" or \"REGEDIT4\"");
     if (next == lines.size())
         return refuse(noExport);
     const QStringView header = lines[next++].trimmed();
@@ -317,10 +318,12 @@ std::optional<RegistryTree> RegistryExportReader::parse(const QByteArray &data, 
             // However deep a key goes, the tree costs only its names; but no
             // registry holds such a key, so the file is no true export.
             if (line.endsWith(u']') && keyDepth(line) > MaxKeyDepth) {
-                return refuse(QStringLiteral("line %1 names a key more than %2 levels deep, "
-                                             "deeper than any registry holds")
-                                  .arg(index + 1)
-                                  .arg(MaxKeyDepth));
+                return refuse(
+                    QCoreApplication::translate("RegistryExportReader",
+                                                "line %1 names a key more than %2 levels deep, "
+                                                "deeper than any registry holds")
+                        .arg(index + 1)
+                        .arg(MaxKeyDepth));
             }
             currentKey = keyPath(line);
             if (currentKey)
@@ -365,12 +368,15 @@ std::optional<RegistryTree> RegistryExportReader::readFile(const QString &path, 
     const QString shown = QDir::toNativeSeparators(path);
     const auto refuse = [&](const QString &reason) {
         if (errorText)
-            *errorText = QStringLiteral("The zone file %1 cannot be used: %2.").arg(shown, reason);
+            *errorText = QCoreApplication::translate("RegistryExportReader",
+                                                     "The zone file %1 cannot be used: %2.")
+                             .arg(shown, reason);
         return std::nullopt;
     };
     if (path.isEmpty()) {
         if (errorText)
-            *errorText = QStringLiteral("No zone file is named.");
+            *errorText =
+                QCoreApplication::translate("RegistryExportReader", "No zone file is named.");
         return std::nullopt;
     }
     // A FIFO or a device named here would hold up the start for good: only an
@@ -383,7 +389,9 @@ std::optional<RegistryTree> RegistryExportReader::readFile(const QString &path, 
     if (!data)
         return refuse(reason);
     if (data->size() > MaxFileSize)
-        return refuse(QStringLiteral("it is larger than %1 MiB").arg(MaxFileSize >> 20));
+        return refuse(
+            QCoreApplication::translate("RegistryExportReader", "it is larger than %1 MiB")
+                .arg(MaxFileSize >> 20));
     std::optional<RegistryTree> tree = parse(*data, &reason);
     if (!tree)
         return refuse(reason);

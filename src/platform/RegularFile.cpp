@@ -3,6 +3,7 @@
 
 #include "platform/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -15,7 +16,7 @@ namespace {
 
 QString notOrdinary()
 {
-    return QStringLiteral("it is not an ordinary file");
+    return QCoreApplication::translate("RegularFile", "it is not an ordinary file");
 }
 
 std::unique_ptr<RegularFile> refuse(QString *reason, const QString &why)

@@ -8,6 +8,7 @@
 #include "platform/TzZoneOffsets.h"
 #include "platform/ZoneRules.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <unicode/calendar.h>
@@ -139,15 +140,36 @@ QString offsetText(int seconds)
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
+bool isEnglish(const QLocale &language)
+{
+    return language.language() == QLocale::English;
+}
+
+// The standard name of the entry for the UTC key is not its key.
+const QString UtcStandardName = QStringLiteral("Coordinated Universal Time");
+
 class ZoneNames {
 public:
-    ZoneNames()
+    explicit ZoneNames(const QLocale &language, UDate now = icu::Calendar::getNow())
+        : m_now(now)
     {
         UErrorCode status = U_ZERO_ERROR;
-        m_names.reset(icu::TimeZoneNames::createInstance(icu::Locale::getEnglish(), status));
+        const icu::Locale locale = isEnglish(language)
+                                       ? icu::Locale::getEnglish()
+                                       : icu::Locale(language.name().toLatin1().constData());
+        m_names.reset(icu::TimeZoneNames::createInstance(locale, status));
         if (U_FAILURE(status))
             m_names.reset();
-        m_now = icu::Calendar::getNow();
+    }
+
+    // The zone's long standard name ("Central European Standard Time").
+    QString standardName(const QString &ianaId) const
+    {
+        if (!m_names)
+            return {};
+        icu::UnicodeString text;
+        m_names->getDisplayName(toIcu(ianaId), UTZNM_LONG_STANDARD, m_now, text);
+        return fromIcu(text);
     }
 
     // The zone's long generic name ("Eastern Time"), else its standard name.
@@ -176,16 +198,30 @@ private:
     UDate m_now = 0;
 };
 
+// "Coordinated Universal Time" in the language.
+QString universalTimeName(const QLocale &language, const ZoneNames &names)
+{
+    const QString name =
+        isEnglish(language) ? QString() : names.standardName(QStringLiteral("Etc/UTC"));
+    return name.isEmpty() ? UtcStandardName : name;
+}
+
 QString displayName(const QString &key, const QString &ianaId, int standardOffset,
-                    const ZoneNames &names)
+                    const QLocale &language, const ZoneNames &names)
 {
     const QString offset = QStringLiteral("(UTC") + offsetText(standardOffset) + u')';
     if (key == u"UTC")
-        return QStringLiteral("(UTC) Coordinated Universal Time");
+        return QStringLiteral("(UTC) ") + universalTimeName(language, names);
     if (key.startsWith(u"UTC+") || key.startsWith(u"UTC-"))
-        return offset + QStringLiteral(" Coordinated Universal Time") + key.mid(3);
-    if (key == u"Dateline Standard Time")
-        return offset + QStringLiteral(" International Date Line West");
+        return offset + u' ' + universalTimeName(language, names) + key.mid(3);
+    if (key == u"Dateline Standard Time") {
+        // ICU has no name for this zone of the sea.
+        const QString name =
+            isEnglish(language)
+                ? QStringLiteral("International Date Line West")
+                : QCoreApplication::translate("SystemZoneDatabase", "International Date Line West");
+        return offset + u' ' + name;
+    }
     QString name = names.name(ianaId);
     if (name.isEmpty())
         name = key;
@@ -224,17 +260,18 @@ QTimeZone SystemZoneDatabase::resolveZone(const QString &ianaId)
     return QTimeZone();
 }
 
-RegistryTree SystemZoneDatabase::buildTree(const QDateTime &now)
+RegistryTree SystemZoneDatabase::buildTree(const QDateTime &now, const QLocale &language)
 {
     RegistryTree tree;
     tree.addKey(zoneKeyPath());
-    const ZoneNames names;
+    const ZoneNames names(language);
     QHash<QString, QString> keyOfDisplay;
 
     for (const auto &[key, ianaId] : windowsZones()) {
         const QByteArray block = ZoneRules::blockFor(resolveZone(ianaId), now);
         const QString path = zoneKeyPath() + u'\\' + key;
-        QString display = displayName(key, ianaId, ZoneRules::standardOffsetSeconds(block), names);
+        QString display =
+            displayName(key, ianaId, ZoneRules::standardOffsetSeconds(block), language, names);
         // Two zones must never look alike in the list; the key name tells them apart.
         if (keyOfDisplay.contains(display))
             display += QStringLiteral(" [") + key + u']';
@@ -242,8 +279,7 @@ RegistryTree SystemZoneDatabase::buildTree(const QDateTime &now)
 
         tree.setValue(path, QStringLiteral("TZI"), block);
         tree.setText(path, QStringLiteral("Display"), display);
-        tree.setText(path, QStringLiteral("Std"),
-                     key == u"UTC" ? QStringLiteral("Coordinated Universal Time") : key);
+        tree.setText(path, QStringLiteral("Std"), key == u"UTC" ? UtcStandardName : key);
         QString daylight = key;
         tree.setText(path, QStringLiteral("Dlt"),
                      daylight.replace(QStringLiteral("Standard"), QStringLiteral("Daylight")));
@@ -338,12 +374,38 @@ QString SystemZoneDatabase::standardNameOf(const RegistryTree &tree, const QStri
     return QString::fromUtf8(data.left(data.indexOf('\0')));
 }
 
-std::unique_ptr<TreeZoneDatabase>
-SystemZoneDatabase::create(const QDateTime &now, const std::shared_ptr<const ZoneOffsets> &local)
+QString SystemZoneDatabase::standardNameText(const QString &standardName, const QLocale &language,
+                                             const QDateTime &now)
 {
-    RegistryTree tree = buildTree(now);
+    if (isEnglish(language) || standardName.isEmpty())
+        return standardName;
+    const ZoneNames names(language, UDate(now.toMSecsSinceEpoch()));
+    if (standardName == UtcStandardName)
+        return universalTimeName(language, names);
+    const QString ianaId = ianaIdFor(standardName);
+    if (ianaId.isEmpty())
+        return standardName;
+    if (QString name = names.standardName(ianaId); !name.isEmpty())
+        return name;
+    // Zones without names of their own (Etc/GMT+2 for "UTC-02"): as the list names them.
+    if (standardName.startsWith(u"UTC+") || standardName.startsWith(u"UTC-"))
+        return universalTimeName(language, names) + standardName.mid(3);
+    if (QString name = names.name(ianaId); !name.isEmpty())
+        return name;
+    return standardName;
+}
+
+std::unique_ptr<TreeZoneDatabase>
+SystemZoneDatabase::create(const QDateTime &now, const std::shared_ptr<const ZoneOffsets> &local,
+                           const QLocale &language)
+{
+    RegistryTree tree = buildTree(now, language);
     const QString name = standardNameOf(tree, localZoneKey(tree, systemZoneId(), *local, now));
-    return std::make_unique<TreeZoneDatabase>(
+    auto database = std::make_unique<TreeZoneDatabase>(
         std::move(tree), ZoneDatabaseSource::PlatformVersion{ZoneDatabaseSource::NtPlatformId, 10},
         [name] { return TreeZoneDatabase::toNameField(name); }, &SystemZoneDatabase::offsetsFor);
+    database->setStandardNameText([language, now](const QString &standardName) {
+        return standardNameText(standardName, language, now);
+    });
+    return database;
 }

@@ -7,6 +7,7 @@
 #include "platform/ZoneOffsets.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QTimeZone>
 
 #include <memory>
@@ -18,14 +19,27 @@ public:
     // Where the zones are found, below the local-machine root.
     static QString zoneKeyPath();
 
+    // The language zone names are written in unless another is asked for.
+    static QLocale english() { return QLocale(QLocale::English, QLocale::UnitedStates); }
+
     // The database as it stands at the instant, reporting the NT family,
-    // version 10, with the computer's zone found among its entries.
-    static std::unique_ptr<TreeZoneDatabase>
-    create(const QDateTime &now, const std::shared_ptr<const ZoneOffsets> &local);
+    // version 10, with the computer's zone found among its entries. Display
+    // names are in the language; the standard names, which the saved choice
+    // holds, are the same in every language.
+    static std::unique_ptr<TreeZoneDatabase> create(const QDateTime &now,
+                                                    const std::shared_ptr<const ZoneOffsets> &local,
+                                                    const QLocale &language = english());
 
     // Standard offsets are those in force at the instant; change dates are
-    // those of its year.
-    static RegistryTree buildTree(const QDateTime &now);
+    // those of its year. Display names come from ICU in the language:
+    // "(UTC+01:00) Mitteleuropäische Zeit (Berlin)".
+    static RegistryTree buildTree(const QDateTime &now, const QLocale &language = english());
+    // The standard-time name, in the language, of the entry whose "Std" is
+    // the standard name ("Mitteleuropäische Normalzeit" for "W. Europe
+    // Standard Time"); in English, and for names of no entry, the standard
+    // name itself.
+    static QString standardNameText(const QString &standardName, const QLocale &language,
+                                    const QDateTime &now);
     // The zone keys buildTree makes, in its order.
     static QStringList zoneKeys();
     // The key of the entry that stands for the computer's zone: the entry

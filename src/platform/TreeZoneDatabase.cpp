@@ -58,6 +58,11 @@ std::shared_ptr<const ZoneOffsets> TreeZoneDatabase::zoneOffsets(const QString &
     return m_offsets ? m_offsets(keyName) : nullptr;
 }
 
+QString TreeZoneDatabase::standardNameText(const QString &standardName) const
+{
+    return m_nameText ? m_nameText(standardName) : standardName;
+}
+
 ZoneDatabaseSource::StandardNameField TreeZoneDatabase::toNameField(const QString &name)
 {
     StandardNameField field{};

@@ -15,6 +15,7 @@ class TreeZoneDatabase : public ZoneDatabaseSource {
 public:
     using NameQuery = std::function<StandardNameField()>;
     using OffsetsQuery = std::function<std::shared_ptr<const ZoneOffsets>(const QString &key)>;
+    using NameText = std::function<QString(const QString &standardName)>;
 
     TreeZoneDatabase(RegistryTree tree, PlatformVersion version, NameQuery currentName,
                      OffsetsQuery offsets = {});
@@ -29,10 +30,12 @@ public:
     StandardNameField currentStandardNameField() const override;
     QString failureReason() const override { return m_failureReason; }
     std::shared_ptr<const ZoneOffsets> zoneOffsets(const QString &keyName) const override;
+    QString standardNameText(const QString &standardName) const override;
 
     RegistryTree &tree() { return m_tree; }
     void setVersion(PlatformVersion version) { m_version = version; }
     void setFailureReason(const QString &reason) { m_failureReason = reason; }
+    void setStandardNameText(NameText text) { m_nameText = std::move(text); }
     int openKeyCount() const { return int(m_open.size()); }
 
     static StandardNameField toNameField(const QString &name);
@@ -42,6 +45,7 @@ private:
     PlatformVersion m_version;
     NameQuery m_currentName;
     OffsetsQuery m_offsets;
+    NameText m_nameText;
     QString m_failureReason;
     QHash<KeyHandle, QString> m_open;
     KeyHandle m_nextHandle = 1;

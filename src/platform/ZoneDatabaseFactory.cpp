@@ -36,11 +36,12 @@ QString exportStandardName(const RegistryTree &exported, const ZoneOffsets &loca
 } // namespace
 
 std::unique_ptr<ZoneDatabaseSource>
-createZoneDatabaseSource(const QDateTime &now, const std::shared_ptr<const ZoneOffsets> &local)
+createZoneDatabaseSource(const QDateTime &now, const std::shared_ptr<const ZoneOffsets> &local,
+                         const QLocale &language)
 {
     const QString file = qEnvironmentVariable("MARIVELLE_ZONE_FILE");
     if (file.isEmpty())
-        return SystemZoneDatabase::create(now, local);
+        return SystemZoneDatabase::create(now, local, language);
 
     QString failure;
     auto tree = std::make_shared<RegistryTree>(

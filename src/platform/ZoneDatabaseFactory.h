@@ -6,6 +6,7 @@
 #include "platform/ZoneOffsets.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 #include <memory>
 
@@ -16,5 +17,7 @@
 // computer's zone is the one whose offsets the local zone has; an export
 // names it in its own words: the "Std" of its entry under the computer's
 // Windows zone ID, else of its first entry whose rules give the local offsets.
-std::unique_ptr<ZoneDatabaseSource>
-createZoneDatabaseSource(const QDateTime &now, const std::shared_ptr<const ZoneOffsets> &local);
+// The system's zones are named in the language; an export's in its own words.
+std::unique_ptr<ZoneDatabaseSource> createZoneDatabaseSource(
+    const QDateTime &now, const std::shared_ptr<const ZoneOffsets> &local,
+    const QLocale &language = QLocale(QLocale::English, QLocale::UnitedStates));

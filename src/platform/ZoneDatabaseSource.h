@@ -45,6 +45,10 @@ public:
     // the source knows (a refused zone file, say); empty otherwise.
     virtual QString failureReason() const { return {}; }
 
+    // The zone with this standard name as the user reads it, in the user's
+    // language; the name itself when the source knows no other.
+    virtual QString standardNameText(const QString &standardName) const { return standardName; }
+
     // The offsets of the zone under the key when the source knows its rules
     // better than its TZI value does; nothing otherwise.
     virtual std::shared_ptr<const ZoneOffsets> zoneOffsets(const QString &keyName) const

@@ -11,26 +11,31 @@
 
 namespace {
 
-const QString Description =
-    QStringLiteral("Shows the time of up to six time zones on analog clocks. Check the zones\n"
-                   "in the list and press Display; closing a window saves the choice, and the\n"
-                   "next start opens the clocks at once. SIGTERM, SIGINT and SIGHUP save and\n"
-                   "end it as closing the window does.\n"
-                   "\n"
-                   "Settings: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).\n"
-                   "Qt's standard options, such as -platform and -display, are accepted too.\n"
-                   "\n"
-                   "Environment:\n"
-                   "  MARIVELLE_ZONE_FILE  Read the time zones from this Windows registry\n"
-                   "                       export (.reg) instead of the system's tz database.\n"
-                   "  TZ                   Your own time zone, as the C library reads it;\n"
-                   "                       unset, /etc/localtime.");
+QString description()
+{
+    return QCoreApplication::translate(
+        "CommandLine", "Shows the time of up to six time zones on analog clocks. Check the zones\n"
+                       "in the list and press Display; closing a window saves the choice, and the\n"
+                       "next start opens the clocks at once. SIGTERM, SIGINT and SIGHUP save and\n"
+                       "end it as closing the window does.\n"
+                       "\n"
+                       "Settings: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).\n"
+                       "Qt's standard options, such as -platform and -display, are accepted too.\n"
+                       "\n"
+                       "Environment:\n"
+                       "  MARIVELLE_ZONE_FILE  Read the time zones from this Windows registry\n"
+                       "                       export (.reg) instead of the system's tz database.\n"
+                       "  TZ                   Your own time zone, as the C library reads it;\n"
+                       "                       unset, /etc/localtime.");
+}
 
 // "Unknown option 'x'." and the way to the help, as command-line tools say it.
 QString usageError(const QString &program, const QString &message)
 {
-    return program + QStringLiteral(": ") + message + QStringLiteral("\nTry '") + program +
-           QStringLiteral(" --help' for more information.\n");
+    return program + QStringLiteral(": ") + message + u'\n' +
+           QCoreApplication::translate("CommandLine", "Try '%1 --help' for more information.")
+               .arg(program) +
+           u'\n';
 }
 
 } // namespace
@@ -38,11 +43,13 @@ QString usageError(const QString &program, const QString &message)
 CommandLine::Reply CommandLine::read(const QStringList &arguments, bool qtOptionsTaken)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(Description);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Shows this help and ends."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Shows the version and ends."));
+    parser.setApplicationDescription(description());
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("CommandLine", "Shows this help and ends."));
+    const QCommandLineOption version(
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("CommandLine", "Shows the version and ends."));
     parser.addOptions({help, version});
 
     QString program = QFileInfo(arguments.value(0)).fileName();
@@ -54,7 +61,8 @@ CommandLine::Reply CommandLine::read(const QStringList &arguments, bool qtOption
         if (!qtOptionsTaken)
             return {};
         const QString message =
-            parsed ? QStringLiteral("Unexpected argument '%1'.").arg(positional.constFirst())
+            parsed ? QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
+                         .arg(positional.constFirst())
                    : parser.errorText();
         return {UsageError, QString(), usageError(program, message)};
     }
@@ -62,7 +70,7 @@ CommandLine::Reply CommandLine::read(const QStringList &arguments, bool qtOption
         // Qt's usage line names the path as typed, or none before the
         // application exists; the program's name reads the same either way.
         QString text = parser.helpText();
-        text = QStringLiteral("Usage: ") + program + QStringLiteral(" [options]") +
+        text = QCoreApplication::translate("CommandLine", "Usage: %1 [options]").arg(program) +
                text.sliced(text.indexOf(u'\n'));
         return {0, text, QString()};
     }

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -46,12 +47,13 @@ qint32 i32At(QByteArrayView data, qsizetype at)
 
 Failure damaged(const QString &path, const QString &reason)
 {
-    return Failure(QStringLiteral("The cursor file %1 is damaged: %2.").arg(path, reason));
+    return Failure(QCoreApplication::translate("CursorFile", "The cursor file %1 is damaged: %2.")
+                       .arg(path, reason));
 }
 
 Failure cutShort(const QString &path)
 {
-    return damaged(path, QStringLiteral("its image data is cut short"));
+    return damaged(path, QCoreApplication::translate("CursorFile", "its image data is cut short"));
 }
 
 // Checked before any pixel memory is set aside, so a damaged size never
@@ -59,10 +61,11 @@ Failure cutShort(const QString &path)
 void checkSize(qint64 width, qint64 height, const QString &path)
 {
     if (width <= 0 || height <= 0)
-        throw damaged(path, QStringLiteral("its image has no pixels"));
+        throw damaged(path, QCoreApplication::translate("CursorFile", "its image has no pixels"));
     if (width > CursorFile::maxSide || height > CursorFile::maxSide) {
-        throw Failure(QStringLiteral("The cursor file %1 holds a %2 × %3 image; a cursor can be "
-                                     "at most %4 × %4 pixels.")
+        throw Failure(QCoreApplication::translate(
+                          "CursorFile", "The cursor file %1 holds a %2 × %3 image; a cursor can be "
+                                        "at most %4 × %4 pixels.")
                           .arg(path)
                           .arg(width)
                           .arg(height)
@@ -102,7 +105,8 @@ QImage decodeDib(QByteArrayView dib, const QString &path)
         throw cutShort(path);
     const quint32 headerBytes = u32At(dib, 0);
     if (headerBytes < InfoHeaderSize)
-        throw damaged(path, QStringLiteral("its image header is not valid"));
+        throw damaged(path,
+                      QCoreApplication::translate("CursorFile", "its image header is not valid"));
     if (headerBytes > quint64(dib.size()))
         throw cutShort(path);
 
@@ -114,7 +118,8 @@ QImage decodeDib(QByteArrayView dib, const QString &path)
     const quint32 coloursUsed = u32At(dib, 32);
 
     if (doubleHeight % 2 != 0)
-        throw damaged(path, QStringLiteral("its image header is not valid"));
+        throw damaged(path,
+                      QCoreApplication::translate("CursorFile", "its image header is not valid"));
     checkSize(width, doubleHeight / 2, path);
     const int height = doubleHeight / 2;
 
@@ -126,14 +131,17 @@ QImage decodeDib(QByteArrayView dib, const QString &path)
     case 32:
         break;
     default:
-        throw Failure(QStringLiteral("The cursor file %1 uses %2 bits per pixel; only 1, 4, 8, 24 "
-                                     "and 32 can be read.")
+        throw Failure(QCoreApplication::translate(
+                          "CursorFile",
+                          "The cursor file %1 uses %2 bits per pixel; only 1, 4, 8, 24 "
+                          "and 32 can be read.")
                           .arg(path)
                           .arg(bitsPerPixel));
     }
     if (compression != Uncompressed) {
         throw Failure(
-            QStringLiteral("The cursor file %1 holds a compressed image, which cannot be read.")
+            QCoreApplication::translate(
+                "CursorFile", "The cursor file %1 holds a compressed image, which cannot be read.")
                 .arg(path));
     }
 
@@ -141,7 +149,8 @@ QImage decodeDib(QByteArrayView dib, const QString &path)
     if (bitsPerPixel <= 8) {
         const quint32 most = 1u << bitsPerPixel;
         if (coloursUsed > most)
-            throw damaged(path, QStringLiteral("its image header is not valid"));
+            throw damaged(
+                path, QCoreApplication::translate("CursorFile", "its image header is not valid"));
         colourCount = coloursUsed == 0 ? most : coloursUsed;
     }
     const qsizetype colourStride = strideFor(width, bitsPerPixel);
@@ -169,7 +178,8 @@ QImage decodeDib(QByteArrayView dib, const QString &path)
 
     QImage image(width, height, QImage::Format_ARGB32);
     if (image.isNull())
-        throw damaged(path, QStringLiteral("its image cannot be held in memory"));
+        throw damaged(
+            path, QCoreApplication::translate("CursorFile", "its image cannot be held in memory"));
     for (int y = 0; y < height; ++y) {
         const int stored = height - 1 - y;
         const uchar *colourRow = colourBits + stored * colourStride;
@@ -180,7 +190,9 @@ QImage decodeDib(QByteArrayView dib, const QString &path)
             if (bitsPerPixel <= 8) {
                 const int index = indexAt(colourRow, x, bitsPerPixel);
                 if (index >= colourCount)
-                    throw damaged(path, QStringLiteral("its image uses a colour it does not list"));
+                    throw damaged(path,
+                                  QCoreApplication::translate(
+                                      "CursorFile", "its image uses a colour it does not list"));
                 bgr = colourTable + 4 * index;
             } else {
                 bgr = colourRow + x * (bitsPerPixel / 8);
@@ -228,11 +240,13 @@ QImage decodePng(QByteArrayView png, const QString &path)
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid())
-        throw damaged(path, QStringLiteral("its PNG image cannot be read"));
+        throw damaged(path,
+                      QCoreApplication::translate("CursorFile", "its PNG image cannot be read"));
     checkSize(size.width(), size.height(), path);
     const QImage image = reader.read();
     if (image.isNull())
-        throw damaged(path, QStringLiteral("its PNG image cannot be read"));
+        throw damaged(path,
+                      QCoreApplication::translate("CursorFile", "its PNG image cannot be read"));
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -247,33 +261,42 @@ QCursor CursorFile::load(const QString &path)
     const std::optional<QByteArray> read =
         file ? file->read(MaxFileSize + 1, &reason) : std::nullopt;
     if (!read)
-        throw Failure(QStringLiteral("The cursor file %1 cannot be read: %2.").arg(path, reason));
+        throw Failure(
+            QCoreApplication::translate("CursorFile", "The cursor file %1 cannot be read: %2.")
+                .arg(path, reason));
     const QByteArray &data = *read;
     if (data.size() > MaxFileSize) {
         throw Failure(
-            QStringLiteral("The cursor file %1 is too large to be a cursor (over %2 MiB).")
+            QCoreApplication::translate(
+                "CursorFile", "The cursor file %1 is too large to be a cursor (over %2 MiB).")
                 .arg(path)
                 .arg(MaxFileSize / (1024 * 1024)));
     }
     if (data.isEmpty())
-        throw Failure(QStringLiteral("The cursor file %1 is empty.").arg(path));
+        throw Failure(
+            QCoreApplication::translate("CursorFile", "The cursor file %1 is empty.").arg(path));
 
     const QByteArrayView view(data);
     if (view.size() < FileHeaderSize)
-        throw damaged(path, QStringLiteral("its header is cut short"));
+        throw damaged(path, QCoreApplication::translate("CursorFile", "its header is cut short"));
     const quint16 reserved = u16At(view, 0);
     const quint16 type = u16At(view, 2);
     const quint16 count = u16At(view, 4);
     if (reserved == 0 && type == IconType) {
-        throw Failure(
-            QStringLiteral("The file %1 is an icon, not a cursor: it has no hot spot.").arg(path));
+        throw Failure(QCoreApplication::translate(
+                          "CursorFile", "The file %1 is an icon, not a cursor: it has no hot spot.")
+                          .arg(path));
     }
     if (reserved != 0 || type != CursorType)
-        throw Failure(QStringLiteral("The file %1 is not a cursor file.").arg(path));
+        throw Failure(QCoreApplication::translate("CursorFile", "The file %1 is not a cursor file.")
+                          .arg(path));
     if (count == 0)
-        throw Failure(QStringLiteral("The cursor file %1 holds no image.").arg(path));
+        throw Failure(
+            QCoreApplication::translate("CursorFile", "The cursor file %1 holds no image.")
+                .arg(path));
     if (view.size() < FileHeaderSize + count * EntrySize)
-        throw damaged(path, QStringLiteral("its directory is cut short"));
+        throw damaged(path,
+                      QCoreApplication::translate("CursorFile", "its directory is cut short"));
 
     // The entry's width and height only repeat what the image says (and are
     // often wrong in the wild); the hot spot is the entry's own.
@@ -282,7 +305,8 @@ QCursor CursorFile::load(const QString &path)
     const qint64 imageBytes = u32At(view, entry + 8);
     const qint64 offset = u32At(view, entry + 12);
     if (offset >= view.size())
-        throw damaged(path, QStringLiteral("its image lies outside the file"));
+        throw damaged(path,
+                      QCoreApplication::translate("CursorFile", "its image lies outside the file"));
     if (imageBytes == 0 || offset + imageBytes > view.size())
         throw cutShort(path);
 
@@ -290,11 +314,13 @@ QCursor CursorFile::load(const QString &path)
     const QImage image = imageData.startsWith(pngSignature) ? decodePng(imageData, path)
                                                             : decodeDib(imageData, path);
     if (hotSpot.x() >= image.width() || hotSpot.y() >= image.height()) {
-        throw damaged(path, QStringLiteral("its hot spot (%1, %2) lies outside its %3 × %4 image")
-                                .arg(hotSpot.x())
-                                .arg(hotSpot.y())
-                                .arg(image.width())
-                                .arg(image.height()));
+        throw damaged(path,
+                      QCoreApplication::translate(
+                          "CursorFile", "its hot spot (%1, %2) lies outside its %3 × %4 image")
+                          .arg(hotSpot.x())
+                          .arg(hotSpot.y())
+                          .arg(image.width())
+                          .arg(image.height()));
     }
     return QCursor(QPixmap::fromImage(image), hotSpot.x(), hotSpot.y());
 }

@@ -3,6 +3,8 @@
 
 #include "shell/DisplayStart.h"
 
+#include "shell/Translations.h"
+
 #include <QCoreApplication>
 #include <QList>
 
@@ -32,6 +34,10 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString 
             {type, QString::fromUtf8(context.category ? context.category : ""), text});
         return;
     }
+    // The application is being made and has no translations yet: the line
+    // comes before main() could install them.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        Translations::install(*application);
     const QString line = DisplayStart::failureText(programName, platformName, displayName,
                                                    qEnvironmentVariable("WAYLAND_DISPLAY"));
     std::fputs(line.toLocal8Bit().constData(), stderr);

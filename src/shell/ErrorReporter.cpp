@@ -5,6 +5,8 @@
 
 #include "platform/MessageBox.h"
 
+#include <QCoreApplication>
+
 ErrorReporter::ErrorReporter(MessageBox &messageBox, QString supportAddress)
     : m_messageBox(messageBox)
     , m_supportAddress(std::move(supportAddress))
@@ -13,13 +15,17 @@ ErrorReporter::ErrorReporter(MessageBox &messageBox, QString supportAddress)
 QString ErrorReporter::reportText(const QString &location, int line, const QString &description,
                                   const QString &supportAddress)
 {
-    return description + QStringLiteral("\r\n") + location + QStringLiteral("at line ") +
-           QString::number(line) + QStringLiteral("\r\r") +
-           QStringLiteral("Please email screenshot of this message to ") + supportAddress;
+    // The location names a place in the program, not a sentence: it stays as it is.
+    return description + QStringLiteral("\r\n") + location +
+           QCoreApplication::translate("ErrorReporter", "at line %1").arg(line) +
+           QStringLiteral("\r\r") +
+           QCoreApplication::translate("ErrorReporter",
+                                       "Please email screenshot of this message to %1")
+               .arg(supportAddress);
 }
 
 void ErrorReporter::ReportError(const QString &location, int line, const QString &description)
 {
     m_messageBox.show(reportText(location, line, description, m_supportAddress),
-                      QStringLiteral("Application Error"), Style);
+                      QCoreApplication::translate("ErrorReporter", "Application Error"), Style);
 }

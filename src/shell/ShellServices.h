@@ -2,6 +2,7 @@
 // The program-wide state and services the windows share.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 class Beep;
@@ -38,4 +39,7 @@ struct ShellServices {
     const ZoneOffsets &localZone;
     SystemClockWatcher &clockWatcher;
     bool followDaylightSaving = true;
+    // The language the windows speak: their texts, the zone names and the
+    // order of zones that share an offset.
+    QLocale language = QLocale(QLocale::English, QLocale::UnitedStates);
 };

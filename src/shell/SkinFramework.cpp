@@ -7,6 +7,7 @@
 #include "platform/RegularFile.h"
 #include "shell/SkinPictures.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QPalette>
@@ -54,7 +55,8 @@ QStyle *createFusion()
 {
     QStyle *const fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     if (!fusion)
-        throw Failure(QStringLiteral("The skin cannot be drawn: Qt's Fusion style is missing."));
+        throw Failure(QCoreApplication::translate(
+            "SkinFramework", "The skin cannot be drawn: Qt's Fusion style is missing."));
     return fusion;
 }
 
@@ -78,27 +80,35 @@ std::unique_ptr<SkinPictures> SkinFramework::readSkin(const QString &path,
     const std::optional<QByteArray> data =
         file ? file->read(MaxFileSize + 1, &reason) : std::nullopt;
     if (!data)
-        throw Failure(QStringLiteral("The skin file %1 cannot be read: %2.").arg(path, reason));
+        throw Failure(
+            QCoreApplication::translate("SkinFramework", "The skin file %1 cannot be read: %2.")
+                .arg(path, reason));
     if (data->size() > MaxFileSize) {
-        throw Failure(QStringLiteral("The skin file %1 is too large to be a skin (over %2 KiB).")
-                          .arg(path)
-                          .arg(MaxFileSize / 1024));
+        throw Failure(
+            QCoreApplication::translate("SkinFramework",
+                                        "The skin file %1 is too large to be a skin (over %2 KiB).")
+                .arg(path)
+                .arg(MaxFileSize / 1024));
     }
 
     // Stateless, so that a sequence cut off at the end counts as an error too.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString sheet = utf8(*data);
     if (utf8.hasError())
-        throw Failure(QStringLiteral("The skin file %1 is not UTF-8 text.").arg(path));
+        throw Failure(
+            QCoreApplication::translate("SkinFramework", "The skin file %1 is not UTF-8 text.")
+                .arg(path));
     // The pictures first: checking the sheet styles a widget, which loads them.
     auto pictures = std::make_unique<SkinPictures>(sheet);
     if (!qtCanParse(pictures->sheet())) {
-        throw Failure(
-            QStringLiteral("The skin file %1 is not a style sheet Qt can read.").arg(path));
+        throw Failure(QCoreApplication::translate(
+                          "SkinFramework", "The skin file %1 is not a style sheet Qt can read.")
+                          .arg(path));
     }
     if (!schemeName.isEmpty()) {
-        throw Failure(
-            QStringLiteral("The skin %1 has no colour scheme named \"%2\".").arg(path, schemeName));
+        throw Failure(QCoreApplication::translate("SkinFramework",
+                                                  "The skin %1 has no colour scheme named \"%2\".")
+                          .arg(path, schemeName));
     }
     return pictures;
 }
@@ -135,7 +145,8 @@ void SkinFramework::apply(QWidget *window)
 {
     Q_ASSERT(window);
     if (!m_loaded)
-        throw Failure(QStringLiteral("There is no skin to apply: none has been loaded."));
+        throw Failure(QCoreApplication::translate(
+            "SkinFramework", "There is no skin to apply: none has been loaded."));
 
     if (window->styleSheet().isEmpty())
         keepDesign(*window);

@@ -113,6 +113,12 @@ QString TimeZoneCatalogue::LocalStandardName() const
     return name;
 }
 
+QString TimeZoneCatalogue::localZoneName() const
+{
+    const QString name = LocalStandardName();
+    return name.isEmpty() ? name : m_source.standardNameText(name);
+}
+
 std::shared_ptr<const ZoneOffsets> TimeZoneCatalogue::zoneOffsetsOf(qsizetype index) const
 {
     if (index < 0 || index >= m_table.size())

@@ -38,6 +38,9 @@ public:
     QString CurrentVersionKeyPath() const;
     bool IsWindowsNT() const;
     QString LocalStandardName() const;
+    // The computer's zone as the user reads it: its standard name in the
+    // user's language where the source has one, else LocalStandardName.
+    QString localZoneName() const;
 
     const QList<TimeZoneRecord> &TimeZoneTable() const { return m_table; }
     const QStringList &TimeZoneKeyNames() const { return m_keyNames; }

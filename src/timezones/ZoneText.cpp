@@ -5,6 +5,7 @@
 
 #include "platform/Failure.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 QString trimBlanks(QStringView text)
@@ -74,11 +75,13 @@ QString NormalizeDisplayName(const QString &text)
     const qsizetype innerLength = close - open - 1;
     if (close == 0) {
         throw Failure(
-            QStringLiteral("Invalid zone name \"%1\": it has no \")\".").arg(shortened(text)));
+            QCoreApplication::translate("ZoneText", "Invalid zone name \"%1\": it has no \")\".")
+                .arg(shortened(text)));
     }
     if (innerLength < 0) {
         throw Failure(
-            QStringLiteral("Invalid zone name \"%1\": it needs a \"(\" before its first \")\".")
+            QCoreApplication::translate(
+                "ZoneText", "Invalid zone name \"%1\": it needs a \"(\" before its first \")\".")
                 .arg(shortened(text)));
     }
 

@@ -32,6 +32,10 @@ puts on the bus have differed before.
         focus, which the bus announces) and prints each entry of the menu
         of the focused entry as its name, a tab, "checked" or "unchecked",
         a tab and "enabled" or "disabled". The menu stays open, its first entry active.
+    atspi_probe.py texts --pid PID --button NAME
+        Waits for a window of the program that is showing and has a push
+        button named NAME, and prints what a reader meets in it, one object
+        a line: its role, a tab and its name (the window itself first).
 
 Debian's python3-pyatspi runs under Debian's own /usr/bin/python3. Exits 1
 with the reason on standard error when a check fails.
@@ -332,19 +336,39 @@ MENU_ITEM_ROLES = (
     pyatspi.ROLE_CHECK_MENU_ITEM,
     pyatspi.ROLE_RADIO_MENU_ITEM,
 )
+def shown_window_with(app, button):
+    for window in children(app):
+        if "showing" in states(window) and any(
+            d.getRole() == pyatspi.ROLE_PUSH_BUTTON and d.name == button
+            for d in descendants(window)
+        ):
+            return window
+    return None
+
+
+def read_texts(args):
+    app = wait_for_app(args.pid)
+    window = wait_until(
+        f"window with a button '{args.button}'", lambda: shown_window_with(app, args.button)
+    )
+    for accessible in [window, *descendants(window)]:
+        print(f"{accessible.getRoleName()}\t{accessible.name}")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument(
-        "what", choices=["selection", "board", "message", "clocks", "tooltip", "menu"]
+        "what", choices=["selection", "board", "message", "clocks", "tooltip", "menu", "texts"]
     )
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--window", help="the selection window (X id)")
     parser.add_argument("--checked", nargs="*", default=[], help="names of the checked rows")
+    parser.add_argument("--button", help="a push button of the window to read (texts)")
     args = parser.parse_args()
     if args.what in ("selection", "board") and args.window is None:
         parser.error(f"{args.what} needs --window")
+    if args.what == "texts" and args.button is None:
+        parser.error("texts needs --button")
     checks = {
         "selection": check_selection,
         "board": check_board,
@@ -352,6 +376,7 @@ def main():
         "clocks": read_clocks,
         "tooltip": read_tooltip,
         "menu": read_menu,
+        "texts": read_texts,
     }
     try:
         checks[args.what](args)

@@ -70,6 +70,25 @@ appstreamcli validate-tree --no-net "$dest" >"$tmp/as.log" 2>&1 ||
     fail "appstreamcli validate-tree: $(cat "$tmp/as.log")"
 pass "desktop-file-validate and appstreamcli validate accept what was installed"
 
+# Every language the program carries: the entry's GenericName, Comment and
+# Keywords, and the metainfo's summary and each paragraph and item of its
+# description.
+read -r -a languages <<<"${MARIVELLE_LANGUAGES:?MARIVELLE_LANGUAGES is not set}"
+((${#languages[@]} > 0)) || fail "no languages named"
+# The main description: the first one, before the releases' own.
+description=$(awk '/<description>/ {inside = 1} inside {print} /<\/description>/ {exit}' "$metainfo")
+english=$(grep -cE '^ *<(p|li)>' <<<"$description")
+for language in "${languages[@]}"; do
+    for key in GenericName Comment Keywords; do
+        grep -q "^$key\[$language\]=." "$desktop" || fail "the desktop entry has no $key[$language]"
+    done
+    grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "the metainfo has no summary in $language"
+    translated=$(grep -cE "^ *<(p|li) xml:lang=\"$language\">" <<<"$description" || true)
+    ((translated == english)) ||
+        fail "the metainfo's description has $translated of $english texts in $language"
+done
+pass "the desktop entry and the metainfo carry ${languages[*]}"
+
 # The pieces name each other: the entry's program and icon, the metainfo's
 # entry, and the newest release is this version.
 [[ $(sed -n 's/^Exec=//p' "$desktop") == marivelle ]] || fail "Exec= is not marivelle"

@@ -73,8 +73,11 @@ QString BoardClockAccessible::text(QAccessible::Text t) const
 {
     switch (t) {
     case QAccessible::Name:
-        // As the label shows it: a zone's name is never a mnemonic.
-        return m_label ? m_label->text() : QString();
+        // As the label names it, whole where the label shows it cut short;
+        // a zone's name is never a mnemonic.
+        if (!m_label)
+            return QString();
+        return m_label->accessibleName().isEmpty() ? m_label->text() : m_label->accessibleName();
     case QAccessible::Description:
         if (m_facts) {
             if (const QString facts = m_facts(); !facts.isEmpty())

@@ -14,6 +14,7 @@
 #include "shell/ApplicationIcon.h"
 #include "shell/CursorFile.h"
 #include "shell/ErrorReporter.h"
+#include "shell/LabelFit.h"
 #include "shell/NumberedProcedure.h"
 #include "shell/ProgramFiles.h"
 #include "shell/PushButton.h"
@@ -81,10 +82,9 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
     , m_owner(owner)
     , m_font(ClockFont::fromQFont(WindowSetup::arialBold(9)))
     , m_backColor(DesignBackground)
-    , m_lblTimeZone(
-          boardLabel(QStringLiteral("Your Time Zone Is"), QStringLiteral("lblTimeZone"), this))
-    , m_addMore(new PushButton(QStringLiteral("Add More Time Zone(s)"), this))
-    , m_close(new PushButton(QStringLiteral("Close"), this))
+    , m_lblTimeZone(boardLabel(tr("Your Time Zone Is"), QStringLiteral("lblTimeZone"), this))
+    , m_addMore(new PushButton(tr("Add More Time Zone(s)"), this))
+    , m_close(new PushButton(tr("Close"), this))
     , m_follower(new DaylightFollower(services.time, services.localZone, this))
     , m_options(BoardOptions::read(services.settings))
     , m_plates(new DayNightPlates(services.time, this))
@@ -92,7 +92,7 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
     , m_menu(new BoardMenu(m_options, this))
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Time Zone(s)"));
+    setWindowTitle(tr("Time Zone(s)"));
     setFixedSize(Twips::toPixelsX(8640, this), Twips::toPixelsY(6990, this));
     setFont(WindowSetup::arialBold(9));
     WindowSetup::setBackground(*this, Qt::white);
@@ -101,8 +101,7 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
 
     for (int slot = 0; slot < SlotCount; ++slot) {
         createClock(slot);
-        QLabel *label =
-            boardLabel(QStringLiteral("Free Slot"), QStringLiteral("Label1(%1)").arg(slot), this);
+        QLabel *label = boardLabel(tr("Free Slot"), QStringLiteral("Label1(%1)").arg(slot), this);
         label->setGeometry(WindowSetup::twipsRect(LabelPlaces[size_t(slot)].left,
                                                   LabelPlaces[size_t(slot)].top, 2715, 555, this));
         label->installEventFilter(this);
@@ -371,13 +370,18 @@ void Form2::setUp()
         }
     }
     m_saveOnClose = true;
-    m_lblTimeZone->setText(QStringLiteral("Your Time Zone Is ") +
-                           m_services.catalogue.LocalStandardName());
+    LabelFit::setText(*m_lblTimeZone,
+                      tr("Your Time Zone Is %1").arg(m_services.catalogue.localZoneName()));
     WindowSetup::setBackground(*m_lblTimeZone, Qt::white);
     for (QLabel *label : m_labels)
         WindowSetup::setBackground(*label, Qt::white);
     if (cursorFailure)
         std::rethrow_exception(cursorFailure);
+}
+
+void Form2::setZoneName(int slot, const QString &name)
+{
+    LabelFit::setText(label(slot), name);
 }
 
 void Form2::PushButton4_Click()

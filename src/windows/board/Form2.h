@@ -45,6 +45,9 @@ public:
 
     Clock &clock(int slot) const { return *m_clocks.at(size_t(slot)); }
     QLabel &label(int slot) const { return *m_labels.at(size_t(slot)); }
+    // Names the slot's zone in its label: whole where it fits, else cut
+    // short with "…" and whole in the label's tool tip and accessible name.
+    void setZoneName(int slot, const QString &name);
     QLabel &localZoneLabel() const { return *m_lblTimeZone; }
     PushButton &addMoreButton() const { return *m_addMore; }
     PushButton &closeButton() const { return *m_close; }

@@ -41,9 +41,10 @@ Form1::Form1(ShellServices &services, QWidget *parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint)
     , m_services(services)
-    , m_label(new QLabel(QStringLiteral("Select 6 Time Zones:"), this))
+    , m_collator(services.language)
+    , m_label(new QLabel(tr("Select 6 Time Zones:"), this))
     , m_list(new ZoneListView(this))
-    , m_display(new PushButton(QStringLiteral("Display"), this))
+    , m_display(new PushButton(tr("Display"), this))
     , m_skin(new SkinFramework(this))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -61,7 +62,7 @@ Form1::Form1(ShellServices &services, QWidget *parent)
     m_list->setObjectName(QStringLiteral("lstSort"));
     m_list->setGeometry(WindowSetup::twipsRect(120, 480, 7440, 3855, this));
     m_list->setSortingEnabled(true);
-    m_list->setAccessibleName(QStringLiteral("Time zones"));
+    m_list->setAccessibleName(tr("Time zones"));
     ZoneListAccessible::attach(*m_list);
     m_list->setMouseTracking(true);
     m_list->viewport()->setMouseTracking(true);
@@ -111,7 +112,8 @@ void Form1::FillZoneList()
     m_list->clear();
     const QList<TimeZoneRecord> &table = catalogue.TimeZoneTable();
     for (qsizetype index = 0; index < table.size(); ++index)
-        m_list->addItem(new ZoneListItem(table.at(index).DisplayName, index));
+        m_list->addItem(
+            new ZoneListItem(table.at(index).DisplayName, index, table.at(index).Bias, m_collator));
     bool named = false;
     for (int row = 0; row < m_list->count(); ++row) {
         const TimeZoneRecord &zone = zoneOfRow(row);
@@ -195,7 +197,7 @@ void Form1::PushButton4_Click()
         });
         procedure.line(114,
                        [&] { ensureBoard().clock(slot).setTimeZoneValue(zoneValue(row, slot)); });
-        procedure.line(116, [&] { ensureBoard().label(slot).setText(m_list->item(row)->text()); });
+        procedure.line(116, [&] { ensureBoard().setZoneName(slot, m_list->item(row)->text()); });
         procedure.line(118, [&] { ++slot; });
         if (procedure.test(120, [&] { return slot > 5; }))
             break; // six zones at most
@@ -207,8 +209,8 @@ void Form1::PushButton4_Click()
         procedure.line(130, [&] { hide(); });
     } else {
         procedure.line(132, [&] {
-            m_services.messageBox.show(QStringLiteral("You forgot to select timezone(s)."),
-                                       ProductTitle, MessageBox::OkOnly);
+            m_services.messageBox.show(tr("You forgot to select timezone(s)."), ProductTitle,
+                                       MessageBox::OkOnly);
         });
     }
 }
@@ -254,8 +256,8 @@ bool Form1::SaveSelection()
     if (m_services.settings.WriteSetting(SettingsApplication, SettingsSection, SettingsKey,
                                          selectionText(), &reason))
         return true;
-    m_services.messageBox.show(QStringLiteral("Your choice of time zones could not be saved.\n\n") +
-                                   reason,
+    m_services.messageBox.show(tr("Your choice of time zones could not be saved.") +
+                                   QStringLiteral("\n\n") + reason,
                                ProductTitle, MessageBox::Exclamation);
     return false;
 }

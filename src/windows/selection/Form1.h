@@ -6,6 +6,7 @@
 #include "windows/board/BoardOwner.h"
 #include "windows/selection/ZoneListView.h"
 
+#include <QCollator>
 #include <QCursor>
 #include <QWidget>
 
@@ -80,6 +81,8 @@ private:
     qint32 zoneValue(int row, int slot);
 
     ShellServices &m_services;
+    // Orders zones of one offset as the user's language sorts names.
+    QCollator m_collator;
     std::unique_ptr<Form2> m_board;
     QLabel *m_label;
     ZoneListView *m_list;

@@ -5,18 +5,11 @@
 
 #include <QCollator>
 
-namespace {
-
-const QCollator &collator()
-{
-    static const QCollator instance; // the system locale's collation
-    return instance;
-}
-
-} // namespace
-
-ZoneListItem::ZoneListItem(const QString &displayName, qsizetype tableIndex)
-    : QListWidgetItem(displayName)
+ZoneListItem::ZoneListItem(const QString &displayName, qsizetype tableIndex, qint32 bias,
+                           const QCollator &collator)
+    : QListWidgetItem(displayName, nullptr, UserType)
+    , m_bias(bias)
+    , m_collator(collator)
 {
     setData(Qt::UserRole, QVariant::fromValue(tableIndex));
     setFlags(flags() | Qt::ItemIsUserCheckable);
@@ -30,6 +23,15 @@ qsizetype ZoneListItem::tableIndex() const
 
 bool ZoneListItem::operator<(const QListWidgetItem &other) const
 {
-    const int order = collator().compare(text(), other.text());
-    return order != 0 ? order < 0 : text() < other.text(); // a fixed order for equal keys too
+    // Every row of the list is a zone.
+    Q_ASSERT(other.type() == UserType);
+    const auto &zone = static_cast<const ZoneListItem &>(other);
+    if (m_bias != zone.m_bias)
+        return m_bias > zone.m_bias; // west first: the larger the bias, the further west
+    const int order = m_collator.compare(text(), zone.text());
+    if (order != 0)
+        return order < 0;
+    if (text() != zone.text())
+        return text() < zone.text(); // a fixed order for names the collation finds equal
+    return tableIndex() < zone.tableIndex();
 }

@@ -94,7 +94,8 @@ private Q_SLOTS:
         QVERIFY(p.messageBox.shown.isEmpty());
     }
 
-    void listIsSortedAndKeepsTableIndexes()
+    // West to east, and zones of one offset by their names as the language sorts them.
+    void listRunsWestToEastAndKeepsTableIndexes()
     {
         Program p;
         Form1 &form = p.start();
@@ -106,11 +107,16 @@ private Q_SLOTS:
             QCOMPARE(p.catalogue.TimeZoneTable().at(index).DisplayName, item->text());
             QVERIFY(item->flags() & Qt::ItemIsUserCheckable);
         }
-        QStringList sorted = texts;
-        QCollator collator;
-        std::sort(sorted.begin(), sorted.end(),
-                  [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-        QCOMPARE(texts, sorted);
+        QCOMPARE(texts,
+                 QStringList({QStringLiteral("(UTC-10:00) Hawaii"),
+                              QStringLiteral("(UTC-08:00) Pacific Time (US & Canada)"),
+                              QStringLiteral("(UTC-05:00) Eastern Time (US & Canada)"),
+                              QStringLiteral("(UTC) Coordinated Universal Time"),
+                              QStringLiteral("(UTC+00:00) Dublin, Edinburgh, Lisbon, London"),
+                              QStringLiteral("(UTC+01:00) Amsterdam, Berlin, Rome"),
+                              QStringLiteral("(UTC+05:30) Chennai, Kolkata, Mumbai"),
+                              QStringLiteral("(UTC+09:00) Osaka, Sapporo, Tokyo"),
+                              QStringLiteral("(UTC+10:00) Canberra, Melbourne, Sydney")}));
     }
 
     void restoreSelection_data()

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+// The program's translations and Qt's own, in the user's language.
+
+#include "shell/Translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+// Where the build puts the compiled translations, as marivelle_<language>.qm.
+const QString ResourceFolder = QStringLiteral(":/translations");
+const QString FilePrefix = QStringLiteral("marivelle_");
+
+// "de-DE", "de_DE.UTF-8" and "de_DE@euro" as "de_DE".
+QString normalized(const QString &language)
+{
+    QString name = language.section(u'.', 0, 0).section(u'@', 0, 0);
+    name.replace(u'-', u'_');
+    return name;
+}
+
+} // namespace
+
+QStringList Translations::available()
+{
+    QStringList languages;
+    const QStringList files =
+        QDir(ResourceFolder).entryList({FilePrefix + QStringLiteral("*.qm")}, QDir::Files);
+    for (const QString &file : files)
+        languages.append(file.sliced(FilePrefix.size()).chopped(3));
+    return languages;
+}
+
+QString Translations::choose(const QStringList &uiLanguages, const QStringList &available)
+{
+    for (const QString &wanted : uiLanguages) {
+        const QString name = normalized(wanted);
+        const QString language = name.section(u'_', 0, 0);
+        if (language == u"en" || name == u"C" || name == u"POSIX")
+            return {};
+        if (available.contains(name))
+            return name;
+        if (available.contains(language))
+            return language;
+        // "zh" alone or "pt" alone: the one carried variant of that language.
+        for (const QString &carried : available) {
+            if (carried.section(u'_', 0, 0) == language && !name.contains(u'_'))
+                return carried;
+        }
+    }
+    return {};
+}
+
+QLocale Translations::localeOf(const QString &language)
+{
+    return language.isEmpty() ? QLocale(QLocale::English, QLocale::UnitedStates)
+                              : QLocale(language);
+}
+
+std::unique_ptr<QTranslator> Translations::load(const QString &language)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (language.isEmpty() || !translator->load(FilePrefix + language, ResourceFolder))
+        return nullptr;
+    return translator;
+}
+
+QStringList Translations::userLanguages()
+{
+    QString messages;
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        messages = qEnvironmentVariable(variable);
+        if (!messages.isEmpty())
+            break;
+    }
+    const QString name = normalized(messages);
+    if (name.isEmpty() || name == u"C" || name == u"POSIX")
+        return {};
+    return QLocale::system().uiLanguages();
+}
+
+QLocale Translations::install(QCoreApplication &application)
+{
+    return installLanguage(application, choose(userLanguages(), available()));
+}
+
+QLocale Translations::installLanguage(QCoreApplication &application, const QString &language)
+{
+    if (std::unique_ptr<QTranslator> own = load(language)) {
+        // Qt's translations for its standard buttons (a message box's
+        // "Abbrechen"), as Debian installs them; a missing file leaves
+        // those in English.
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(QStringLiteral("qtbase_") + language,
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(qt.get());
+            qt.release()->setParent(&application);
+        }
+        QCoreApplication::installTranslator(own.get());
+        own.release()->setParent(&application);
+    }
+    return localeOf(language);
+}

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+// Translations: which language is chosen, and that each one carried translates the windows and Qt's
+// buttons.
+
+#include "shell/ErrorReporter.h"
+#include "shell/Translations.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTranslator>
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+
+private:
+    // Takes out every translator installed so far.
+    static void removeTranslators() { qDeleteAll(qApp->findChildren<QTranslator *>()); }
+
+private Q_SLOTS:
+    void cleanup() { removeTranslators(); }
+
+    void choose_data()
+    {
+        QTest::addColumn<QStringList>("wanted");
+        QTest::addColumn<QString>("chosen");
+        const QStringList none;
+        QTest::newRow("German of Germany")
+            << QStringList{QStringLiteral("de-DE"), QStringLiteral("de")} << QStringLiteral("de");
+        QTest::newRow("Austrian German finds German")
+            << QStringList{QStringLiteral("de-AT")} << QStringLiteral("de");
+        QTest::newRow("first of several")
+            << QStringList{QStringLiteral("fr"), QStringLiteral("de")} << QStringLiteral("fr");
+        QTest::newRow("one not carried is passed over")
+            << QStringList{QStringLiteral("sv-SE"), QStringLiteral("sv"), QStringLiteral("nl")}
+            << QStringLiteral("nl");
+        QTest::newRow("English first keeps English")
+            << QStringList{QStringLiteral("en-GB"), QStringLiteral("de")} << QString();
+        QTest::newRow("C locale") << QStringList{QStringLiteral("C")} << QString();
+        QTest::newRow("nothing carried")
+            << QStringList{QStringLiteral("sv-SE"), QStringLiteral("fi")} << QString();
+        QTest::newRow("no languages") << none << QString();
+        QTest::newRow("Brazilian Portuguese")
+            << QStringList{QStringLiteral("pt-BR")} << QStringLiteral("pt_BR");
+        QTest::newRow("Portuguese alone")
+            << QStringList{QStringLiteral("pt")} << QStringLiteral("pt_BR");
+        QTest::newRow("Portuguese of Portugal is not Brazil's")
+            << QStringList{QStringLiteral("pt-PT"), QStringLiteral("pt-Latn-PT")} << QString();
+        QTest::newRow("Simplified Chinese")
+            << QStringList{QStringLiteral("zh-CN"), QStringLiteral("zh-Hans-CN"),
+                           QStringLiteral("zh")}
+            << QStringLiteral("zh_CN");
+        QTest::newRow("Traditional Chinese is not Simplified")
+            << QStringList{QStringLiteral("zh-TW"), QStringLiteral("zh-Hant-TW")} << QString();
+        QTest::newRow("locale name as LANG writes it")
+            << QStringList{QStringLiteral("ja_JP.UTF-8")} << QStringLiteral("ja");
+    }
+
+    void choose()
+    {
+        QFETCH(QStringList, wanted);
+        QFETCH(QString, chosen);
+        const QStringList carried{QStringLiteral("de"), QStringLiteral("es"),
+                                  QStringLiteral("fr"), QStringLiteral("it"),
+                                  QStringLiteral("ja"), QStringLiteral("nl"),
+                                  QStringLiteral("pl"), QStringLiteral("pt_BR"),
+                                  QStringLiteral("ru"), QStringLiteral("zh_CN")};
+        QCOMPARE(Translations::choose(wanted, carried), chosen);
+    }
+
+    // Every translation file of the source tree is built into the program.
+    void everyTranslationFileIsCarried()
+    {
+        QStringList files = QDir(QStringLiteral(MARIVELLE_TRANSLATIONS_DIR))
+                                .entryList({QStringLiteral("marivelle_*.ts")}, QDir::Files);
+        for (QString &file : files)
+            file = file.sliced(10).chopped(3);
+        QStringList carried = Translations::available();
+        carried.sort();
+        files.sort();
+        QVERIFY(!carried.isEmpty());
+        QCOMPARE(carried, files);
+    }
+
+    // As gettext: with messages in the C locale, LANGUAGE does not count.
+    void languageVariableDoesNotCountUnderC()
+    {
+        qputenv("LANGUAGE", "de:fr");
+        qputenv("LC_ALL", "C.UTF-8");
+        QVERIFY(Translations::userLanguages().isEmpty());
+        qputenv("LC_ALL", "POSIX");
+        QVERIFY(Translations::userLanguages().isEmpty());
+        qunsetenv("LANGUAGE");
+        qputenv("LC_ALL", "C.UTF-8");
+    }
+
+    void eachLanguageTranslatesTheWindowsAndQtsButtons_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &language : Translations::available())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+
+    void eachLanguageTranslatesTheWindowsAndQtsButtons()
+    {
+        QFETCH(QString, language);
+        const QLocale locale = Translations::installLanguage(*qApp, language);
+        QCOMPARE(locale.name().section(u'_', 0, 0), language.section(u'_', 0, 0));
+        for (const auto &[context, text] :
+             {std::pair{"Form1", "Display"}, std::pair{"Form2", "Free Slot"},
+              std::pair{"Form2", "Add More Time Zone(s)"},
+              std::pair{"ErrorReporter", "at line %1"}}) {
+            const QString translated = QCoreApplication::translate(context, text);
+            QVERIFY2(!translated.isEmpty() && translated != QString::fromUtf8(text), text);
+        }
+        // Qt's own, as Debian installs them: a message box's buttons.
+        QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != u"Cancel");
+    }
+
+    void germanMessageBoxSaysAbbrechen()
+    {
+        Translations::installLanguage(*qApp, QStringLiteral("de"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("Abbrechen"));
+        QCOMPARE(QCoreApplication::translate("Form1", "Display"), QStringLiteral("Anzeigen"));
+    }
+
+    void englishInstallsNothing()
+    {
+        const QLocale locale = Translations::installLanguage(*qApp, QString());
+        QCOMPARE(locale.language(), QLocale::English);
+        QVERIFY(qApp->findChildren<QTranslator *>().isEmpty());
+        QCOMPARE(QCoreApplication::translate("Form1", "Display"), QStringLiteral("Display"));
+    }
+
+    // The report's layout is the same in every language; the location names a
+    // place in the program and stays as it is.
+    void errorReportKeepsItsLayoutAndLocation_data()
+    {
+        eachLanguageTranslatesTheWindowsAndQtsButtons_data();
+    }
+
+    void errorReportKeepsItsLayoutAndLocation()
+    {
+        QFETCH(QString, language);
+        Translations::installLanguage(*qApp, language);
+        const QString location = QStringLiteral("in Veltrano2/19/2015.Form1.Form_Load ");
+        const QString text = ErrorReporter::reportText(location, 108, QStringLiteral("Broken."),
+                                                       QStringLiteral("help@example.org"));
+        QVERIFY2(text.startsWith(QStringLiteral("Broken.\r\n") + location), qPrintable(text));
+        const QStringList parts = text.sliced(9 + location.size()).split(QStringLiteral("\r\r"));
+        QCOMPARE(parts.size(), 2);
+        QVERIFY2(parts[0].contains(QStringLiteral("108")) && !parts[0].contains(u'\n'),
+                 qPrintable(parts[0]));
+        QVERIFY2(parts[1].contains(QStringLiteral("help@example.org")), qPrintable(parts[1]));
+        QVERIFY(!parts[1].contains(QStringLiteral("Please")));
+    }
+};
+
+QTEST_MAIN(TestTranslations)
+#include "tst_translations.moc"

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+// In every language carried, no caption or board label is clipped: each text fits its control with
+// the control's own font.
+
+#include "platform/SystemZoneDatabase.h"
+#include "shell/PushButton.h"
+#include "shell/ShellServices.h"
+#include "shell/Translations.h"
+#include "timezones/TimeZoneCatalogue.h"
+#include "windows/ProgramFixture.h"
+#include "windows/board/Form2.h"
+#include "windows/selection/Form1.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTest>
+#include <QTranslator>
+
+using namespace ProgramFixture;
+
+namespace {
+
+const QDateTime Now(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
+const QChar Ellipsis(0x2026);
+
+// Measured apart from the code under test: the text as the label's own font
+// lays it out in the label's contents, wrapped where the label wraps.
+QString clipped(const QLabel &label)
+{
+    const QRect room = label.contentsRect();
+    const int flags = int(label.alignment()) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect needed = label.fontMetrics().boundingRect(room, flags, label.text());
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return {};
+    return QStringLiteral("'%1' needs %2x%3, %4 has %5x%6")
+        .arg(label.text())
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(label.objectName())
+        .arg(room.width())
+        .arg(room.height());
+}
+
+QString clipped(const PushButton &button)
+{
+    // The style's own room for the caption: its text, margins and frame.
+    const int needed = button.sizeHint().width();
+    if (needed <= button.width())
+        return {};
+    return QStringLiteral("'%1' needs %2 px, %3 has %4")
+        .arg(button.text())
+        .arg(needed)
+        .arg(button.objectName())
+        .arg(button.width());
+}
+
+// A label's text is whole, or cut short with "…" and whole in its tool tip
+// and accessible name.
+QString lost(const QLabel &label, const QString &whole)
+{
+    if (label.text() == whole)
+        return {};
+    if (label.text().contains(Ellipsis) && label.toolTip() == whole &&
+        label.accessibleName() == whole)
+        return {};
+    return QStringLiteral("'%1' shows '%2' (tool tip '%3', name '%4')")
+        .arg(whole, label.text(), label.toolTip(), label.accessibleName());
+}
+
+} // namespace
+
+class TestCaptionsFit : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { qDeleteAll(qApp->findChildren<QTranslator *>()); }
+
+    void everyCaptionAndLabelFits_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QString();
+        for (const QString &language : Translations::available())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+
+    void everyCaptionAndLabelFits()
+    {
+        QFETCH(QString, language);
+        Program p;
+        const QLocale locale = Translations::installLanguage(*qApp, language);
+        p.source.tree() = SystemZoneDatabase::buildTree(Now, locale);
+        p.services.language = locale;
+        p.localName = QStringLiteral("W. Europe Standard Time");
+        p.saveText(QStringLiteral("W. Europe Standard Time;"));
+        Form1 &form = p.start();
+        Form2 *board = form.board();
+        QVERIFY(board);
+        QStringList problems;
+        const auto note = [&problems](const QString &problem) {
+            if (!problem.isEmpty())
+                problems.append(problem);
+        };
+
+        // The selection window: its label within the window, beside the
+        // list's right edge; its button.
+        const auto *label = form.findChild<QLabel *>(QStringLiteral("Label1"));
+        QVERIFY(label);
+        note(clipped(*label));
+        if (label->geometry().right() > form.zoneList().geometry().right())
+            problems.append(QStringLiteral("'%1' runs past the list").arg(label->text()));
+        note(clipped(form.displayButton()));
+
+        // The board: its buttons, a free slot, and every zone's name in a
+        // slot's label and as the computer's own zone.
+        note(clipped(board->addMoreButton()));
+        note(clipped(board->closeButton()));
+        note(clipped(board->label(1)));
+        QCOMPARE(board->label(1).text(), QCoreApplication::translate("Form2", "Free Slot"));
+        for (const TimeZoneRecord &zone : p.catalogue.TimeZoneTable()) {
+            board->setZoneName(0, zone.DisplayName);
+            note(clipped(board->label(0)));
+            note(lost(board->label(0), zone.DisplayName));
+        }
+        for (const TimeZoneRecord &zone : p.catalogue.TimeZoneTable()) {
+            const QString name =
+                SystemZoneDatabase::standardNameText(zone.StandardName, locale, Now);
+            p.source.setStandardNameText([name](const QString &) { return name; });
+            board->setUp();
+            note(clipped(board->localZoneLabel()));
+            note(lost(board->localZoneLabel(),
+                      QCoreApplication::translate("Form2", "Your Time Zone Is %1").arg(name)));
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TestCaptionsFit)
+#include "tst_captionsfit.moc"

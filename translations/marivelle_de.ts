@@ -1,0 +1,362 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shows the time of up to six time zones on analog clocks. Check the zones
+in the list and press Display; closing a window saves the choice, and the
+next start opens the clocks at once. SIGTERM, SIGINT and SIGHUP save and
+end it as closing the window does.
+
+Settings: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Qt&apos;s standard options, such as -platform and -display, are accepted too.
+
+Environment:
+  MARIVELLE_ZONE_FILE  Read the time zones from this Windows registry
+                       export (.reg) instead of the system&apos;s tz database.
+  TZ                   Your own time zone, as the C library reads it;
+                       unset, /etc/localtime.</source>
+        <translation>Zeigt die Uhrzeit von bis zu sechs Zeitzonen auf analogen Uhren. Haken Sie
+die Zonen in der Liste an und drücken Sie „Anzeigen“; beim Schließen eines
+Fensters wird die Auswahl gespeichert, und der nächste Start öffnet gleich die
+Uhren. SIGTERM, SIGINT und SIGHUP speichern und beenden das Programm wie das
+Schließen des Fensters.
+
+Einstellungen: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Die Standardoptionen von Qt, etwa -platform und -display, gelten ebenfalls.
+
+Umgebung:
+  MARIVELLE_ZONE_FILE  Die Zeitzonen aus diesem Export der Windows-Registrierung
+                       (.reg) lesen statt aus der tz-Datenbank des Systems.
+  TZ                   Ihre eigene Zeitzone, wie die C-Bibliothek sie liest;
+                       nicht gesetzt: /etc/localtime.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>„%1 --help“ zeigt weitere Informationen.</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Zeigt diese Hilfe und beendet das Programm.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Zeigt die Version und beendet das Programm.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument „%1“.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Aufruf: %1 [Optionen]</translation>
+    </message>
+</context>
+<context>
+    <name>CursorFile</name>
+    <message>
+        <source>The cursor file %1 is damaged: %2.</source>
+        <translation>Die Cursordatei %1 ist beschädigt: %2.</translation>
+    </message>
+    <message>
+        <source>its image data is cut short</source>
+        <translation>ihre Bilddaten brechen vorzeitig ab</translation>
+    </message>
+    <message>
+        <source>its image has no pixels</source>
+        <translation>ihr Bild hat keine Pixel</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a %2 × %3 image; a cursor can be at most %4 × %4 pixels.</source>
+        <translation>Die Cursordatei %1 enthält ein Bild von %2 × %3 Pixeln; ein Cursor darf höchstens %4 × %4 Pixel groß sein.</translation>
+    </message>
+    <message>
+        <source>its image header is not valid</source>
+        <translation>ihr Bildkopf ist ungültig</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 uses %2 bits per pixel; only 1, 4, 8, 24 and 32 can be read.</source>
+        <translation>Die Cursordatei %1 verwendet %2 Bit pro Pixel; lesbar sind nur 1, 4, 8, 24 und 32.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a compressed image, which cannot be read.</source>
+        <translation>Die Cursordatei %1 enthält ein komprimiertes Bild, das nicht gelesen werden kann.</translation>
+    </message>
+    <message>
+        <source>its image cannot be held in memory</source>
+        <translation>ihr Bild passt nicht in den Speicher</translation>
+    </message>
+    <message>
+        <source>its image uses a colour it does not list</source>
+        <translation>ihr Bild verwendet eine Farbe, die es nicht aufführt</translation>
+    </message>
+    <message>
+        <source>its PNG image cannot be read</source>
+        <translation>ihr PNG-Bild kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 cannot be read: %2.</source>
+        <translation>Die Cursordatei %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is too large to be a cursor (over %2 MiB).</source>
+        <translation>Die Cursordatei %1 ist zu groß für einen Cursor (über %2 MiB).</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is empty.</source>
+        <translation>Die Cursordatei %1 ist leer.</translation>
+    </message>
+    <message>
+        <source>its header is cut short</source>
+        <translation>ihr Dateikopf bricht vorzeitig ab</translation>
+    </message>
+    <message>
+        <source>The file %1 is an icon, not a cursor: it has no hot spot.</source>
+        <translation>Die Datei %1 ist ein Symbol, kein Cursor: Sie hat keinen Hotspot.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a cursor file.</source>
+        <translation>Die Datei %1 ist keine Cursordatei.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds no image.</source>
+        <translation>Die Cursordatei %1 enthält kein Bild.</translation>
+    </message>
+    <message>
+        <source>its directory is cut short</source>
+        <translation>ihr Verzeichnis bricht vorzeitig ab</translation>
+    </message>
+    <message>
+        <source>its image lies outside the file</source>
+        <translation>ihr Bild liegt außerhalb der Datei</translation>
+    </message>
+    <message>
+        <source>its hot spot (%1, %2) lies outside its %3 × %4 image</source>
+        <translation>ihr Hotspot (%1, %2) liegt außerhalb ihres Bildes von %3 × %4 Pixeln</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>die Plattform „%1“ konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>es ist kein Display angegeben (DISPLAY und WAYLAND_DISPLAY sind leer)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>das Wayland-Display „%1“ ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>das Display „%1“ ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1: Es kann kein Fenster geöffnet werden: %2.
+</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReporter</name>
+    <message>
+        <source>at line %1</source>
+        <translation>in Zeile %1</translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to %1</source>
+        <translation>Bitte senden Sie ein Bildschirmfoto dieser Meldung per E-Mail an %1</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Anwendungsfehler</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Wählen Sie 6 Zeitzonen:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Zeitzonen</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>Sie haben keine Zeitzone ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>Ihre Auswahl der Zeitzonen konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Ihre Zeitzone ist</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Weitere Zeitzonen hinzufügen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Zeitzonen</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Freier Platz</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Ihre Zeitzone ist %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Weltzeituhr</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Uhrzeit von bis zu sechs Zeitzonen auf analogen Uhren anzeigen</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>Weltzeituhr;Weltuhr;Zeitzone;Uhr;Uhrzeit;Zeit;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Weltzeituhr mit bis zu sechs analogen Uhren</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle zeigt die Uhrzeit von bis zu sechs Zeitzonen nebeneinander, jede auf einer eigenen analogen Uhr mit dem Namen der Zone darunter.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Wählen Sie die Zonen aus einer Liste aller Zeitzonen, die das System kennt, von West nach Ost</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Jede Uhr folgt der Sommerzeit ihrer Zone</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>Die Auswahl bleibt erhalten, und der nächste Start öffnet gleich die Uhren</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>In Ihrer Sprache, auch die Namen der Zonen</translation>
+    </message>
+</context>
+<context>
+    <name>RegistryExportReader</name>
+    <message>
+        <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
+        <translation>das ist kein Export der Registrierung: Der Anfang lautet weder „Windows Registry Editor Version 5.00“ noch „REGEDIT4“</translation>
+    </message>
+    <message>
+        <source>line %1 names a key more than %2 levels deep, deeper than any registry holds</source>
+        <translation>Zeile %1 nennt einen Schlüssel, der mehr als %2 Ebenen tief liegt, tiefer als jede Registrierung reicht</translation>
+    </message>
+    <message>
+        <source>The zone file %1 cannot be used: %2.</source>
+        <translation>Die Zonendatei %1 kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>No zone file is named.</source>
+        <translation>Es ist keine Zonendatei angegeben.</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB</source>
+        <translation>die Datei ist größer als %1 MiB</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>das ist keine gewöhnliche Datei</translation>
+    </message>
+</context>
+<context>
+    <name>SkinFramework</name>
+    <message>
+        <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
+        <translation>Der Skin kann nicht gezeichnet werden: Der Fusion-Stil von Qt fehlt.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 cannot be read: %2.</source>
+        <translation>Die Skin-Datei %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is too large to be a skin (over %2 KiB).</source>
+        <translation>Die Skin-Datei %1 ist zu groß für einen Skin (über %2 KiB).</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not UTF-8 text.</source>
+        <translation>Die Skin-Datei %1 ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not a style sheet Qt can read.</source>
+        <translation>Die Skin-Datei %1 ist kein Stylesheet, das Qt lesen kann.</translation>
+    </message>
+    <message>
+        <source>The skin %1 has no colour scheme named &quot;%2&quot;.</source>
+        <translation>Der Skin %1 hat kein Farbschema namens „%2“.</translation>
+    </message>
+    <message>
+        <source>There is no skin to apply: none has been loaded.</source>
+        <translation>Es gibt keinen Skin zum Anwenden: Es wurde keiner geladen.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemZoneDatabase</name>
+    <message>
+        <source>International Date Line West</source>
+        <translation>Internationale Datumsgrenze (West)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneText</name>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
+        <translation>Ungültiger Zonenname „%1“: Vor der ersten „)“ muss eine „(“ stehen.</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>Ungültiger Zonenname „%1“: Es fehlt die „)“.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,362 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shows the time of up to six time zones on analog clocks. Check the zones
+in the list and press Display; closing a window saves the choice, and the
+next start opens the clocks at once. SIGTERM, SIGINT and SIGHUP save and
+end it as closing the window does.
+
+Settings: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Qt&apos;s standard options, such as -platform and -display, are accepted too.
+
+Environment:
+  MARIVELLE_ZONE_FILE  Read the time zones from this Windows registry
+                       export (.reg) instead of the system&apos;s tz database.
+  TZ                   Your own time zone, as the C library reads it;
+                       unset, /etc/localtime.</source>
+        <translation>Muestra la hora de hasta seis zonas horarias en relojes analógicos. Marque las
+zonas en la lista y pulse «Mostrar»; al cerrar una ventana se guarda la
+selección, y el siguiente inicio abre los relojes directamente. SIGTERM, SIGINT
+y SIGHUP guardan y terminan igual que cerrar la ventana.
+
+Configuración: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+También se aceptan las opciones estándar de Qt, como -platform y -display.
+
+Entorno:
+  MARIVELLE_ZONE_FILE  Leer las zonas horarias de esta exportación del
+                       registro de Windows (.reg) en lugar de la base de datos
+                       tz del sistema.
+  TZ                   Su propia zona horaria, tal como la lee la biblioteca C;
+                       si no está definida, /etc/localtime.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Pruebe «%1 --help» para más información.</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Muestra esta ayuda y termina.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Muestra la versión y termina.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argumento inesperado «%1».</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Uso: %1 [opciones]</translation>
+    </message>
+</context>
+<context>
+    <name>CursorFile</name>
+    <message>
+        <source>The cursor file %1 is damaged: %2.</source>
+        <translation>El archivo de cursor %1 está dañado: %2.</translation>
+    </message>
+    <message>
+        <source>its image data is cut short</source>
+        <translation>los datos de su imagen están cortados</translation>
+    </message>
+    <message>
+        <source>its image has no pixels</source>
+        <translation>su imagen no tiene píxeles</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a %2 × %3 image; a cursor can be at most %4 × %4 pixels.</source>
+        <translation>El archivo de cursor %1 contiene una imagen de %2 × %3; un cursor puede tener como máximo %4 × %4 píxeles.</translation>
+    </message>
+    <message>
+        <source>its image header is not valid</source>
+        <translation>el encabezado de su imagen no es válido</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 uses %2 bits per pixel; only 1, 4, 8, 24 and 32 can be read.</source>
+        <translation>El archivo de cursor %1 usa %2 bits por píxel; solo se pueden leer 1, 4, 8, 24 y 32.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a compressed image, which cannot be read.</source>
+        <translation>El archivo de cursor %1 contiene una imagen comprimida, que no se puede leer.</translation>
+    </message>
+    <message>
+        <source>its image cannot be held in memory</source>
+        <translation>su imagen no cabe en la memoria</translation>
+    </message>
+    <message>
+        <source>its image uses a colour it does not list</source>
+        <translation>su imagen usa un color que no figura en su lista</translation>
+    </message>
+    <message>
+        <source>its PNG image cannot be read</source>
+        <translation>no se puede leer su imagen PNG</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 cannot be read: %2.</source>
+        <translation>No se puede leer el archivo de cursor %1: %2.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is too large to be a cursor (over %2 MiB).</source>
+        <translation>El archivo de cursor %1 es demasiado grande para ser un cursor (más de %2 MiB).</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is empty.</source>
+        <translation>El archivo de cursor %1 está vacío.</translation>
+    </message>
+    <message>
+        <source>its header is cut short</source>
+        <translation>su encabezado está cortado</translation>
+    </message>
+    <message>
+        <source>The file %1 is an icon, not a cursor: it has no hot spot.</source>
+        <translation>El archivo %1 es un icono, no un cursor: no tiene punto activo.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a cursor file.</source>
+        <translation>El archivo %1 no es un archivo de cursor.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds no image.</source>
+        <translation>El archivo de cursor %1 no contiene ninguna imagen.</translation>
+    </message>
+    <message>
+        <source>its directory is cut short</source>
+        <translation>su directorio está cortado</translation>
+    </message>
+    <message>
+        <source>its image lies outside the file</source>
+        <translation>su imagen queda fuera del archivo</translation>
+    </message>
+    <message>
+        <source>its hot spot (%1, %2) lies outside its %3 × %4 image</source>
+        <translation>su punto activo (%1, %2) queda fuera de su imagen de %3 × %4</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>no se pudo iniciar la plataforma «%1»</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>no hay ninguna pantalla definida (DISPLAY y WAYLAND_DISPLAY están vacías)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>no se puede acceder a la pantalla Wayland «%1»</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>no se puede acceder a la pantalla «%1»</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1: no se puede abrir una ventana: %2.
+</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReporter</name>
+    <message>
+        <source>at line %1</source>
+        <translation>en la línea %1</translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to %1</source>
+        <translation>Envíe una captura de pantalla de este mensaje por correo electrónico a %1</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Error de la aplicación</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Seleccione 6 zonas horarias:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Zonas horarias</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>No ha seleccionado ninguna zona horaria.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>No se ha podido guardar su selección de zonas horarias.</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Su zona horaria es</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Añadir más zonas horarias</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Zonas horarias</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Espacio libre</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Su zona horaria es %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>No se puede crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Reloj mundial</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Vea la hora de hasta seis zonas horarias en relojes analógicos</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>reloj mundial;zona horaria;huso horario;reloj;hora;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Reloj mundial con hasta seis relojes analógicos</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle muestra la hora de hasta seis zonas horarias una al lado de otra, cada una en su propio reloj analógico con el nombre de la zona debajo.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Elija las zonas de una lista de todas las zonas horarias que conoce el sistema, de oeste a este</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Cada reloj sigue el horario de verano de su zona</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>La selección se conserva, y el siguiente inicio abre los relojes directamente</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>En su idioma, también los nombres de las zonas</translation>
+    </message>
+</context>
+<context>
+    <name>RegistryExportReader</name>
+    <message>
+        <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
+        <translation>no es una exportación del registro: no empieza por «Windows Registry Editor Version 5.00» ni por «REGEDIT4»</translation>
+    </message>
+    <message>
+        <source>line %1 names a key more than %2 levels deep, deeper than any registry holds</source>
+        <translation>la línea %1 nombra una clave a más de %2 niveles de profundidad, más de los que tiene cualquier registro</translation>
+    </message>
+    <message>
+        <source>The zone file %1 cannot be used: %2.</source>
+        <translation>No se puede usar el archivo de zonas %1: %2.</translation>
+    </message>
+    <message>
+        <source>No zone file is named.</source>
+        <translation>No se ha indicado ningún archivo de zonas.</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB</source>
+        <translation>ocupa más de %1 MiB</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+</context>
+<context>
+    <name>SkinFramework</name>
+    <message>
+        <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
+        <translation>No se puede dibujar el tema: falta el estilo Fusion de Qt.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 cannot be read: %2.</source>
+        <translation>No se puede leer el archivo de tema %1: %2.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is too large to be a skin (over %2 KiB).</source>
+        <translation>El archivo de tema %1 es demasiado grande para ser un tema (más de %2 KiB).</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not UTF-8 text.</source>
+        <translation>El archivo de tema %1 no es texto UTF-8.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not a style sheet Qt can read.</source>
+        <translation>El archivo de tema %1 no es una hoja de estilo que Qt pueda leer.</translation>
+    </message>
+    <message>
+        <source>The skin %1 has no colour scheme named &quot;%2&quot;.</source>
+        <translation>El tema %1 no tiene ningún esquema de colores llamado «%2».</translation>
+    </message>
+    <message>
+        <source>There is no skin to apply: none has been loaded.</source>
+        <translation>No hay ningún tema que aplicar: no se ha cargado ninguno.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemZoneDatabase</name>
+    <message>
+        <source>International Date Line West</source>
+        <translation>Línea internacional de cambio de fecha (oeste)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneText</name>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
+        <translation>Nombre de zona no válido «%1»: necesita un «(» antes del primer «)».</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>Nombre de zona no válido «%1»: no tiene «)».</translation>
+    </message>
+</context>
+</TS>

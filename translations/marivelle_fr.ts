@@ -1,0 +1,362 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shows the time of up to six time zones on analog clocks. Check the zones
+in the list and press Display; closing a window saves the choice, and the
+next start opens the clocks at once. SIGTERM, SIGINT and SIGHUP save and
+end it as closing the window does.
+
+Settings: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Qt&apos;s standard options, such as -platform and -display, are accepted too.
+
+Environment:
+  MARIVELLE_ZONE_FILE  Read the time zones from this Windows registry
+                       export (.reg) instead of the system&apos;s tz database.
+  TZ                   Your own time zone, as the C library reads it;
+                       unset, /etc/localtime.</source>
+        <translation>Affiche l’heure de six fuseaux horaires au plus sur des horloges analogiques.
+Cochez les fuseaux dans la liste et appuyez sur «&#xa0;Afficher&#xa0;»&#xa0;; la fermeture
+d’une fenêtre enregistre le choix, et le démarrage suivant ouvre aussitôt les
+horloges. SIGTERM, SIGINT et SIGHUP enregistrent et quittent comme la fermeture
+de la fenêtre.
+
+Réglages&#xa0;: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Les options standard de Qt, comme -platform et -display, sont aussi acceptées.
+
+Environnement&#xa0;:
+  MARIVELLE_ZONE_FILE  Lire les fuseaux horaires dans cette exportation du
+                       registre Windows (.reg) au lieu de la base tz du système.
+  TZ                   Votre propre fuseau horaire, tel que la bibliothèque C
+                       le lit&#xa0;; s’il n’est pas défini, /etc/localtime.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Saisissez «&#xa0;%1 --help&#xa0;» pour plus d’informations.</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Affiche cette aide et quitte.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Affiche la version et quitte.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argument inattendu «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Utilisation&#xa0;: %1 [options]</translation>
+    </message>
+</context>
+<context>
+    <name>CursorFile</name>
+    <message>
+        <source>The cursor file %1 is damaged: %2.</source>
+        <translation>Le fichier de curseur %1 est endommagé&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>its image data is cut short</source>
+        <translation>ses données d’image sont tronquées</translation>
+    </message>
+    <message>
+        <source>its image has no pixels</source>
+        <translation>son image n’a aucun pixel</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a %2 × %3 image; a cursor can be at most %4 × %4 pixels.</source>
+        <translation>Le fichier de curseur %1 contient une image de %2&#xa0;×&#xa0;%3&#xa0;; un curseur peut mesurer au plus %4&#xa0;×&#xa0;%4&#xa0;pixels.</translation>
+    </message>
+    <message>
+        <source>its image header is not valid</source>
+        <translation>l’en-tête de son image n’est pas valide</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 uses %2 bits per pixel; only 1, 4, 8, 24 and 32 can be read.</source>
+        <translation>Le fichier de curseur %1 utilise %2&#xa0;bits par pixel&#xa0;; seuls 1, 4, 8, 24 et 32 peuvent être lus.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a compressed image, which cannot be read.</source>
+        <translation>Le fichier de curseur %1 contient une image compressée, qui ne peut pas être lue.</translation>
+    </message>
+    <message>
+        <source>its image cannot be held in memory</source>
+        <translation>son image ne tient pas en mémoire</translation>
+    </message>
+    <message>
+        <source>its image uses a colour it does not list</source>
+        <translation>son image utilise une couleur qu’elle ne répertorie pas</translation>
+    </message>
+    <message>
+        <source>its PNG image cannot be read</source>
+        <translation>son image PNG ne peut pas être lue</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 cannot be read: %2.</source>
+        <translation>Le fichier de curseur %1 ne peut pas être lu&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is too large to be a cursor (over %2 MiB).</source>
+        <translation>Le fichier de curseur %1 est trop grand pour un curseur (plus de %2&#xa0;Mio).</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is empty.</source>
+        <translation>Le fichier de curseur %1 est vide.</translation>
+    </message>
+    <message>
+        <source>its header is cut short</source>
+        <translation>son en-tête est tronqué</translation>
+    </message>
+    <message>
+        <source>The file %1 is an icon, not a cursor: it has no hot spot.</source>
+        <translation>Le fichier %1 est une icône, pas un curseur&#xa0;: il n’a pas de point actif.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a cursor file.</source>
+        <translation>Le fichier %1 n’est pas un fichier de curseur.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds no image.</source>
+        <translation>Le fichier de curseur %1 ne contient aucune image.</translation>
+    </message>
+    <message>
+        <source>its directory is cut short</source>
+        <translation>son répertoire est tronqué</translation>
+    </message>
+    <message>
+        <source>its image lies outside the file</source>
+        <translation>son image se trouve hors du fichier</translation>
+    </message>
+    <message>
+        <source>its hot spot (%1, %2) lies outside its %3 × %4 image</source>
+        <translation>son point actif (%1, %2) se trouve hors de son image de %3&#xa0;×&#xa0;%4</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>la plateforme «&#xa0;%1&#xa0;» n’a pas pu être démarrée</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>aucun affichage n’est défini (DISPLAY et WAYLAND_DISPLAY sont vides)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>l’affichage Wayland «&#xa0;%1&#xa0;» est injoignable</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>l’affichage «&#xa0;%1&#xa0;» est injoignable</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1&#xa0;: impossible d’ouvrir une fenêtre&#xa0;: %2.
+</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReporter</name>
+    <message>
+        <source>at line %1</source>
+        <translation>à la ligne %1</translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to %1</source>
+        <translation>Veuillez envoyer une capture d’écran de ce message par courriel à %1</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Erreur de l’application</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Choisissez 6&#xa0;fuseaux horaires&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Fuseaux horaires</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>Vous n’avez sélectionné aucun fuseau horaire.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>Votre choix de fuseaux horaires n’a pas pu être enregistré.</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Votre fuseau horaire&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Ajouter des fuseaux horaires</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Fuseaux horaires</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Emplacement libre</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Votre fuseau horaire&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Le dossier %1 ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 ne peut pas être lu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 ne peut pas être écrit&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Horloge mondiale</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Voir l’heure de six fuseaux horaires au plus sur des horloges analogiques</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>horloge mondiale;fuseau horaire;horloge;heure;temps;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Horloge mondiale avec jusqu’à six horloges analogiques</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle affiche côte à côte l’heure de six fuseaux horaires au plus, chacun sur sa propre horloge analogique, avec le nom du fuseau en dessous.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Choisissez les fuseaux dans la liste de tous ceux que connaît le système, d’ouest en est</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Chaque horloge suit l’heure d’été de son fuseau</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>Le choix est conservé, et le démarrage suivant ouvre aussitôt les horloges</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>Dans votre langue, noms des fuseaux compris</translation>
+    </message>
+</context>
+<context>
+    <name>RegistryExportReader</name>
+    <message>
+        <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
+        <translation>ce n’est pas une exportation du registre&#xa0;: il ne commence ni par «&#xa0;Windows Registry Editor Version 5.00&#xa0;» ni par «&#xa0;REGEDIT4&#xa0;»</translation>
+    </message>
+    <message>
+        <source>line %1 names a key more than %2 levels deep, deeper than any registry holds</source>
+        <translation>la ligne %1 désigne une clé à plus de %2 niveaux de profondeur, plus qu’aucun registre n’en compte</translation>
+    </message>
+    <message>
+        <source>The zone file %1 cannot be used: %2.</source>
+        <translation>Le fichier de fuseaux %1 ne peut pas être utilisé&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>No zone file is named.</source>
+        <translation>Aucun fichier de fuseaux n’est indiqué.</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB</source>
+        <translation>il dépasse %1&#xa0;Mio</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+</context>
+<context>
+    <name>SkinFramework</name>
+    <message>
+        <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
+        <translation>L’habillage ne peut pas être dessiné&#xa0;: le style Fusion de Qt est absent.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 cannot be read: %2.</source>
+        <translation>Le fichier d’habillage %1 ne peut pas être lu&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is too large to be a skin (over %2 KiB).</source>
+        <translation>Le fichier d’habillage %1 est trop grand pour un habillage (plus de %2&#xa0;Kio).</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not UTF-8 text.</source>
+        <translation>Le fichier d’habillage %1 n’est pas du texte UTF-8.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not a style sheet Qt can read.</source>
+        <translation>Le fichier d’habillage %1 n’est pas une feuille de style que Qt sait lire.</translation>
+    </message>
+    <message>
+        <source>The skin %1 has no colour scheme named &quot;%2&quot;.</source>
+        <translation>L’habillage %1 n’a pas de jeu de couleurs nommé «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>There is no skin to apply: none has been loaded.</source>
+        <translation>Aucun habillage à appliquer&#xa0;: aucun n’a été chargé.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemZoneDatabase</name>
+    <message>
+        <source>International Date Line West</source>
+        <translation>Ligne de changement de date (ouest)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneText</name>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
+        <translation>Nom de fuseau non valide «&#xa0;%1&#xa0;»&#xa0;: il faut une «&#xa0;(&#xa0;» avant la première «&#xa0;)&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>Nom de fuseau non valide «&#xa0;%1&#xa0;»&#xa0;: il n’a pas de «&#xa0;)&#xa0;».</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,361 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shows the time of up to six time zones on analog clocks. Check the zones
+in the list and press Display; closing a window saves the choice, and the
+next start opens the clocks at once. SIGTERM, SIGINT and SIGHUP save and
+end it as closing the window does.
+
+Settings: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Qt&apos;s standard options, such as -platform and -display, are accepted too.
+
+Environment:
+  MARIVELLE_ZONE_FILE  Read the time zones from this Windows registry
+                       export (.reg) instead of the system&apos;s tz database.
+  TZ                   Your own time zone, as the C library reads it;
+                       unset, /etc/localtime.</source>
+        <translation>Mostra l&apos;ora di un massimo di sei fusi orari su orologi analogici. Seleziona i
+fusi nell&apos;elenco e premi «Mostra»; chiudendo una finestra la scelta viene
+salvata e all&apos;avvio successivo gli orologi si aprono subito. SIGTERM, SIGINT e
+SIGHUP salvano e terminano come la chiusura della finestra.
+
+Impostazioni: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Sono accettate anche le opzioni standard di Qt, come -platform e -display.
+
+Ambiente:
+  MARIVELLE_ZONE_FILE  Legge i fusi orari da questa esportazione del registro
+                       di Windows (.reg) invece che dal database tz di sistema.
+  TZ                   Il proprio fuso orario, come lo legge la libreria C;
+                       se non è impostato, /etc/localtime.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Usare «%1 --help» per ulteriori informazioni.</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Mostra questo aiuto ed esce.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Mostra la versione ed esce.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argomento inatteso «%1».</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Uso: %1 [opzioni]</translation>
+    </message>
+</context>
+<context>
+    <name>CursorFile</name>
+    <message>
+        <source>The cursor file %1 is damaged: %2.</source>
+        <translation>Il file del cursore %1 è danneggiato: %2.</translation>
+    </message>
+    <message>
+        <source>its image data is cut short</source>
+        <translation>i dati dell&apos;immagine sono troncati</translation>
+    </message>
+    <message>
+        <source>its image has no pixels</source>
+        <translation>l&apos;immagine non ha pixel</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a %2 × %3 image; a cursor can be at most %4 × %4 pixels.</source>
+        <translation>Il file del cursore %1 contiene un&apos;immagine di %2 × %3; un cursore può misurare al massimo %4 × %4 pixel.</translation>
+    </message>
+    <message>
+        <source>its image header is not valid</source>
+        <translation>l&apos;intestazione dell&apos;immagine non è valida</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 uses %2 bits per pixel; only 1, 4, 8, 24 and 32 can be read.</source>
+        <translation>Il file del cursore %1 usa %2 bit per pixel; si possono leggere solo 1, 4, 8, 24 e 32.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a compressed image, which cannot be read.</source>
+        <translation>Il file del cursore %1 contiene un&apos;immagine compressa, che non può essere letta.</translation>
+    </message>
+    <message>
+        <source>its image cannot be held in memory</source>
+        <translation>l&apos;immagine non può essere tenuta in memoria</translation>
+    </message>
+    <message>
+        <source>its image uses a colour it does not list</source>
+        <translation>l&apos;immagine usa un colore che non elenca</translation>
+    </message>
+    <message>
+        <source>its PNG image cannot be read</source>
+        <translation>l&apos;immagine PNG non può essere letta</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 cannot be read: %2.</source>
+        <translation>Impossibile leggere il file del cursore %1: %2.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is too large to be a cursor (over %2 MiB).</source>
+        <translation>Il file del cursore %1 è troppo grande per essere un cursore (oltre %2 MiB).</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is empty.</source>
+        <translation>Il file del cursore %1 è vuoto.</translation>
+    </message>
+    <message>
+        <source>its header is cut short</source>
+        <translation>l&apos;intestazione è troncata</translation>
+    </message>
+    <message>
+        <source>The file %1 is an icon, not a cursor: it has no hot spot.</source>
+        <translation>Il file %1 è un&apos;icona, non un cursore: non ha un punto attivo.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a cursor file.</source>
+        <translation>Il file %1 non è un file di cursore.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds no image.</source>
+        <translation>Il file del cursore %1 non contiene alcuna immagine.</translation>
+    </message>
+    <message>
+        <source>its directory is cut short</source>
+        <translation>la directory è troncata</translation>
+    </message>
+    <message>
+        <source>its image lies outside the file</source>
+        <translation>l&apos;immagine si trova fuori dal file</translation>
+    </message>
+    <message>
+        <source>its hot spot (%1, %2) lies outside its %3 × %4 image</source>
+        <translation>il punto attivo (%1, %2) è fuori dall&apos;immagine di %3 × %4</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>impossibile avviare la piattaforma «%1»</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>nessun display impostato (DISPLAY e WAYLAND_DISPLAY sono vuote)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>il display Wayland «%1» non è raggiungibile</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>il display «%1» non è raggiungibile</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1: impossibile aprire una finestra: %2.
+</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReporter</name>
+    <message>
+        <source>at line %1</source>
+        <translation>alla riga %1</translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to %1</source>
+        <translation>Invia una schermata di questo messaggio per e-mail a %1</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Errore dell&apos;applicazione</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Seleziona 6 fusi orari:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Mostra</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Fusi orari</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>Non hai selezionato alcun fuso orario.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>Impossibile salvare la scelta dei fusi orari.</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Il tuo fuso orario è</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Aggiungi altri fusi orari</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Fusi orari</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Posizione libera</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Il tuo fuso orario è %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Impossibile creare la cartella %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>Impossibile leggere %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Orologio mondiale</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Vedi l&apos;ora di un massimo di sei fusi orari su orologi analogici</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>orologio mondiale;fuso orario;orologio;ora;tempo;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Orologio mondiale con un massimo di sei orologi analogici</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle mostra affiancata l&apos;ora di un massimo di sei fusi orari, ognuno sul proprio orologio analogico con il nome del fuso sotto.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Scegli i fusi da un elenco di tutti i fusi orari noti al sistema, da ovest a est</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Ogni orologio segue l&apos;ora legale del proprio fuso</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>La scelta viene conservata e all&apos;avvio successivo gli orologi si aprono subito</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>Nella tua lingua, anche i nomi dei fusi</translation>
+    </message>
+</context>
+<context>
+    <name>RegistryExportReader</name>
+    <message>
+        <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
+        <translation>non è un&apos;esportazione del registro: non inizia né con «Windows Registry Editor Version 5.00» né con «REGEDIT4»</translation>
+    </message>
+    <message>
+        <source>line %1 names a key more than %2 levels deep, deeper than any registry holds</source>
+        <translation>la riga %1 indica una chiave a più di %2 livelli di profondità, più di quanti ne abbia qualsiasi registro</translation>
+    </message>
+    <message>
+        <source>The zone file %1 cannot be used: %2.</source>
+        <translation>Impossibile usare il file dei fusi %1: %2.</translation>
+    </message>
+    <message>
+        <source>No zone file is named.</source>
+        <translation>Non è indicato alcun file dei fusi.</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB</source>
+        <translation>supera %1 MiB</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>non è un file normale</translation>
+    </message>
+</context>
+<context>
+    <name>SkinFramework</name>
+    <message>
+        <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
+        <translation>Impossibile disegnare il tema: manca lo stile Fusion di Qt.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 cannot be read: %2.</source>
+        <translation>Impossibile leggere il file del tema %1: %2.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is too large to be a skin (over %2 KiB).</source>
+        <translation>Il file del tema %1 è troppo grande per essere un tema (oltre %2 KiB).</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not UTF-8 text.</source>
+        <translation>Il file del tema %1 non è testo UTF-8.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not a style sheet Qt can read.</source>
+        <translation>Il file del tema %1 non è un foglio di stile leggibile da Qt.</translation>
+    </message>
+    <message>
+        <source>The skin %1 has no colour scheme named &quot;%2&quot;.</source>
+        <translation>Il tema %1 non ha alcuno schema di colori chiamato «%2».</translation>
+    </message>
+    <message>
+        <source>There is no skin to apply: none has been loaded.</source>
+        <translation>Nessun tema da applicare: non ne è stato caricato nessuno.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemZoneDatabase</name>
+    <message>
+        <source>International Date Line West</source>
+        <translation>Linea internazionale del cambio di data (ovest)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneText</name>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
+        <translation>Nome di fuso non valido «%1»: serve una «(» prima della prima «)».</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>Nome di fuso non valido «%1»: manca la «)».</translation>
+    </message>
+</context>
+</TS>

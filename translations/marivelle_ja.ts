@@ -1,0 +1,362 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shows the time of up to six time zones on analog clocks. Check the zones
+in the list and press Display; closing a window saves the choice, and the
+next start opens the clocks at once. SIGTERM, SIGINT and SIGHUP save and
+end it as closing the window does.
+
+Settings: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Qt&apos;s standard options, such as -platform and -display, are accepted too.
+
+Environment:
+  MARIVELLE_ZONE_FILE  Read the time zones from this Windows registry
+                       export (.reg) instead of the system&apos;s tz database.
+  TZ                   Your own time zone, as the C library reads it;
+                       unset, /etc/localtime.</source>
+        <translation>最大 6 つのタイムゾーンの時刻をアナログ時計で表示します。一覧でゾーンに
+チェックを付けて「表示」を押してください。ウィンドウを閉じると選択が保存
+され、次回の起動時にはすぐに時計が開きます。SIGTERM、SIGINT、SIGHUP を
+受け取ると、ウィンドウを閉じたときと同じように保存して終了します。
+
+設定: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf)
+-platform や -display など、Qt の標準オプションも使えます。
+
+環境変数:
+  MARIVELLE_ZONE_FILE  システムの tz データベースの代わりに、この Windows
+                       レジストリのエクスポート (.reg) からタイムゾーンを
+                       読み込みます。
+  TZ                   自分のタイムゾーン (C ライブラリが読む形式)。
+                       未設定の場合は /etc/localtime。</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>詳しくは &apos;%1 --help&apos; を実行してください。</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>このヘルプを表示して終了します。</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>バージョンを表示して終了します。</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>予期しない引数 &apos;%1&apos; があります。</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>使い方: %1 [オプション]</translation>
+    </message>
+</context>
+<context>
+    <name>CursorFile</name>
+    <message>
+        <source>The cursor file %1 is damaged: %2.</source>
+        <translation>カーソル ファイル %1 は壊れています: %2。</translation>
+    </message>
+    <message>
+        <source>its image data is cut short</source>
+        <translation>画像データが途中で切れています</translation>
+    </message>
+    <message>
+        <source>its image has no pixels</source>
+        <translation>画像にピクセルがありません</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a %2 × %3 image; a cursor can be at most %4 × %4 pixels.</source>
+        <translation>カーソル ファイル %1 の画像は %2 × %3 です。カーソルは最大 %4 × %4 ピクセルです。</translation>
+    </message>
+    <message>
+        <source>its image header is not valid</source>
+        <translation>画像のヘッダーが正しくありません</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 uses %2 bits per pixel; only 1, 4, 8, 24 and 32 can be read.</source>
+        <translation>カーソル ファイル %1 は 1 ピクセルあたり %2 ビットです。読み込めるのは 1、4、8、24、32 ビットだけです。</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a compressed image, which cannot be read.</source>
+        <translation>カーソル ファイル %1 の画像は圧縮されているため、読み込めません。</translation>
+    </message>
+    <message>
+        <source>its image cannot be held in memory</source>
+        <translation>画像をメモリに読み込めません</translation>
+    </message>
+    <message>
+        <source>its image uses a colour it does not list</source>
+        <translation>画像がパレットにない色を使っています</translation>
+    </message>
+    <message>
+        <source>its PNG image cannot be read</source>
+        <translation>PNG 画像を読み込めません</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 cannot be read: %2.</source>
+        <translation>カーソル ファイル %1 を読み込めません: %2。</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is too large to be a cursor (over %2 MiB).</source>
+        <translation>カーソル ファイル %1 はカーソルとしては大きすぎます (%2 MiB 超)。</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is empty.</source>
+        <translation>カーソル ファイル %1 は空です。</translation>
+    </message>
+    <message>
+        <source>its header is cut short</source>
+        <translation>ヘッダーが途中で切れています</translation>
+    </message>
+    <message>
+        <source>The file %1 is an icon, not a cursor: it has no hot spot.</source>
+        <translation>ファイル %1 はカーソルではなくアイコンです。ホットスポットがありません。</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a cursor file.</source>
+        <translation>ファイル %1 はカーソル ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds no image.</source>
+        <translation>カーソル ファイル %1 に画像がありません。</translation>
+    </message>
+    <message>
+        <source>its directory is cut short</source>
+        <translation>画像の一覧が途中で切れています</translation>
+    </message>
+    <message>
+        <source>its image lies outside the file</source>
+        <translation>画像がファイルの範囲外にあります</translation>
+    </message>
+    <message>
+        <source>its hot spot (%1, %2) lies outside its %3 × %4 image</source>
+        <translation>ホットスポット (%1, %2) が %3 × %4 の画像の外にあります</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>プラットフォーム &apos;%1&apos; を起動できませんでした</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>ディスプレイが設定されていません (DISPLAY と WAYLAND_DISPLAY が空です)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>Wayland ディスプレイ &apos;%1&apos; に接続できません</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>ディスプレイ &apos;%1&apos; に接続できません</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1: ウィンドウを開けません: %2。
+</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReporter</name>
+    <message>
+        <source>at line %1</source>
+        <translation>の %1 行目</translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to %1</source>
+        <translation>このメッセージのスクリーンショットを %1 までメールでお送りください</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>アプリケーション エラー</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>タイムゾーンを 6 つ選択してください:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>タイムゾーン</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>タイムゾーンが選択されていません。</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>選択したタイムゾーンを保存できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>お使いのタイムゾーン:</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>タイムゾーンを追加</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>タイムゾーン</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>空き</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>お使いのタイムゾーン: %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>フォルダー %1 を作成できません。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 に書き込めません: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>世界時計</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>最大 6 つのタイムゾーンの時刻をアナログ時計で表示します</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>世界時計;タイムゾーン;時計;時刻;時間;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>最大 6 つのアナログ時計を並べる世界時計</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle は、最大 6 つのタイムゾーンの時刻を並べて表示します。ゾーンごとに専用のアナログ時計があり、その下にゾーン名が表示されます。</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>システムが認識しているすべてのタイムゾーンの一覧から、西から東の順にゾーンを選べます</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>各時計はそのゾーンの夏時間に従います</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>選択は保存され、次回の起動時にはすぐに時計が開きます</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>ゾーン名も含めて、お使いの言語で表示されます</translation>
+    </message>
+</context>
+<context>
+    <name>RegistryExportReader</name>
+    <message>
+        <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
+        <translation>レジストリのエクスポートではありません: 先頭が「Windows Registry Editor Version 5.00」でも「REGEDIT4」でもありません</translation>
+    </message>
+    <message>
+        <source>line %1 names a key more than %2 levels deep, deeper than any registry holds</source>
+        <translation>%1 行目のキーは %2 階層より深く、どのレジストリにもない深さです</translation>
+    </message>
+    <message>
+        <source>The zone file %1 cannot be used: %2.</source>
+        <translation>ゾーン ファイル %1 は使用できません: %2。</translation>
+    </message>
+    <message>
+        <source>No zone file is named.</source>
+        <translation>ゾーン ファイルが指定されていません。</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB</source>
+        <translation>ファイルが %1 MiB を超えています</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+</context>
+<context>
+    <name>SkinFramework</name>
+    <message>
+        <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
+        <translation>スキンを描画できません: Qt の Fusion スタイルがありません。</translation>
+    </message>
+    <message>
+        <source>The skin file %1 cannot be read: %2.</source>
+        <translation>スキン ファイル %1 を読み込めません: %2。</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is too large to be a skin (over %2 KiB).</source>
+        <translation>スキン ファイル %1 はスキンとしては大きすぎます (%2 KiB 超)。</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not UTF-8 text.</source>
+        <translation>スキン ファイル %1 は UTF-8 のテキストではありません。</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not a style sheet Qt can read.</source>
+        <translation>スキン ファイル %1 は Qt が読めるスタイルシートではありません。</translation>
+    </message>
+    <message>
+        <source>The skin %1 has no colour scheme named &quot;%2&quot;.</source>
+        <translation>スキン %1 には「%2」という配色がありません。</translation>
+    </message>
+    <message>
+        <source>There is no skin to apply: none has been loaded.</source>
+        <translation>適用するスキンがありません: スキンが読み込まれていません。</translation>
+    </message>
+</context>
+<context>
+    <name>SystemZoneDatabase</name>
+    <message>
+        <source>International Date Line West</source>
+        <translation>国際日付変更線 (西側)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneText</name>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
+        <translation>ゾーン名「%1」が正しくありません: 最初の「)」の前に「(」が必要です。</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>ゾーン名「%1」が正しくありません: 「)」がありません。</translation>
+    </message>
+</context>
+</TS>

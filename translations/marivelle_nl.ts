@@ -1,0 +1,362 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nl_NL">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shows the time of up to six time zones on analog clocks. Check the zones
+in the list and press Display; closing a window saves the choice, and the
+next start opens the clocks at once. SIGTERM, SIGINT and SIGHUP save and
+end it as closing the window does.
+
+Settings: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Qt&apos;s standard options, such as -platform and -display, are accepted too.
+
+Environment:
+  MARIVELLE_ZONE_FILE  Read the time zones from this Windows registry
+                       export (.reg) instead of the system&apos;s tz database.
+  TZ                   Your own time zone, as the C library reads it;
+                       unset, /etc/localtime.</source>
+        <translation>Toont de tijd van maximaal zes tijdzones op analoge klokken. Vink de zones in
+de lijst aan en klik op &apos;Weergeven&apos;; bij het sluiten van een venster wordt de
+keuze opgeslagen en bij de volgende start gaan de klokken meteen open. SIGTERM,
+SIGINT en SIGHUP slaan op en sluiten af zoals het sluiten van het venster.
+
+Instellingen: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+De standaardopties van Qt, zoals -platform en -display, worden ook aanvaard.
+
+Omgeving:
+  MARIVELLE_ZONE_FILE  De tijdzones lezen uit deze export van het
+                       Windows-register (.reg) in plaats van uit de
+                       tz-database van het systeem.
+  TZ                   Uw eigen tijdzone, zoals de C-bibliotheek die leest;
+                       niet ingesteld: /etc/localtime.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Typ &apos;%1 --help&apos; voor meer informatie.</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Toont deze hulp en stopt.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Toont de versie en stopt.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Onverwacht argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Gebruik: %1 [opties]</translation>
+    </message>
+</context>
+<context>
+    <name>CursorFile</name>
+    <message>
+        <source>The cursor file %1 is damaged: %2.</source>
+        <translation>Het cursorbestand %1 is beschadigd: %2.</translation>
+    </message>
+    <message>
+        <source>its image data is cut short</source>
+        <translation>de afbeeldingsgegevens zijn afgebroken</translation>
+    </message>
+    <message>
+        <source>its image has no pixels</source>
+        <translation>de afbeelding heeft geen pixels</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a %2 × %3 image; a cursor can be at most %4 × %4 pixels.</source>
+        <translation>Het cursorbestand %1 bevat een afbeelding van %2 × %3; een cursor mag hoogstens %4 × %4 pixels zijn.</translation>
+    </message>
+    <message>
+        <source>its image header is not valid</source>
+        <translation>de kop van de afbeelding is ongeldig</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 uses %2 bits per pixel; only 1, 4, 8, 24 and 32 can be read.</source>
+        <translation>Het cursorbestand %1 gebruikt %2 bits per pixel; alleen 1, 4, 8, 24 en 32 kunnen worden gelezen.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a compressed image, which cannot be read.</source>
+        <translation>Het cursorbestand %1 bevat een gecomprimeerde afbeelding, die niet kan worden gelezen.</translation>
+    </message>
+    <message>
+        <source>its image cannot be held in memory</source>
+        <translation>de afbeelding past niet in het geheugen</translation>
+    </message>
+    <message>
+        <source>its image uses a colour it does not list</source>
+        <translation>de afbeelding gebruikt een kleur die er niet in vermeld staat</translation>
+    </message>
+    <message>
+        <source>its PNG image cannot be read</source>
+        <translation>de PNG-afbeelding kan niet worden gelezen</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 cannot be read: %2.</source>
+        <translation>Het cursorbestand %1 kan niet worden gelezen: %2.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is too large to be a cursor (over %2 MiB).</source>
+        <translation>Het cursorbestand %1 is te groot voor een cursor (meer dan %2 MiB).</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is empty.</source>
+        <translation>Het cursorbestand %1 is leeg.</translation>
+    </message>
+    <message>
+        <source>its header is cut short</source>
+        <translation>de kop is afgebroken</translation>
+    </message>
+    <message>
+        <source>The file %1 is an icon, not a cursor: it has no hot spot.</source>
+        <translation>Het bestand %1 is een pictogram, geen cursor: het heeft geen hotspot.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a cursor file.</source>
+        <translation>Het bestand %1 is geen cursorbestand.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds no image.</source>
+        <translation>Het cursorbestand %1 bevat geen afbeelding.</translation>
+    </message>
+    <message>
+        <source>its directory is cut short</source>
+        <translation>de inhoudsopgave is afgebroken</translation>
+    </message>
+    <message>
+        <source>its image lies outside the file</source>
+        <translation>de afbeelding ligt buiten het bestand</translation>
+    </message>
+    <message>
+        <source>its hot spot (%1, %2) lies outside its %3 × %4 image</source>
+        <translation>de hotspot (%1, %2) ligt buiten de afbeelding van %3 × %4</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>het platform &apos;%1&apos; kon niet worden gestart</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>er is geen beeldscherm ingesteld (DISPLAY en WAYLAND_DISPLAY zijn leeg)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>het Wayland-beeldscherm &apos;%1&apos; is niet bereikbaar</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>het beeldscherm &apos;%1&apos; is niet bereikbaar</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1: kan geen venster openen: %2.
+</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReporter</name>
+    <message>
+        <source>at line %1</source>
+        <translation>op regel %1</translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to %1</source>
+        <translation>Stuur een schermafbeelding van dit bericht per e-mail naar %1</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Toepassingsfout</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Selecteer 6 tijdzones:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Weergeven</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Tijdzones</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>U hebt geen tijdzone geselecteerd.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>Uw keuze van tijdzones kon niet worden opgeslagen.</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Uw tijdzone is</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Meer tijdzones toevoegen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Tijdzones</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Vrije plek</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Uw tijdzone is %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>De map %1 kan niet worden aangemaakt.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kan niet worden gelezen: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kan niet worden geschreven: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Wereldklok</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Bekijk de tijd van maximaal zes tijdzones op analoge klokken</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>wereldklok;tijdzone;klok;tijd;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Wereldklok met maximaal zes analoge klokken</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle toont de tijd van maximaal zes tijdzones naast elkaar, elk op een eigen analoge klok met de naam van de zone eronder.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Kies de zones uit een lijst van alle tijdzones die het systeem kent, van west naar oost</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Elke klok volgt de zomertijd van zijn zone</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>De keuze blijft bewaard en bij de volgende start gaan de klokken meteen open</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>In uw taal, ook de namen van de zones</translation>
+    </message>
+</context>
+<context>
+    <name>RegistryExportReader</name>
+    <message>
+        <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
+        <translation>het is geen registerexport: het begint niet met &apos;Windows Registry Editor Version 5.00&apos; of &apos;REGEDIT4&apos;</translation>
+    </message>
+    <message>
+        <source>line %1 names a key more than %2 levels deep, deeper than any registry holds</source>
+        <translation>regel %1 noemt een sleutel die meer dan %2 niveaus diep ligt, dieper dan enig register gaat</translation>
+    </message>
+    <message>
+        <source>The zone file %1 cannot be used: %2.</source>
+        <translation>Het zonebestand %1 kan niet worden gebruikt: %2.</translation>
+    </message>
+    <message>
+        <source>No zone file is named.</source>
+        <translation>Er is geen zonebestand opgegeven.</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB</source>
+        <translation>het bestand is groter dan %1 MiB</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>het is geen gewoon bestand</translation>
+    </message>
+</context>
+<context>
+    <name>SkinFramework</name>
+    <message>
+        <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
+        <translation>De skin kan niet worden getekend: de Fusion-stijl van Qt ontbreekt.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 cannot be read: %2.</source>
+        <translation>Het skinbestand %1 kan niet worden gelezen: %2.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is too large to be a skin (over %2 KiB).</source>
+        <translation>Het skinbestand %1 is te groot voor een skin (meer dan %2 KiB).</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not UTF-8 text.</source>
+        <translation>Het skinbestand %1 is geen UTF-8-tekst.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not a style sheet Qt can read.</source>
+        <translation>Het skinbestand %1 is geen stijlblad dat Qt kan lezen.</translation>
+    </message>
+    <message>
+        <source>The skin %1 has no colour scheme named &quot;%2&quot;.</source>
+        <translation>De skin %1 heeft geen kleurenschema met de naam &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>There is no skin to apply: none has been loaded.</source>
+        <translation>Er is geen skin om toe te passen: er is er geen geladen.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemZoneDatabase</name>
+    <message>
+        <source>International Date Line West</source>
+        <translation>Internationale datumgrens (west)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneText</name>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
+        <translation>Ongeldige zonenaam &apos;%1&apos;: er moet een &apos;(&apos; vóór de eerste &apos;)&apos; staan.</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>Ongeldige zonenaam &apos;%1&apos;: er ontbreekt een &apos;)&apos;.</translation>
+    </message>
+</context>
+</TS>

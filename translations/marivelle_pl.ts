@@ -1,0 +1,361 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl_PL">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shows the time of up to six time zones on analog clocks. Check the zones
+in the list and press Display; closing a window saves the choice, and the
+next start opens the clocks at once. SIGTERM, SIGINT and SIGHUP save and
+end it as closing the window does.
+
+Settings: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Qt&apos;s standard options, such as -platform and -display, are accepted too.
+
+Environment:
+  MARIVELLE_ZONE_FILE  Read the time zones from this Windows registry
+                       export (.reg) instead of the system&apos;s tz database.
+  TZ                   Your own time zone, as the C library reads it;
+                       unset, /etc/localtime.</source>
+        <translation>Pokazuje czas w maksymalnie sześciu strefach czasowych na zegarach analogowych.
+Zaznacz strefy na liście i naciśnij „Pokaż”; zamknięcie okna zapisuje wybór,
+a przy następnym uruchomieniu zegary otwierają się od razu. SIGTERM, SIGINT
+i SIGHUP zapisują wybór i kończą działanie tak jak zamknięcie okna.
+
+Ustawienia: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
+
+Środowisko:
+  MARIVELLE_ZONE_FILE  Odczytuje strefy czasowe z tego eksportu rejestru
+                       Windows (.reg) zamiast z bazy tz systemu.
+  TZ                   Twoja strefa czasowa w postaci czytanej przez
+                       bibliotekę C; gdy nie jest ustawiona, /etc/localtime.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Polecenie „%1 --help” wyświetli więcej informacji.</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Wyświetla tę pomoc i kończy działanie.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Wyświetla wersję i kończy działanie.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Nieoczekiwany argument „%1”.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Użycie: %1 [opcje]</translation>
+    </message>
+</context>
+<context>
+    <name>CursorFile</name>
+    <message>
+        <source>The cursor file %1 is damaged: %2.</source>
+        <translation>Plik kursora %1 jest uszkodzony: %2.</translation>
+    </message>
+    <message>
+        <source>its image data is cut short</source>
+        <translation>dane obrazu są urwane</translation>
+    </message>
+    <message>
+        <source>its image has no pixels</source>
+        <translation>obraz nie ma pikseli</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a %2 × %3 image; a cursor can be at most %4 × %4 pixels.</source>
+        <translation>Plik kursora %1 zawiera obraz %2 × %3; kursor może mieć najwyżej %4 × %4 pikseli.</translation>
+    </message>
+    <message>
+        <source>its image header is not valid</source>
+        <translation>nagłówek obrazu jest nieprawidłowy</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 uses %2 bits per pixel; only 1, 4, 8, 24 and 32 can be read.</source>
+        <translation>Plik kursora %1 używa %2 bitów na piksel; odczytać można tylko 1, 4, 8, 24 i 32.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a compressed image, which cannot be read.</source>
+        <translation>Plik kursora %1 zawiera skompresowany obraz, którego nie można odczytać.</translation>
+    </message>
+    <message>
+        <source>its image cannot be held in memory</source>
+        <translation>obraz nie mieści się w pamięci</translation>
+    </message>
+    <message>
+        <source>its image uses a colour it does not list</source>
+        <translation>obraz używa koloru, którego nie ma na jego liście</translation>
+    </message>
+    <message>
+        <source>its PNG image cannot be read</source>
+        <translation>nie można odczytać obrazu PNG</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 cannot be read: %2.</source>
+        <translation>Nie można odczytać pliku kursora %1: %2.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is too large to be a cursor (over %2 MiB).</source>
+        <translation>Plik kursora %1 jest za duży na kursor (ponad %2 MiB).</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is empty.</source>
+        <translation>Plik kursora %1 jest pusty.</translation>
+    </message>
+    <message>
+        <source>its header is cut short</source>
+        <translation>nagłówek jest urwany</translation>
+    </message>
+    <message>
+        <source>The file %1 is an icon, not a cursor: it has no hot spot.</source>
+        <translation>Plik %1 jest ikoną, a nie kursorem: nie ma punktu aktywnego.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a cursor file.</source>
+        <translation>Plik %1 nie jest plikiem kursora.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds no image.</source>
+        <translation>Plik kursora %1 nie zawiera obrazu.</translation>
+    </message>
+    <message>
+        <source>its directory is cut short</source>
+        <translation>katalog obrazów jest urwany</translation>
+    </message>
+    <message>
+        <source>its image lies outside the file</source>
+        <translation>obraz leży poza plikiem</translation>
+    </message>
+    <message>
+        <source>its hot spot (%1, %2) lies outside its %3 × %4 image</source>
+        <translation>punkt aktywny (%1, %2) leży poza obrazem %3 × %4</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>nie udało się uruchomić platformy „%1”</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>nie ustawiono ekranu (DISPLAY i WAYLAND_DISPLAY są puste)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>ekran Wayland „%1” jest nieosiągalny</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>ekran „%1” jest nieosiągalny</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1: nie można otworzyć okna: %2.
+</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReporter</name>
+    <message>
+        <source>at line %1</source>
+        <translation>w wierszu %1</translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to %1</source>
+        <translation>Wyślij zrzut ekranu tego komunikatu e-mailem na adres %1</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Błąd aplikacji</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Wybierz 6 stref czasowych:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Pokaż</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Strefy czasowe</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>Nie wybrano żadnej strefy czasowej.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>Nie udało się zapisać wybranych stref czasowych.</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Twoja strefa czasowa:</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Dodaj więcej stref</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Strefy czasowe</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Wolne miejsce</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Twoja strefa czasowa: %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Nie można utworzyć folderu %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>Nie można odczytać %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>Nie można zapisać %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Zegar światowy</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Czas w maksymalnie sześciu strefach czasowych na zegarach analogowych</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>zegar światowy;strefa czasowa;zegar;czas;godzina;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Zegar światowy z maksymalnie sześcioma zegarami analogowymi</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle pokazuje obok siebie czas w maksymalnie sześciu strefach czasowych: każda strefa ma własny zegar analogowy, a pod nim swoją nazwę.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Wybierz strefy z listy wszystkich stref czasowych znanych systemowi, z zachodu na wschód</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Każdy zegar uwzględnia czas letni swojej strefy</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>Wybór zostaje zapamiętany, a przy następnym uruchomieniu zegary otwierają się od razu</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>W Twoim języku, łącznie z nazwami stref</translation>
+    </message>
+</context>
+<context>
+    <name>RegistryExportReader</name>
+    <message>
+        <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
+        <translation>nie jest to eksport rejestru: nie zaczyna się od „Windows Registry Editor Version 5.00” ani od „REGEDIT4”</translation>
+    </message>
+    <message>
+        <source>line %1 names a key more than %2 levels deep, deeper than any registry holds</source>
+        <translation>wiersz %1 wskazuje klucz zagnieżdżony głębiej niż na %2 poziomach, głębiej niż w jakimkolwiek rejestrze</translation>
+    </message>
+    <message>
+        <source>The zone file %1 cannot be used: %2.</source>
+        <translation>Nie można użyć pliku stref %1: %2.</translation>
+    </message>
+    <message>
+        <source>No zone file is named.</source>
+        <translation>Nie podano pliku stref.</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB</source>
+        <translation>plik jest większy niż %1 MiB</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>nie jest to zwykły plik</translation>
+    </message>
+</context>
+<context>
+    <name>SkinFramework</name>
+    <message>
+        <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
+        <translation>Nie można narysować skórki: brak stylu Fusion z Qt.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 cannot be read: %2.</source>
+        <translation>Nie można odczytać pliku skórki %1: %2.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is too large to be a skin (over %2 KiB).</source>
+        <translation>Plik skórki %1 jest za duży na skórkę (ponad %2 KiB).</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not UTF-8 text.</source>
+        <translation>Plik skórki %1 nie jest tekstem UTF-8.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not a style sheet Qt can read.</source>
+        <translation>Plik skórki %1 nie jest arkuszem stylów, który Qt potrafi odczytać.</translation>
+    </message>
+    <message>
+        <source>The skin %1 has no colour scheme named &quot;%2&quot;.</source>
+        <translation>Skórka %1 nie ma schematu kolorów o nazwie „%2”.</translation>
+    </message>
+    <message>
+        <source>There is no skin to apply: none has been loaded.</source>
+        <translation>Brak skórki do zastosowania: żadna nie została wczytana.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemZoneDatabase</name>
+    <message>
+        <source>International Date Line West</source>
+        <translation>Międzynarodowa linia zmiany daty (zachód)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneText</name>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
+        <translation>Nieprawidłowa nazwa strefy „%1”: przed pierwszym „)” musi stać „(”.</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>Nieprawidłowa nazwa strefy „%1”: brak „)”.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,361 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shows the time of up to six time zones on analog clocks. Check the zones
+in the list and press Display; closing a window saves the choice, and the
+next start opens the clocks at once. SIGTERM, SIGINT and SIGHUP save and
+end it as closing the window does.
+
+Settings: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Qt&apos;s standard options, such as -platform and -display, are accepted too.
+
+Environment:
+  MARIVELLE_ZONE_FILE  Read the time zones from this Windows registry
+                       export (.reg) instead of the system&apos;s tz database.
+  TZ                   Your own time zone, as the C library reads it;
+                       unset, /etc/localtime.</source>
+        <translation>Mostra a hora de até seis fusos horários em relógios analógicos. Marque os
+fusos na lista e pressione &quot;Exibir&quot;; ao fechar uma janela, a escolha é salva, e
+a próxima inicialização abre os relógios de imediato. SIGTERM, SIGINT e SIGHUP
+salvam e encerram como o fechamento da janela.
+
+Configurações: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+As opções padrão do Qt, como -platform e -display, também são aceitas.
+
+Ambiente:
+  MARIVELLE_ZONE_FILE  Lê os fusos horários desta exportação do registro do
+                       Windows (.reg) em vez do banco de dados tz do sistema.
+  TZ                   Seu próprio fuso horário, como a biblioteca C o lê;
+                       se não estiver definido, /etc/localtime.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Tente &quot;%1 --help&quot; para mais informações.</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Mostra esta ajuda e sai.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Mostra a versão e sai.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argumento inesperado &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Uso: %1 [opções]</translation>
+    </message>
+</context>
+<context>
+    <name>CursorFile</name>
+    <message>
+        <source>The cursor file %1 is damaged: %2.</source>
+        <translation>O arquivo de cursor %1 está danificado: %2.</translation>
+    </message>
+    <message>
+        <source>its image data is cut short</source>
+        <translation>os dados da imagem estão truncados</translation>
+    </message>
+    <message>
+        <source>its image has no pixels</source>
+        <translation>a imagem não tem pixels</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a %2 × %3 image; a cursor can be at most %4 × %4 pixels.</source>
+        <translation>O arquivo de cursor %1 contém uma imagem de %2 × %3; um cursor pode ter no máximo %4 × %4 pixels.</translation>
+    </message>
+    <message>
+        <source>its image header is not valid</source>
+        <translation>o cabeçalho da imagem não é válido</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 uses %2 bits per pixel; only 1, 4, 8, 24 and 32 can be read.</source>
+        <translation>O arquivo de cursor %1 usa %2 bits por pixel; só é possível ler 1, 4, 8, 24 e 32.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a compressed image, which cannot be read.</source>
+        <translation>O arquivo de cursor %1 contém uma imagem compactada, que não pode ser lida.</translation>
+    </message>
+    <message>
+        <source>its image cannot be held in memory</source>
+        <translation>a imagem não cabe na memória</translation>
+    </message>
+    <message>
+        <source>its image uses a colour it does not list</source>
+        <translation>a imagem usa uma cor que não está em sua lista</translation>
+    </message>
+    <message>
+        <source>its PNG image cannot be read</source>
+        <translation>a imagem PNG não pode ser lida</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 cannot be read: %2.</source>
+        <translation>Não é possível ler o arquivo de cursor %1: %2.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is too large to be a cursor (over %2 MiB).</source>
+        <translation>O arquivo de cursor %1 é grande demais para ser um cursor (mais de %2 MiB).</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is empty.</source>
+        <translation>O arquivo de cursor %1 está vazio.</translation>
+    </message>
+    <message>
+        <source>its header is cut short</source>
+        <translation>o cabeçalho está truncado</translation>
+    </message>
+    <message>
+        <source>The file %1 is an icon, not a cursor: it has no hot spot.</source>
+        <translation>O arquivo %1 é um ícone, não um cursor: ele não tem ponto ativo.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a cursor file.</source>
+        <translation>O arquivo %1 não é um arquivo de cursor.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds no image.</source>
+        <translation>O arquivo de cursor %1 não contém nenhuma imagem.</translation>
+    </message>
+    <message>
+        <source>its directory is cut short</source>
+        <translation>o diretório está truncado</translation>
+    </message>
+    <message>
+        <source>its image lies outside the file</source>
+        <translation>a imagem fica fora do arquivo</translation>
+    </message>
+    <message>
+        <source>its hot spot (%1, %2) lies outside its %3 × %4 image</source>
+        <translation>o ponto ativo (%1, %2) fica fora da imagem de %3 × %4</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>não foi possível iniciar a plataforma &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>nenhuma tela foi definida (DISPLAY e WAYLAND_DISPLAY estão vazias)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>não é possível acessar a tela Wayland &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>não é possível acessar a tela &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1: não é possível abrir uma janela: %2.
+</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReporter</name>
+    <message>
+        <source>at line %1</source>
+        <translation>na linha %1</translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to %1</source>
+        <translation>Envie uma captura de tela desta mensagem por e-mail para %1</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Erro do aplicativo</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Selecione 6 fusos horários:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Exibir</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Fusos horários</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>Você não selecionou nenhum fuso horário.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>Não foi possível salvar sua escolha de fusos horários.</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Seu fuso horário é</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Adicionar mais fusos horários</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Fusos horários</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Espaço livre</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Seu fuso horário é %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Não é possível criar a pasta %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>Não é possível ler %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>Não é possível gravar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Relógio mundial</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Veja a hora de até seis fusos horários em relógios analógicos</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>relógio mundial;fuso horário;relógio;hora;horário;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Relógio mundial com até seis relógios analógicos</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle mostra lado a lado a hora de até seis fusos horários, cada um em seu próprio relógio analógico com o nome do fuso embaixo.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Escolha os fusos em uma lista de todos os fusos horários que o sistema conhece, de oeste para leste</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Cada relógio segue o horário de verão de seu fuso</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>A escolha é mantida, e a próxima inicialização abre os relógios de imediato</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>No seu idioma, inclusive os nomes dos fusos</translation>
+    </message>
+</context>
+<context>
+    <name>RegistryExportReader</name>
+    <message>
+        <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
+        <translation>não é uma exportação do registro: não começa com &quot;Windows Registry Editor Version 5.00&quot; nem com &quot;REGEDIT4&quot;</translation>
+    </message>
+    <message>
+        <source>line %1 names a key more than %2 levels deep, deeper than any registry holds</source>
+        <translation>a linha %1 indica uma chave com mais de %2 níveis de profundidade, mais do que qualquer registro tem</translation>
+    </message>
+    <message>
+        <source>The zone file %1 cannot be used: %2.</source>
+        <translation>Não é possível usar o arquivo de fusos %1: %2.</translation>
+    </message>
+    <message>
+        <source>No zone file is named.</source>
+        <translation>Nenhum arquivo de fusos foi indicado.</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB</source>
+        <translation>é maior que %1 MiB</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>não é um arquivo comum</translation>
+    </message>
+</context>
+<context>
+    <name>SkinFramework</name>
+    <message>
+        <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
+        <translation>Não é possível desenhar o tema: falta o estilo Fusion do Qt.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 cannot be read: %2.</source>
+        <translation>Não é possível ler o arquivo de tema %1: %2.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is too large to be a skin (over %2 KiB).</source>
+        <translation>O arquivo de tema %1 é grande demais para ser um tema (mais de %2 KiB).</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not UTF-8 text.</source>
+        <translation>O arquivo de tema %1 não é texto UTF-8.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not a style sheet Qt can read.</source>
+        <translation>O arquivo de tema %1 não é uma folha de estilo que o Qt consiga ler.</translation>
+    </message>
+    <message>
+        <source>The skin %1 has no colour scheme named &quot;%2&quot;.</source>
+        <translation>O tema %1 não tem nenhum esquema de cores chamado &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>There is no skin to apply: none has been loaded.</source>
+        <translation>Não há tema para aplicar: nenhum foi carregado.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemZoneDatabase</name>
+    <message>
+        <source>International Date Line West</source>
+        <translation>Linha Internacional de Data (Oeste)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneText</name>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
+        <translation>Nome de fuso inválido &quot;%1&quot;: é preciso um &quot;(&quot; antes do primeiro &quot;)&quot;.</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>Nome de fuso inválido &quot;%1&quot;: falta o &quot;)&quot;.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,361 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shows the time of up to six time zones on analog clocks. Check the zones
+in the list and press Display; closing a window saves the choice, and the
+next start opens the clocks at once. SIGTERM, SIGINT and SIGHUP save and
+end it as closing the window does.
+
+Settings: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Qt&apos;s standard options, such as -platform and -display, are accepted too.
+
+Environment:
+  MARIVELLE_ZONE_FILE  Read the time zones from this Windows registry
+                       export (.reg) instead of the system&apos;s tz database.
+  TZ                   Your own time zone, as the C library reads it;
+                       unset, /etc/localtime.</source>
+        <translation>Показывает время в нескольких часовых поясах (до шести) на аналоговых часах.
+Отметьте пояса в списке и нажмите «Показать»; при закрытии окна выбор
+сохраняется, и при следующем запуске часы открываются сразу. SIGTERM, SIGINT
+и SIGHUP сохраняют выбор и завершают работу так же, как закрытие окна.
+
+Настройки: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Принимаются и стандартные параметры Qt, например -platform и -display.
+
+Переменные окружения:
+  MARIVELLE_ZONE_FILE  Читать часовые пояса из этого экспорта реестра Windows
+                       (.reg) вместо базы данных tz системы.
+  TZ                   Ваш часовой пояс в том виде, в каком его читает
+                       библиотека C; если не задан, /etc/localtime.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Для дополнительной информации выполните «%1 --help».</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Показывает эту справку и завершает работу.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Показывает версию и завершает работу.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Непредвиденный аргумент «%1».</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>Использование: %1 [параметры]</translation>
+    </message>
+</context>
+<context>
+    <name>CursorFile</name>
+    <message>
+        <source>The cursor file %1 is damaged: %2.</source>
+        <translation>Файл курсора %1 повреждён: %2.</translation>
+    </message>
+    <message>
+        <source>its image data is cut short</source>
+        <translation>данные изображения обрываются</translation>
+    </message>
+    <message>
+        <source>its image has no pixels</source>
+        <translation>в изображении нет пикселей</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a %2 × %3 image; a cursor can be at most %4 × %4 pixels.</source>
+        <translation>Файл курсора %1 содержит изображение %2 × %3; курсор может быть не больше %4 × %4 пикселей.</translation>
+    </message>
+    <message>
+        <source>its image header is not valid</source>
+        <translation>заголовок изображения недопустим</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 uses %2 bits per pixel; only 1, 4, 8, 24 and 32 can be read.</source>
+        <translation>Файл курсора %1 использует %2 бит на пиксель; читаются только 1, 4, 8, 24 и 32.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a compressed image, which cannot be read.</source>
+        <translation>Файл курсора %1 содержит сжатое изображение, которое невозможно прочитать.</translation>
+    </message>
+    <message>
+        <source>its image cannot be held in memory</source>
+        <translation>изображение не помещается в памяти</translation>
+    </message>
+    <message>
+        <source>its image uses a colour it does not list</source>
+        <translation>изображение использует цвет, которого нет в его палитре</translation>
+    </message>
+    <message>
+        <source>its PNG image cannot be read</source>
+        <translation>не удаётся прочитать изображение PNG</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 cannot be read: %2.</source>
+        <translation>Не удаётся прочитать файл курсора %1: %2.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is too large to be a cursor (over %2 MiB).</source>
+        <translation>Файл курсора %1 слишком велик для курсора (больше %2 МиБ).</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is empty.</source>
+        <translation>Файл курсора %1 пуст.</translation>
+    </message>
+    <message>
+        <source>its header is cut short</source>
+        <translation>заголовок обрывается</translation>
+    </message>
+    <message>
+        <source>The file %1 is an icon, not a cursor: it has no hot spot.</source>
+        <translation>Файл %1 — значок, а не курсор: у него нет активной точки.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a cursor file.</source>
+        <translation>Файл %1 не является файлом курсора.</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds no image.</source>
+        <translation>Файл курсора %1 не содержит изображений.</translation>
+    </message>
+    <message>
+        <source>its directory is cut short</source>
+        <translation>каталог изображений обрывается</translation>
+    </message>
+    <message>
+        <source>its image lies outside the file</source>
+        <translation>изображение лежит за пределами файла</translation>
+    </message>
+    <message>
+        <source>its hot spot (%1, %2) lies outside its %3 × %4 image</source>
+        <translation>активная точка (%1, %2) лежит за пределами изображения %3 × %4</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>не удалось запустить платформу «%1»</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>дисплей не задан (DISPLAY и WAYLAND_DISPLAY пусты)</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>дисплей Wayland «%1» недоступен</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>дисплей «%1» недоступен</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1: не удаётся открыть окно: %2.
+</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReporter</name>
+    <message>
+        <source>at line %1</source>
+        <translation>в строке %1</translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to %1</source>
+        <translation>Пожалуйста, отправьте снимок экрана с этим сообщением по адресу %1</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Ошибка приложения</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Выберите 6 часовых поясов:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Показать</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Часовые пояса</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>Вы не выбрали ни одного часового пояса.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>Не удалось сохранить выбранные часовые пояса.</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Ваш часовой пояс:</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Добавить часовые пояса</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Часовые пояса</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Свободно</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Ваш часовой пояс: %1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Не удаётся создать папку %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>Не удаётся прочитать %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>Не удаётся записать %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Мировые часы</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>Время в нескольких часовых поясах (до шести) на аналоговых часах</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>мировые часы;часовой пояс;часы;время;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>Мировые часы: до шести аналоговых циферблатов</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle показывает рядом время в нескольких часовых поясах (до шести), каждый на своих аналоговых часах с названием пояса под ними.</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>Выбирайте пояса из списка всех часовых поясов, известных системе, с запада на восток</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>Каждые часы учитывают летнее время своего пояса</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>Выбор сохраняется, и при следующем запуске часы открываются сразу</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>На вашем языке, включая названия поясов</translation>
+    </message>
+</context>
+<context>
+    <name>RegistryExportReader</name>
+    <message>
+        <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
+        <translation>это не экспорт реестра: он не начинается ни с «Windows Registry Editor Version 5.00», ни с «REGEDIT4»</translation>
+    </message>
+    <message>
+        <source>line %1 names a key more than %2 levels deep, deeper than any registry holds</source>
+        <translation>в строке %1 указан ключ глубже %2 уровней, а такой вложенности нет ни в одном реестре</translation>
+    </message>
+    <message>
+        <source>The zone file %1 cannot be used: %2.</source>
+        <translation>Невозможно использовать файл поясов %1: %2.</translation>
+    </message>
+    <message>
+        <source>No zone file is named.</source>
+        <translation>Файл поясов не указан.</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB</source>
+        <translation>файл больше %1 МиБ</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+</context>
+<context>
+    <name>SkinFramework</name>
+    <message>
+        <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
+        <translation>Невозможно нарисовать оформление: нет стиля Fusion из Qt.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 cannot be read: %2.</source>
+        <translation>Не удаётся прочитать файл оформления %1: %2.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is too large to be a skin (over %2 KiB).</source>
+        <translation>Файл оформления %1 слишком велик (больше %2 КиБ).</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not UTF-8 text.</source>
+        <translation>Файл оформления %1 — не текст в UTF-8.</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not a style sheet Qt can read.</source>
+        <translation>Файл оформления %1 — не таблица стилей, которую может прочитать Qt.</translation>
+    </message>
+    <message>
+        <source>The skin %1 has no colour scheme named &quot;%2&quot;.</source>
+        <translation>В оформлении %1 нет цветовой схемы «%2».</translation>
+    </message>
+    <message>
+        <source>There is no skin to apply: none has been loaded.</source>
+        <translation>Нечего применять: оформление не загружено.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemZoneDatabase</name>
+    <message>
+        <source>International Date Line West</source>
+        <translation>Линия перемены дат (запад)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneText</name>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
+        <translation>Недопустимое имя пояса «%1»: перед первой «)» должна стоять «(».</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>Недопустимое имя пояса «%1»: в нём нет «)».</translation>
+    </message>
+</context>
+</TS>

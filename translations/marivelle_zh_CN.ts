@@ -1,0 +1,360 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shows the time of up to six time zones on analog clocks. Check the zones
+in the list and press Display; closing a window saves the choice, and the
+next start opens the clocks at once. SIGTERM, SIGINT and SIGHUP save and
+end it as closing the window does.
+
+Settings: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
+Qt&apos;s standard options, such as -platform and -display, are accepted too.
+
+Environment:
+  MARIVELLE_ZONE_FILE  Read the time zones from this Windows registry
+                       export (.reg) instead of the system&apos;s tz database.
+  TZ                   Your own time zone, as the C library reads it;
+                       unset, /etc/localtime.</source>
+        <translation>在模拟时钟上显示最多六个时区的时间。在列表中勾选时区，然后按“显示”；
+关闭窗口时会保存所选内容，下次启动时直接打开时钟。收到 SIGTERM、SIGINT
+或 SIGHUP 时，会像关闭窗口一样保存并退出。
+
+设置：$XDG_CONFIG_HOME/Karnwick.conf（~/.config/Karnwick.conf）。
+也接受 Qt 的标准选项，例如 -platform 和 -display。
+
+环境变量：
+  MARIVELLE_ZONE_FILE  从此 Windows 注册表导出文件（.reg）读取时区，
+                       而不是从系统的 tz 数据库读取。
+  TZ                   您自己的时区，按 C 库的读取方式；
+                       未设置时为 /etc/localtime。</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>请尝试执行“%1 --help”来获取更多信息。</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>显示此帮助并退出。</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>显示版本并退出。</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>意外的参数“%1”。</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <translation>用法：%1 [选项]</translation>
+    </message>
+</context>
+<context>
+    <name>CursorFile</name>
+    <message>
+        <source>The cursor file %1 is damaged: %2.</source>
+        <translation>光标文件 %1 已损坏：%2。</translation>
+    </message>
+    <message>
+        <source>its image data is cut short</source>
+        <translation>其图像数据不完整</translation>
+    </message>
+    <message>
+        <source>its image has no pixels</source>
+        <translation>其图像没有像素</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a %2 × %3 image; a cursor can be at most %4 × %4 pixels.</source>
+        <translation>光标文件 %1 包含 %2 × %3 的图像；光标最大为 %4 × %4 像素。</translation>
+    </message>
+    <message>
+        <source>its image header is not valid</source>
+        <translation>其图像头无效</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 uses %2 bits per pixel; only 1, 4, 8, 24 and 32 can be read.</source>
+        <translation>光标文件 %1 每像素使用 %2 位；只能读取 1、4、8、24 和 32 位。</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds a compressed image, which cannot be read.</source>
+        <translation>光标文件 %1 包含压缩图像，无法读取。</translation>
+    </message>
+    <message>
+        <source>its image cannot be held in memory</source>
+        <translation>其图像无法放入内存</translation>
+    </message>
+    <message>
+        <source>its image uses a colour it does not list</source>
+        <translation>其图像使用了调色板中没有的颜色</translation>
+    </message>
+    <message>
+        <source>its PNG image cannot be read</source>
+        <translation>无法读取其 PNG 图像</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 cannot be read: %2.</source>
+        <translation>无法读取光标文件 %1：%2。</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is too large to be a cursor (over %2 MiB).</source>
+        <translation>光标文件 %1 太大，不能作为光标（超过 %2 MiB）。</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 is empty.</source>
+        <translation>光标文件 %1 为空。</translation>
+    </message>
+    <message>
+        <source>its header is cut short</source>
+        <translation>其文件头不完整</translation>
+    </message>
+    <message>
+        <source>The file %1 is an icon, not a cursor: it has no hot spot.</source>
+        <translation>文件 %1 是图标，不是光标：它没有热点。</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a cursor file.</source>
+        <translation>文件 %1 不是光标文件。</translation>
+    </message>
+    <message>
+        <source>The cursor file %1 holds no image.</source>
+        <translation>光标文件 %1 不包含图像。</translation>
+    </message>
+    <message>
+        <source>its directory is cut short</source>
+        <translation>其图像目录不完整</translation>
+    </message>
+    <message>
+        <source>its image lies outside the file</source>
+        <translation>其图像位于文件之外</translation>
+    </message>
+    <message>
+        <source>its hot spot (%1, %2) lies outside its %3 × %4 image</source>
+        <translation>其热点 (%1, %2) 位于 %3 × %4 的图像之外</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayStart</name>
+    <message>
+        <source>the platform &apos;%1&apos; could not be started</source>
+        <translation>无法启动平台“%1”</translation>
+    </message>
+    <message>
+        <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>未设置显示（DISPLAY 和 WAYLAND_DISPLAY 均为空）</translation>
+    </message>
+    <message>
+        <source>the Wayland display &apos;%1&apos; cannot be reached</source>
+        <translation>无法连接 Wayland 显示“%1”</translation>
+    </message>
+    <message>
+        <source>the display &apos;%1&apos; cannot be reached</source>
+        <translation>无法连接显示“%1”</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: %2.
+</source>
+        <translation>%1：无法打开窗口：%2。
+</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReporter</name>
+    <message>
+        <source>at line %1</source>
+        <translation>第 %1 行</translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to %1</source>
+        <translation>请将此消息的屏幕截图通过电子邮件发送至 %1</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>应用程序错误</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>选择 6 个时区：</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>时区</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>您没有选择任何时区。</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>无法保存您选择的时区。</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>您的时区：</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>添加更多时区</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>时区</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>空位</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>您的时区：%1</translation>
+    </message>
+</context>
+<context>
+    <name>IniSettingsStore</name>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>无法创建文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <source>World Clock</source>
+        <translation>世界时钟</translation>
+    </message>
+    <message>
+        <source>See the time of up to six time zones on analog clocks</source>
+        <translation>在模拟时钟上查看最多六个时区的时间</translation>
+    </message>
+    <message>
+        <source>world clock;time zone;timezone;clock;time;</source>
+        <translation>世界时钟;时区;时钟;时间;</translation>
+    </message>
+    <message>
+        <source>World clock with up to six analog clocks</source>
+        <translation>最多显示六个模拟时钟的世界时钟</translation>
+    </message>
+    <message>
+        <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
+        <translation>Marivelle 并排显示最多六个时区的时间，每个时区都有自己的模拟时钟，下方显示时区名称。</translation>
+    </message>
+    <message>
+        <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
+        <translation>从系统已知的所有时区列表中按从西到东的顺序选择时区</translation>
+    </message>
+    <message>
+        <source>Each clock follows its zone&apos;s daylight saving time</source>
+        <translation>每个时钟都遵循其时区的夏令时</translation>
+    </message>
+    <message>
+        <source>The choice is kept, and the next start opens the clocks at once</source>
+        <translation>所选内容会被保存，下次启动时直接打开时钟</translation>
+    </message>
+    <message>
+        <source>In your language, with the zone names too</source>
+        <translation>使用您的语言，时区名称也不例外</translation>
+    </message>
+</context>
+<context>
+    <name>RegistryExportReader</name>
+    <message>
+        <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
+        <translation>它不是注册表导出文件：开头既不是“Windows Registry Editor Version 5.00”，也不是“REGEDIT4”</translation>
+    </message>
+    <message>
+        <source>line %1 names a key more than %2 levels deep, deeper than any registry holds</source>
+        <translation>第 %1 行的键深度超过 %2 层，比任何注册表都深</translation>
+    </message>
+    <message>
+        <source>The zone file %1 cannot be used: %2.</source>
+        <translation>无法使用时区文件 %1：%2。</translation>
+    </message>
+    <message>
+        <source>No zone file is named.</source>
+        <translation>未指定时区文件。</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB</source>
+        <translation>文件大于 %1 MiB</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>它不是普通文件</translation>
+    </message>
+</context>
+<context>
+    <name>SkinFramework</name>
+    <message>
+        <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
+        <translation>无法绘制皮肤：缺少 Qt 的 Fusion 样式。</translation>
+    </message>
+    <message>
+        <source>The skin file %1 cannot be read: %2.</source>
+        <translation>无法读取皮肤文件 %1：%2。</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is too large to be a skin (over %2 KiB).</source>
+        <translation>皮肤文件 %1 太大，不能作为皮肤（超过 %2 KiB）。</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not UTF-8 text.</source>
+        <translation>皮肤文件 %1 不是 UTF-8 文本。</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is not a style sheet Qt can read.</source>
+        <translation>皮肤文件 %1 不是 Qt 能读取的样式表。</translation>
+    </message>
+    <message>
+        <source>The skin %1 has no colour scheme named &quot;%2&quot;.</source>
+        <translation>皮肤 %1 没有名为“%2”的配色方案。</translation>
+    </message>
+    <message>
+        <source>There is no skin to apply: none has been loaded.</source>
+        <translation>没有可应用的皮肤：尚未加载任何皮肤。</translation>
+    </message>
+</context>
+<context>
+    <name>SystemZoneDatabase</name>
+    <message>
+        <source>International Date Line West</source>
+        <translation>国际日期变更线西侧</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneText</name>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
+        <translation>时区名称“%1”无效：第一个“)”之前必须有“(”。</translation>
+    </message>
+    <message>
+        <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
+        <translation>时区名称“%1”无效：缺少“)”。</translation>
+    </message>
+</context>
+</TS>
