@@ -98,22 +98,24 @@ stop_program
 pass "with the three choices off, never chosen or taken back, the board is the plain one pixel for pixel"
 
 # --- day and night at a zone's 06:00 ----------------------------------------------------
-# Berlin's clock is slot 0; Tokyo's (slot 1) is in its afternoon.
+# The list runs west to east: Honolulu is slot 0, Berlin slot 1, and Kolkata
+# (slot 2) is in its morning then.
 for case in "05:59:58 #1B2631 night" "06:00:01 #F5F5F5 day"; do
     read -r when plate what <<<"$case"
     write_zones DayAndNight=true
     board_at "$(berlin_epoch "2026-12-13 $when")" "plate-$what"
-    n=$(colour_count "$SHOT" "${BOARD_CLOCKS[0]}" "$plate")
+    n=$(colour_count "$SHOT" "${BOARD_CLOCKS[1]}" "$plate")
     ((n >= PLATE_MIN_PIXELS)) || fail "at $when Berlin's plate has $n pixels of $plate ($what)"
-    n=$(colour_count "$SHOT" "${BOARD_CLOCKS[1]}" "#F5F5F5")
-    ((n >= PLATE_MIN_PIXELS)) || fail "at Berlin's $when Tokyo's plate has $n light pixels"
+    n=$(colour_count "$SHOT" "${BOARD_CLOCKS[2]}" "#F5F5F5")
+    ((n >= PLATE_MIN_PIXELS)) || fail "at Berlin's $when Kolkata's plate has $n light pixels"
     stop_program
     pass "Day and Night: at $when Berlin's plate is the $what one"
 done
 
 # --- a plan across Berlin's change to summer time, off the hands --------------------------
 # Saturday 27 March 2027, 12:00; 24 hours on, Berlin reads 13:00 (summer
-# time began that night) and Kolkata (slot 1) 16:30 as it does now.
+# time began that night) and Kolkata 16:30 as it does now; Berlin is slot 1,
+# Kolkata slot 2.
 write_zones
 board_at "$(berlin_epoch "2027-03-27 12:00:00")" plan-before
 keys=()
@@ -127,15 +129,15 @@ xdotool mousemove 0 0
 shoot plan-after
 readings=$(read_board_clocks "$SHOT") || fail "the clocks cannot be read: $readings"
 mapfile -t read <<<"$readings"
-[[ ${read[0]} == 01:00 && ${read[1]} == 04:30 ]] ||
-    fail "planned a day on, Berlin reads ${read[0]} and Kolkata ${read[1]} (want 01:00 and 04:30 on the dial)"
+[[ ${read[1]} == 01:00 && ${read[2]} == 04:30 ]] ||
+    fail "planned a day on, Berlin reads ${read[1]} and Kolkata ${read[2]} (want 01:00 and 04:30 on the dial)"
 press_key "$BOARD" Escape
 wait_for_title "$BOARD" "Marivelle" 5 || fail "after Escape the title reads \"$TITLE_SEEN\""
 xdotool mousemove 0 0
 shoot plan-back
 mapfile -t read <<<"$(read_board_clocks "$SHOT")"
-[[ ${read[0]} == 00:00 && ${read[1]} == 04:30 ]] ||
-    fail "back at now, Berlin reads ${read[0]} and Kolkata ${read[1]} (want 00:00 and 04:30)"
+[[ ${read[1]} == 00:00 && ${read[2]} == 04:30 ]] ||
+    fail "back at now, Berlin reads ${read[1]} and Kolkata ${read[2]} (want 00:00 and 04:30)"
 stop_program
 pass "a plan across the change to summer time shows Berlin's hands an hour further"
 

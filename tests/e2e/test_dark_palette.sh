@@ -42,9 +42,10 @@ fresh_settings
 dark_desktop
 mkdir -p "$XDG_CONFIG_HOME"
 printf '[Marivelle]\nTimeZones="Tokyo Standard Time;"\n' >"$(settings_file)"
-start_program
+# The clock stands still, so two alike shots come however slow the machine
+# is: a running second hand can move between any two shots under load.
+start_program_frozen_at "$(date +%s)"
 wait_for_sized_window Marivelle "$BOARD_SIZE" 20 || fail "no board within 20 s"
-# The second hands move: two alike shots within one second make it steady.
 settled_screenshot "$WINDOW" "$E2E_TMP/board.png" 15 || fail "no steady board"
 regions=()
 for label in "${BOARD_LABELS[@]}"; do
