@@ -20,13 +20,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 # Libraries come from dpkg-shlibdeps; what the programs load at run time
-# without linking it is named here: Qt's X11 platform plugin (xcb) and the tz
-# database.
+# without linking it is named here: Qt's X11 platform plugin (xcb), the tz
+# database, and Liberation Sans: the windows ask for Arial and are laid out
+# in its measures, so another font clips the zone names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, tzdata")
-# The windows ask for Arial, and Liberation Sans is drawn to its measures;
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, tzdata, fonts-liberation")
 # qt6-wayland runs the windows on Wayland without XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 
 # make package_source: the source tree without git's files or build trees.
 set(CPACK_SOURCE_GENERATOR TGZ)

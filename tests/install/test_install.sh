@@ -157,7 +157,7 @@ odd=$(awk '$1 !~ /^d/ && ($2 != "root/root" || ($1 != "-rwxr-xr-x" && $1 != "-rw
 pass "the package holds exactly the installed files, root's, 0755 or 0644"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins tzdata; do
+for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins tzdata fonts-liberation; do
     [[ $depends == *"$wanted"* ]] || fail "Depends lacks $wanted: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Package) == marivelle && $(dpkg-deb -f "$deb" Version) == "$version"* ]] ||
