@@ -79,6 +79,47 @@ private:
     std::unique_ptr<icu::TimeZoneNames> m_names;
 };
 
+// The abbreviation a POSIX rule gives standard time: "JST" of "JST-9",
+// "+0530" of "<+0530>-5:30"; nothing for a zone name.
+QString posixAbbreviation(const QString &tz)
+{
+    if (tz.startsWith(u'<')) {
+        const qsizetype end = tz.indexOf(u'>');
+        return end > 1 ? tz.mid(1, end - 1) : QString();
+    }
+    qsizetype letters = 0;
+    while (letters < tz.size() && tz.at(letters).isLetter() && tz.at(letters).unicode() < 128)
+        ++letters;
+    const bool offsetFollows =
+        letters < tz.size() &&
+        (tz.at(letters).isDigit() || tz.at(letters) == u'-' || tz.at(letters) == u'+');
+    return letters >= 3 && offsetFollows ? tz.left(letters) : QString();
+}
+
+// Whether the people of the zone's own country abbreviate its standard time
+// so in ICU's names: "JST" is Japan's in Japanese, not Korea's.
+bool abbreviatedSoAtHome(const QString &ianaId, const QString &abbreviation, const QDateTime &now)
+{
+    const QLocale::Territory territory = QTimeZone(ianaId.toUtf8()).territory();
+    if (territory == QLocale::AnyTerritory)
+        return false;
+    const icu::UnicodeString id = toIcu(ianaId);
+    const UDate at = UDate(now.toMSecsSinceEpoch());
+    for (const QLocale &locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, territory)) {
+        UErrorCode status = U_ZERO_ERROR;
+        const std::unique_ptr<icu::TimeZoneNames> names(icu::TimeZoneNames::createInstance(
+            icu::Locale(locale.name().toUtf8().constData()), status));
+        if (U_FAILURE(status) || !names)
+            continue;
+        icu::UnicodeString text;
+        names->getDisplayName(id, UTZNM_SHORT_STANDARD, at, text);
+        if (!text.isEmpty() && fromIcu(text) == abbreviation)
+            return true;
+    }
+    return false;
+}
+
 struct WindowsZone {
     QString key;
     QString ianaId;
@@ -338,8 +379,9 @@ QString SystemZoneDatabase::localZoneKey(const QStringList &keys, const QString 
 
     // The zone ICU does not know, or knows by rules the tz data has since
     // changed: an entry with the same offsets and changes, one of the same
-    // country where there is one, else the reference of its metazone, else
-    // the first by key.
+    // country where there is one; for a name no zone has, UTC's entry when it
+    // keeps UTC+00:00; for a POSIX rule, the entry whose country abbreviates
+    // its time so; else the reference of its metazone; else the first by key.
     QStringList matching;
     for (const QString &key : keys) {
         if (matches(key))
@@ -351,6 +393,16 @@ QString SystemZoneDatabase::localZoneKey(const QStringList &keys, const QString 
     if (territory != QLocale::AnyTerritory) {
         for (const QString &key : matching) {
             if (resolveZone(ianaIdFor(key)).territory() == territory)
+                return key;
+        }
+    }
+    // A name the tz data does not know keeping UTC+00:00 for good: the C
+    // library reads a TZ it cannot make sense of ("Foo/Bar") as UTC.
+    if (!QTimeZone::isTimeZoneIdAvailable(systemZone.toUtf8()) && matching.contains(u"UTC"))
+        return QStringLiteral("UTC");
+    if (const QString abbreviation = posixAbbreviation(systemZone); !abbreviation.isEmpty()) {
+        for (const QString &key : matching) {
+            if (abbreviatedSoAtHome(ianaIdFor(key), abbreviation, now))
                 return key;
         }
     }

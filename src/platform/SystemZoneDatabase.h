@@ -45,9 +45,11 @@ public:
     // The key of the entry that stands for the computer's zone: the entry
     // ICU maps the zone's name to when its offsets are the local ones from
     // now over the next two years; else, among the entries whose offsets
-    // are, one of the zone's own country, else one whose zone CLDR takes as
-    // its metazone's reference, else the first by key; else the mapped
-    // entry; else nothing.
+    // are, one of the zone's own country, else UTC's for a name the tz data
+    // lacks, else for a POSIX rule one whose country abbreviates its time as
+    // the rule does ("JST"), else one whose zone CLDR takes as its
+    // metazone's reference, else the first by key; else the mapped entry;
+    // else nothing.
     static QString localZoneKey(const RegistryTree &tree, const QString &systemZone,
                                 const ZoneOffsets &local, const QDateTime &now);
     // The same among the zone keys alone (see zoneKeys).

@@ -401,11 +401,17 @@ private Q_SLOTS:
         QTest::newRow("POSIX, US rules")
             << QByteArray("EST5EDT,M3.2.0,M11.1.0") << "Eastern Standard Time";
         QTest::newRow("POSIX, EU rules")
-            << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3") << "Romance Standard Time";
+            << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3") << "Central Europe Standard Time";
         QTest::newRow("POSIX, southern")
             << QByteArray("AEST-10AEDT,M10.1.0,M4.1.0/3") << "AUS Eastern Standard Time";
+        // The abbreviation says which country's entry: JST is Japan's.
+        QTest::newRow("POSIX, Japan's abbreviation")
+            << QByteArray("JST-9") << "Tokyo Standard Time";
+        QTest::newRow("POSIX, Korea's abbreviation")
+            << QByteArray("KST-9") << "Korea Standard Time";
         // The C library runs on UTC for a TZ it cannot read.
-        QTest::newRow("nonsense") << QByteArray("nonsense") << "Greenwich Standard Time";
+        QTest::newRow("nonsense") << QByteArray("nonsense") << "Coordinated Universal Time";
+        QTest::newRow("no such zone") << QByteArray("Foo/Bar") << "Coordinated Universal Time";
         QTest::newRow("offsets of no zone") << QByteArray("XXX-0:17") << "";
     }
 
