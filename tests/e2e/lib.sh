@@ -169,14 +169,7 @@ start_program() {
 # ASan wants its runtime first among preloaded libraries; the sanitizer build
 # is told to let libfaketime in.
 start_program_at() {
-    local epoch=$1 lib
-    shift
-    lib=$(libfaketime_path) || fail "libfaketime is not installed (Debian package faketime)"
-    PROGRAM_STARTED_MS=$(_xvfb_now_ms)
-    LD_PRELOAD=${LD_PRELOAD:+$LD_PRELOAD:}$lib FAKETIME="@$epoch" FAKETIME_FMT=%s \
-        FAKETIME_DONT_FAKE_MONOTONIC=1 \
-        ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
-        start_program "$@"
+    _start_program_faked "@$@"
 }
 
 # start_program_frozen_at EPOCH [ARG...]: start_program with the computer's
@@ -184,11 +177,17 @@ start_program_at() {
 # the clocks' hands, the tool tips and the title stay the same from one
 # look to the next. Timers run on the real monotonic clock, as above.
 start_program_frozen_at() {
-    local epoch=$1 lib
+    _start_program_faked "$@"
+}
+
+# _start_program_faked FAKETIME [ARG...]: start_program under libfaketime
+# with that FAKETIME (an epoch, "@" before it for a running clock).
+_start_program_faked() {
+    local faketime=$1 lib
     shift
     lib=$(libfaketime_path) || fail "libfaketime is not installed (Debian package faketime)"
     PROGRAM_STARTED_MS=$(_xvfb_now_ms)
-    LD_PRELOAD=${LD_PRELOAD:+$LD_PRELOAD:}$lib FAKETIME="$epoch" FAKETIME_FMT=%s \
+    LD_PRELOAD=${LD_PRELOAD:+$LD_PRELOAD:}$lib FAKETIME="$faketime" FAKETIME_FMT=%s \
         FAKETIME_DONT_FAKE_MONOTONIC=1 \
         ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
         start_program "$@"
@@ -362,6 +361,29 @@ use_ten_zones() {
 # settings_file: where the program keeps its choice of zones.
 settings_file() {
     echo "$XDG_CONFIG_HOME/Karnwick.conf"
+}
+
+# write_zone_settings [KEY=VALUE...] -- ZONE...: fresh settings whose group
+# [Marivelle] holds the KEY=VALUE lines and the ZONEs saved as the choice, so
+# the program opens the board at once.
+write_zone_settings() {
+    local -a lines=()
+    local zone
+    local value=''
+    while (($# > 0)) && [[ $1 != -- ]]; do
+        lines+=("$1")
+        shift
+    done
+    shift || true
+    fresh_settings
+    for zone in "$@"; do
+        value+="$zone;"
+    done
+    {
+        echo "[Marivelle]"
+        ((${#lines[@]} == 0)) || printf '%s\n' "${lines[@]}"
+        echo "TimeZones=\"$value\""
+    } >"$(settings_file)"
 }
 
 # saved_zones: the value TimeZones of the group [Marivelle] in the settings

@@ -19,16 +19,7 @@ berlin_epoch() {
 # write_zones [KEY=VALUE...]: a fresh settings file with ZONES saved and the
 # given settings.
 write_zones() {
-    local value='' zone
-    fresh_settings
-    for zone in "${ZONES[@]}"; do
-        value+="$zone;"
-    done
-    {
-        echo "[Marivelle]"
-        printf '%s\n' "$@"
-        echo "TimeZones=\"$value\""
-    } >"$(settings_file)"
+    write_zone_settings "$@" -- "${ZONES[@]}"
 }
 
 # board_at EPOCH NAME: the program in Berlin with its clock standing at

@@ -20,16 +20,7 @@ EPOCH=$(TZ=Europe/Berlin date -d "2026-12-13 11:33:00" +%s)
 # write_zones [KEY=VALUE...]: a fresh settings file with ZONES saved and the
 # given settings.
 write_zones() {
-    local value='' zone
-    fresh_settings
-    for zone in "${ZONES[@]}"; do
-        value+="$zone;"
-    done
-    {
-        echo "[Marivelle]"
-        printf '%s\n' "$@"
-        echo "TimeZones=\"$value\""
-    } >"$(settings_file)"
+    write_zone_settings "$@" -- "${ZONES[@]}"
 }
 
 # start_board [LOCALE]: the program in Berlin at the instant, its board up
