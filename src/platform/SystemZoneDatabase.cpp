@@ -3,6 +3,7 @@
 
 #include "platform/SystemZoneDatabase.h"
 
+#include "platform/LocalNamePick.h"
 #include "platform/LocalZoneMatcher.h"
 #include "platform/SystemZoneId.h"
 #include "platform/TzZoneOffsets.h"
@@ -189,6 +190,11 @@ bool isEnglish(const QLocale &language)
 // The standard name of the entry for the UTC key is not its key.
 const QString UtcStandardName = QStringLiteral("Coordinated Universal Time");
 
+QString standardNameForKey(const QString &key)
+{
+    return key == u"UTC" ? UtcStandardName : key;
+}
+
 class ZoneNames {
 public:
     explicit ZoneNames(const QLocale &language, UDate now = icu::Calendar::getNow())
@@ -320,7 +326,7 @@ RegistryTree SystemZoneDatabase::buildTree(const QDateTime &now, const QLocale &
 
         tree.setValue(path, QStringLiteral("TZI"), block);
         tree.setText(path, QStringLiteral("Display"), display);
-        tree.setText(path, QStringLiteral("Std"), key == u"UTC" ? UtcStandardName : key);
+        tree.setText(path, QStringLiteral("Std"), standardNameForKey(key));
         QString daylight = key;
         tree.setText(path, QStringLiteral("Dlt"),
                      daylight.replace(QStringLiteral("Standard"), QStringLiteral("Daylight")));
@@ -452,10 +458,16 @@ SystemZoneDatabase::create(const QDateTime &now, const std::shared_ptr<const Zon
                            const QLocale &language)
 {
     RegistryTree tree = buildTree(now, language);
-    const QString name = standardNameOf(tree, localZoneKey(tree, systemZoneId(), *local, now));
+    const LocalNamePick currentName(
+        [keys = tree.subKeyNames(zoneKeyPath()), local](const QString &zoneId,
+                                                        const QDateTime &at) {
+            const QString key = localZoneKey(keys, zoneId, *local, at);
+            return key.isEmpty() ? QString() : standardNameForKey(key);
+        },
+        now);
     auto database = std::make_unique<TreeZoneDatabase>(
         std::move(tree), ZoneDatabaseSource::PlatformVersion{ZoneDatabaseSource::NtPlatformId, 10},
-        [name] { return TreeZoneDatabase::toNameField(name); }, &SystemZoneDatabase::offsetsFor);
+        currentName, &SystemZoneDatabase::offsetsFor);
     database->setStandardNameText([language, now](const QString &standardName) {
         return standardNameText(standardName, language, now);
     });

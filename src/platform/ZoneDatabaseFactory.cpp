@@ -3,6 +3,7 @@
 
 #include "platform/ZoneDatabaseFactory.h"
 
+#include "platform/LocalNamePick.h"
 #include "platform/LocalZoneMatcher.h"
 #include "platform/RegistryExportReader.h"
 #include "platform/RuleZoneOffsets.h"
@@ -13,13 +14,13 @@
 
 namespace {
 
-QString exportStandardName(const RegistryTree &exported, const ZoneOffsets &local,
-                           const QDateTime &now)
+QString exportStandardName(const RegistryTree &exported, const QString &zoneId,
+                           const ZoneOffsets &local, const QDateTime &now)
 {
     const QString zoneKey = SystemZoneDatabase::zoneKeyPath();
     // The system's zone keys are enough: its names and rules would cost the
     // start-up a read of every zone's tz data and of ICU's zone names.
-    const QString key = SystemZoneDatabase::localZoneKey(systemZoneId(), local, now);
+    const QString key = SystemZoneDatabase::localZoneKey(zoneId, local, now);
     if (!key.isEmpty() && exported.contains(zoneKey + u'\\' + key))
         return SystemZoneDatabase::standardNameOf(exported, key);
 
@@ -46,14 +47,13 @@ createZoneDatabaseSource(const QDateTime &now, const std::shared_ptr<const ZoneO
     QString failure;
     auto tree = std::make_shared<RegistryTree>(
         RegistryExportReader::readFile(file, &failure).value_or(RegistryTree{}));
-    // Finding the computer's zone needs the system's database too; build it
-    // only if somebody asks, and only once.
-    auto cached = std::make_shared<std::optional<ZoneDatabaseSource::StandardNameField>>();
-    auto currentName = [tree, local, now, cached] {
-        if (!*cached)
-            *cached = TreeZoneDatabase::toNameField(exportStandardName(*tree, *local, now));
-        return **cached;
-    };
+    // Finding the computer's zone needs the system's zone keys too; look them
+    // up only if somebody asks, and again only for another zone setting.
+    const LocalNamePick currentName(
+        [tree, local](const QString &zoneId, const QDateTime &at) {
+            return exportStandardName(*tree, zoneId, *local, at);
+        },
+        now);
     auto source = std::make_unique<TreeZoneDatabase>(
         *tree, ZoneDatabaseSource::PlatformVersion{ZoneDatabaseSource::NtPlatformId, 10},
         currentName);

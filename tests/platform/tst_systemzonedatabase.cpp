@@ -422,6 +422,33 @@ private Q_SLOTS:
         QCOMPARE(localNameWithTz(tz), expected);
     }
 
+    // The computer's zone setting may change while the program runs: the
+    // source names the zone in force, from the system's database and from a
+    // zone file alike.
+    void localZoneFollowsTheSetting()
+    {
+        const auto nameOf = [](const ZoneDatabaseSource &source) {
+            const ZoneDatabaseSource::StandardNameField field = source.currentStandardNameField();
+            return QString::fromUtf16(field.data(), qsizetype(field.size()))
+                .section(QChar(0), 0, 0);
+        };
+        const auto local = std::make_shared<const LocalZoneOffsets>();
+        for (const bool zoneFile : {false, true}) {
+            if (zoneFile)
+                qputenv("MARIVELLE_ZONE_FILE",
+                        qgetenv("MARIVELLE_FIXTURES") + "/zones/zones-v5.reg");
+            std::unique_ptr<ZoneDatabaseSource> source;
+            {
+                const ScopedTz tokyo("Asia/Tokyo");
+                source = createZoneDatabaseSource(m_now, local);
+                QCOMPARE(nameOf(*source), QStringLiteral("Tokyo Standard Time"));
+            }
+            const ScopedTz newYork("America/New_York");
+            QCOMPARE(nameOf(*source), QStringLiteral("Eastern Standard Time"));
+            qunsetenv("MARIVELLE_ZONE_FILE");
+        }
+    }
+
     // Found from the zone's name alone, the key is the one found among the
     // tree's keys, whichever way the name leads.
     void localZoneKeyWithoutTheTree_data() { localZoneForEveryTzForm_data(); }

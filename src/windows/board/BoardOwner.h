@@ -12,4 +12,7 @@ public:
     // Destroys the board once control is back in the event loop; the board
     // stays valid until then.
     virtual void destroyBoard() = 0;
+    // Takes up the computer's zone as it is now: its entry's bias, or its
+    // own standard offset, becomes the catalogue's local zone bias.
+    virtual void updateLocalZoneBias() = 0;
 };

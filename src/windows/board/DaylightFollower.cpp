@@ -106,6 +106,14 @@ void DaylightFollower::systemClockChanged()
     scheduleMidnight();
 }
 
+void DaylightFollower::shiftFixedValues(qint32 minutes)
+{
+    for (Followed &followed : m_followed) {
+        if (!followed.zone)
+            followed.fixedValue += minutes;
+    }
+}
+
 void DaylightFollower::refresh()
 {
     refreshClocks(false);

@@ -61,6 +61,9 @@ public:
     // The system clock or the zone setting changed: nothing known of the
     // local zone holds any more.
     void systemClockChanged();
+    // The computer's standard offset moved by minutes (its zone setting
+    // changed): each fixed value moves with it, from the next refresh on.
+    void shiftFixedValues(qint32 minutes);
 
     // The instant of the next check; nothing when no offset will change.
     std::optional<qint64> nextCheck() const { return m_nextCheck; }

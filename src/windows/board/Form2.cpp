@@ -125,8 +125,7 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
         connect(button, &PushButton::MouseMove, this, [this] { setCursor(m_customPointer); });
     connect(m_addMore, &PushButton::clicked, this, &Form2::PushButton4_Click);
     connect(m_close, &PushButton::clicked, this, &Form2::PushButton1_Click);
-    connect(&services.clockWatcher, &SystemClockWatcher::changed, m_follower,
-            &DaylightFollower::systemClockChanged);
+    connect(&services.clockWatcher, &SystemClockWatcher::changed, this, &Form2::systemClockChanged);
 
     m_plates->setOn(m_options.value(BoardOptions::DayAndNight));
     connect(m_menu, &BoardMenu::optionToggled, this, &Form2::setOption);
@@ -370,13 +369,29 @@ void Form2::setUp()
         }
     }
     m_saveOnClose = true;
-    LabelFit::setText(*m_lblTimeZone,
-                      tr("Your Time Zone Is %1").arg(m_services.catalogue.localZoneName()));
+    showLocalZoneName();
     WindowSetup::setBackground(*m_lblTimeZone, Qt::white);
     for (QLabel *label : m_labels)
         WindowSetup::setBackground(*label, Qt::white);
     if (cursorFailure)
         std::rethrow_exception(cursorFailure);
+}
+
+void Form2::showLocalZoneName()
+{
+    LabelFit::setText(*m_lblTimeZone,
+                      tr("Your Time Zone Is %1").arg(m_services.catalogue.localZoneName()));
+}
+
+// The system clock was set, or the computer's zone setting changed: the zone
+// may be another now, with another entry, bias and name.
+void Form2::systemClockChanged()
+{
+    const qint32 before = m_services.catalogue.LocalZoneBias();
+    m_owner.updateLocalZoneBias();
+    m_follower->shiftFixedValues(m_services.catalogue.LocalZoneBias() - before);
+    showLocalZoneName();
+    m_follower->systemClockChanged();
 }
 
 void Form2::setZoneName(int slot, const QString &name)

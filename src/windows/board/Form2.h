@@ -98,6 +98,8 @@ private:
     void updateTitle();
     bool showSlotToolTip(QObject *watched, QEvent *event);
     void scheduleTimeAnnouncement();
+    void systemClockChanged();
+    void showLocalZoneName();
     void announceClockTimes();
 
     ShellServices &m_services;

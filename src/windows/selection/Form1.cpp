@@ -107,13 +107,19 @@ const TimeZoneRecord &Form1::zoneOfRow(int row) const
 
 void Form1::FillZoneList()
 {
-    TimeZoneCatalogue &catalogue = m_services.catalogue;
-    const QString local = catalogue.LocalStandardName();
+    const TimeZoneCatalogue &catalogue = m_services.catalogue;
     m_list->clear();
     const QList<TimeZoneRecord> &table = catalogue.TimeZoneTable();
     for (qsizetype index = 0; index < table.size(); ++index)
         m_list->addItem(
             new ZoneListItem(table.at(index).DisplayName, index, table.at(index).Bias, m_collator));
+    updateLocalZoneBias();
+}
+
+void Form1::updateLocalZoneBias()
+{
+    TimeZoneCatalogue &catalogue = m_services.catalogue;
+    const QString local = catalogue.LocalStandardName();
     bool named = false;
     for (int row = 0; row < m_list->count(); ++row) {
         const TimeZoneRecord &zone = zoneOfRow(row);

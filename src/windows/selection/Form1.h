@@ -41,6 +41,7 @@ public:
     bool SaveSelection() override;
     void showSelectionWindow() override;
     void destroyBoard() override;
+    void updateLocalZoneBias() override;
 
     // The Display action: hands the checked zones, in list order, to the
     // board's slots (six at most) and shows the board in place of this window.

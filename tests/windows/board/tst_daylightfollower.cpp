@@ -7,6 +7,7 @@
 #include "windows/board/DaylightFollower.h"
 #include "windows/board/Form2.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QTimeZone>
 
@@ -89,6 +90,26 @@ private Q_SLOTS:
             QCOMPARE(clocks[shown.indexOf("AUS Eastern Standard Time")]->TimeZoneValue(), 540);
             QVERIFY(!p.form->board()->daylightFollower().nextCheck());
         }
+    }
+
+    // With fixed differences, a change of the computer's zone setting moves
+    // every clock by the change of its standard offset, and the line that
+    // names the computer's zone names the new one.
+    void notFollowingTakesUpANewComputerZone()
+    {
+        BerlinProgram p(berlin(7, 15, 10, 20));
+        p.services.followDaylightSaving = false;
+        const QList<Clock *> clocks = p.display({"Tokyo Standard Time"});
+        QCOMPARE(clocks[0]->TimeZoneValue(), 480);
+        QVERIFY(!p.form->board()->localZoneLabel().text().contains(u"Eastern"));
+
+        p.localZone.zone = std::make_shared<TzZoneOffsets>(QTimeZone("America/New_York"));
+        p.localName = QStringLiteral("Eastern Standard Time");
+        Q_EMIT p.clockWatcher.changed();
+        QCOMPARE(p.catalogue.LocalZoneBias(), 300);
+        QCOMPARE(clocks[0]->TimeZoneValue(), 840);
+        QVERIFY2(p.form->board()->localZoneLabel().text().contains(u"Eastern"),
+                 qPrintable(p.form->board()->localZoneLabel().text()));
     }
 
     void readsTheSetting_data()
@@ -193,6 +214,12 @@ private Q_SLOTS:
         QCOMPARE(p.form->board()->daylightFollower().nextCheck(), at("2026-11-01T06:00:00"));
         verifyShowsZoneTime(*clocks[0], "Tokyo Standard Time",
                             p.time.now().toTimeZone(QTimeZone("America/New_York")));
+
+        // The zone's name and the line that names it follow it too.
+        p.localName = QStringLiteral("Eastern Standard Time");
+        Q_EMIT p.clockWatcher.changed();
+        QVERIFY2(p.form->board()->localZoneLabel().text().contains(u"Eastern"),
+                 qPrintable(p.form->board()->localZoneLabel().text()));
 
         // After Add More the old board and its follower are gone.
         p.form->board()->PushButton4_Click();
