@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <cerrno>
 
@@ -109,9 +110,17 @@ QString IniSettingsStore::ReadSetting(const QString &application, const QString 
     // QSettings would wait on a FIFO and read a device without end; a file
     // that is no ordinary one, or too large, holds nothing stored.
     QString reason;
-    if (!contentOf(path, &reason))
+    const std::optional<QByteArray> content = contentOf(path, &reason);
+    if (!content)
         return defaultValue;
-    const QSettings settings(path, QSettings::IniFormat);
+    // QSettings keeps what it read of a file for as long as the file keeps
+    // its size and modification time to the millisecond, so a value saved
+    // within the same millisecond as the one before (a tmpfs stamps times by
+    // the clock tick) would read as the old one. A copy under a name of its
+    // own is read afresh; where none can be made, the file itself is read.
+    QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("marivelle-settings-XXXXXX.conf")));
+    const bool copied = copy.open() && copy.write(*content) == content->size() && copy.flush();
+    const QSettings settings(copied ? copy.fileName() : path, QSettings::IniFormat);
     // QSettings reads a group's lines only when a key of it is asked for; a
     // key spelt with its group outside any ("Marivelle/TimeZones=" at the
     // top, "Marivelle\TimeZones=" under [General]) is found only once every

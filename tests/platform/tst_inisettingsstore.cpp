@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -100,6 +101,28 @@ private Q_SLOTS:
         // A second store stands for the next run of the program.
         const IniSettingsStore nextRun(dir.path());
         QCOMPARE(nextRun.ReadSetting(App, Section, Key, QStringLiteral("default")), value);
+    }
+
+    // A save is read back at once even where the file's time stamp does not
+    // move (a tmpfs stamps by the clock tick) and its size stays: the same
+    // stamp is put back here, as two saves within one tick leave it.
+    void aSaveIsReadBackWhateverItsTimeStamp()
+    {
+        QTemporaryDir dir;
+        IniSettingsStore store(dir.path());
+        QString error;
+        QVERIFY2(store.WriteSetting(App, Section, Key, QStringLiteral("Old;"), &error),
+                 qPrintable(error));
+        QCOMPARE(store.ReadSetting(App, Section, Key, {}), QStringLiteral("Old;"));
+        const QByteArray path = QFile::encodeName(store.filePath(App));
+        struct stat before {};
+        QCOMPARE(::stat(path.constData(), &before), 0);
+
+        QVERIFY2(store.WriteSetting(App, Section, Key, QStringLiteral("New;"), &error),
+                 qPrintable(error));
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+        QCOMPARE(store.ReadSetting(App, Section, Key, {}), QStringLiteral("New;"));
     }
 
     void fileLayout()
