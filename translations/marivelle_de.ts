@@ -506,7 +506,7 @@ Umgebung:
     </message>
     <message>
         <source>%1 standard time, kept as a fixed difference without summer time</source>
-        <translation>Normalzeit %1, als fester Unterschied ohne Sommerzeit</translation>
+        <translation>Normalzeit %1, mit festem Abstand ohne Sommerzeit</translation>
     </message>
     <message>
         <source>%1, summer time</source>

@@ -506,7 +506,7 @@ Environnement&#xa0;:
     </message>
     <message>
         <source>%1 standard time, kept as a fixed difference without summer time</source>
-        <translation>heure normale %1, gardée comme un écart fixe sans heure d’été</translation>
+        <translation>heure normale %1, avec un écart fixe, sans heure d’été</translation>
     </message>
     <message>
         <source>%1, summer time</source>

@@ -508,7 +508,7 @@ Environment:
     </message>
     <message>
         <source>changes to %1 on %2 at %3</source>
-        <translation>%2 %3 に %1 に変わります</translation>
+        <translation>%2 %3 から %1 になります</translation>
     </message>
 </context>
 <context>

@@ -462,11 +462,11 @@ Omgeving:
     </message>
     <message>
         <source>%1 ahead</source>
-        <translation>%1 voor</translation>
+        <translation>%1 later</translation>
     </message>
     <message>
         <source>%1 behind</source>
-        <translation>%1 achter</translation>
+        <translation>%1 eerder</translation>
     </message>
     <message>
         <source>%1, %2</source>
@@ -506,7 +506,7 @@ Omgeving:
     </message>
     <message>
         <source>%1 standard time, kept as a fixed difference without summer time</source>
-        <translation>standaardtijd %1, als vast verschil zonder zomertijd</translation>
+        <translation>standaardtijd %1, met een vast verschil, zonder zomertijd</translation>
     </message>
     <message>
         <source>%1, summer time</source>

@@ -429,7 +429,7 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     <message numerus="yes">
         <source>%n hour</source>
         <translation>
-            <numerusform>%n godzina</numerusform>
+            <numerusform>%n godzinę</numerusform>
             <numerusform>%n godziny</numerusform>
             <numerusform>%n godzin</numerusform>
         </translation>
@@ -437,7 +437,7 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     <message numerus="yes">
         <source>%n hours</source>
         <translation>
-            <numerusform>%n godzina</numerusform>
+            <numerusform>%n godzinę</numerusform>
             <numerusform>%n godziny</numerusform>
             <numerusform>%n godzin</numerusform>
         </translation>
@@ -445,7 +445,7 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     <message numerus="yes">
         <source>%n minute</source>
         <translation>
-            <numerusform>%n minuta</numerusform>
+            <numerusform>%n minutę</numerusform>
             <numerusform>%n minuty</numerusform>
             <numerusform>%n minut</numerusform>
         </translation>
@@ -453,7 +453,7 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     <message numerus="yes">
         <source>%n minutes</source>
         <translation>
-            <numerusform>%n minuta</numerusform>
+            <numerusform>%n minutę</numerusform>
             <numerusform>%n minuty</numerusform>
             <numerusform>%n minut</numerusform>
         </translation>
@@ -465,11 +465,11 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     </message>
     <message>
         <source>%1 ahead</source>
-        <translation>%1 do przodu</translation>
+        <translation>%1 później</translation>
     </message>
     <message>
         <source>%1 behind</source>
-        <translation>%1 do tyłu</translation>
+        <translation>%1 wcześniej</translation>
     </message>
     <message>
         <source>%1, %2</source>

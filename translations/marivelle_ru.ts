@@ -465,11 +465,11 @@ Environment:
     </message>
     <message>
         <source>%1 ahead</source>
-        <translation>на %1 вперёд</translation>
+        <translation>на %1 позже</translation>
     </message>
     <message>
         <source>%1 behind</source>
-        <translation>на %1 назад</translation>
+        <translation>на %1 раньше</translation>
     </message>
     <message>
         <source>%1, %2</source>
