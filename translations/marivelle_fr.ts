@@ -379,7 +379,7 @@ Environnement&#xa0;:
     <name>SettingsFileLock</name>
     <message>
         <source>its lock file %1 is not an ordinary file</source>
-        <translation>son fichier de verrou %1 n’est pas un fichier ordinaire</translation>
+        <translation>son fichier de verrouillage %1 n’est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>the settings are locked by process %1 on %2</source>

@@ -378,7 +378,7 @@ Ambiente:
     <name>SettingsFileLock</name>
     <message>
         <source>its lock file %1 is not an ordinary file</source>
-        <translation>il suo file di blocco %1 non è un file normale</translation>
+        <translation>il file di blocco %1 non è un file normale</translation>
     </message>
     <message>
         <source>the settings are locked by process %1 on %2</source>

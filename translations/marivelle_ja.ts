@@ -20,7 +20,7 @@
     </message>
     <message>
         <source>Day and Night</source>
-        <translation>昼と夜</translation>
+        <translation>昼夜表示</translation>
     </message>
 </context>
 <context>
@@ -273,7 +273,7 @@ Environment:
     </message>
     <message>
         <source>Your choice of &quot;%1&quot; could not be saved.</source>
-        <translation>「%1」の選択を保存できませんでした。</translation>
+        <translation>「%1」の設定を保存できませんでした。</translation>
     </message>
 </context>
 <context>

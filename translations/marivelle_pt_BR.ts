@@ -378,7 +378,7 @@ Ambiente:
     <name>SettingsFileLock</name>
     <message>
         <source>its lock file %1 is not an ordinary file</source>
-        <translation>seu arquivo de bloqueio %1 não é um arquivo comum</translation>
+        <translation>o arquivo de bloqueio %1 não é um arquivo comum</translation>
     </message>
     <message>
         <source>the settings are locked by process %1 on %2</source>

@@ -371,7 +371,7 @@ Environment:
     </message>
     <message>
         <source>it links to %1, which is not an ordinary file</source>
-        <translation>это ссылка на %1, а это не обычный файл</translation>
+        <translation>это ссылка на %1 — не на обычный файл</translation>
     </message>
 </context>
 <context>

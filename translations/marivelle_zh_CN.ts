@@ -20,7 +20,7 @@
     </message>
     <message>
         <source>Day and Night</source>
-        <translation>昼夜</translation>
+        <translation>昼夜显示</translation>
     </message>
 </context>
 <context>
@@ -370,14 +370,14 @@ Environment:
     </message>
     <message>
         <source>it links to %1, which is not an ordinary file</source>
-        <translation>它链接到 %1，而那不是普通文件</translation>
+        <translation>它链接到 %1，而后者不是普通文件</translation>
     </message>
 </context>
 <context>
     <name>SettingsFileLock</name>
     <message>
         <source>its lock file %1 is not an ordinary file</source>
-        <translation>其锁文件 %1 不是普通文件</translation>
+        <translation>锁文件 %1 不是普通文件</translation>
     </message>
     <message>
         <source>the settings are locked by process %1 on %2</source>
