@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>BoardMenu</name>
+    <message>
+        <source>Back to Now</source>
+        <translation>現在時刻に戻る</translation>
+    </message>
+</context>
+<context>
+    <name>BoardOptions</name>
+    <message>
+        <source>Show Date</source>
+        <translation>日付を表示</translation>
+    </message>
+    <message>
+        <source>24-Hour Time</source>
+        <translation>24時間表示</translation>
+    </message>
+    <message>
+        <source>Day and Night</source>
+        <translation>昼夜表示</translation>
+    </message>
+</context>
+<context>
+    <name>BoardPlan</name>
+    <message>
+        <source>%1%2 min</source>
+        <translation>%1%2分</translation>
+    </message>
+    <message>
+        <source>%1%2 h</source>
+        <translation>%1%2時間</translation>
+    </message>
+    <message>
+        <source>%1%2 h %3 min</source>
+        <translation>%1%2時間%3分</translation>
+    </message>
+    <message>
+        <source>%1 — planning: %2, %3</source>
+        <translation>%1 — 予定: %2、%3</translation>
+    </message>
+    <message>
+        <source>ddd d MMM</source>
+        <comment>the planned day in the title, a QDate format</comment>
+        <translation>M月d日(ddd)</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -225,20 +271,28 @@ Environment:
         <source>Your Time Zone Is %1</source>
         <translation>お使いのタイムゾーン: %1</translation>
     </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>「%1」の設定を保存できませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>IniSettingsStore</name>
     <message>
-        <source>The folder %1 cannot be created.</source>
-        <translation>フォルダー %1 を作成できません。</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read: %2</source>
-        <translation>%1 を読み込めません: %2</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <translation>%1 に書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created: %2</source>
+        <translation>フォルダー %1 を作成できません: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2), so it is not replaced.</source>
+        <translation>%1 を読み込めないため (%2)、置き換えません。</translation>
+    </message>
+    <message>
+        <source>it is larger than 16 MiB</source>
+        <translation>ファイルが 16 MiB を超えています</translation>
     </message>
 </context>
 <context>
@@ -311,6 +365,32 @@ Environment:
     </message>
 </context>
 <context>
+    <name>SaveTarget</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>it links to %1, which is not an ordinary file</source>
+        <translation>リンク先の %1 が通常のファイルではありません</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileLock</name>
+    <message>
+        <source>its lock file %1 is not an ordinary file</source>
+        <translation>ロックファイル %1 が通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>the settings are locked by process %1 on %2</source>
+        <translation>設定はコンピューター %2 のプロセス %1 がロックしています</translation>
+    </message>
+    <message>
+        <source>the settings are locked by process %1</source>
+        <translation>設定はプロセス %1 がロックしています</translation>
+    </message>
+</context>
+<context>
     <name>SkinFramework</name>
     <message>
         <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
@@ -339,6 +419,96 @@ Environment:
     <message>
         <source>There is no skin to apply: none has been loaded.</source>
         <translation>適用するスキンがありません: スキンが読み込まれていません。</translation>
+    </message>
+</context>
+<context>
+    <name>SlotFacts</name>
+    <message>
+        <source>same time as here</source>
+        <translation>こちらと同じ時刻</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n時間</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n時間</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n分</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n分</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>hours and minutes</comment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>%1 ahead</source>
+        <translation>%1進んでいます</translation>
+    </message>
+    <message>
+        <source>%1 behind</source>
+        <translation>%1遅れています</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>date, time</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>今日</translation>
+    </message>
+    <message>
+        <source>tomorrow</source>
+        <translation>明日</translation>
+    </message>
+    <message>
+        <source>yesterday</source>
+        <translation>昨日</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days after yours</source>
+        <translation>
+            <numerusform>%n日後</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days before yours</source>
+        <translation>
+            <numerusform>%n日前</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>day, difference</comment>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>%1 standard time, kept as a fixed difference without summer time</source>
+        <translation>標準時 %1、夏時間なしの一定の時差</translation>
+    </message>
+    <message>
+        <source>%1, summer time</source>
+        <translation>%1、夏時間</translation>
+    </message>
+    <message>
+        <source>changes to %1 on %2 at %3</source>
+        <translation>%2 %3 から %1 になります</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl_NL">
 <context>
+    <name>BoardMenu</name>
+    <message>
+        <source>Back to Now</source>
+        <translation>Terug naar nu</translation>
+    </message>
+</context>
+<context>
+    <name>BoardOptions</name>
+    <message>
+        <source>Show Date</source>
+        <translation>Datum tonen</translation>
+    </message>
+    <message>
+        <source>24-Hour Time</source>
+        <translation>24-uursnotatie</translation>
+    </message>
+    <message>
+        <source>Day and Night</source>
+        <translation>Dag en nacht</translation>
+    </message>
+</context>
+<context>
+    <name>BoardPlan</name>
+    <message>
+        <source>%1%2 min</source>
+        <translation>%1%2 min</translation>
+    </message>
+    <message>
+        <source>%1%2 h</source>
+        <translation>%1%2 u</translation>
+    </message>
+    <message>
+        <source>%1%2 h %3 min</source>
+        <translation>%1%2 u %3 min</translation>
+    </message>
+    <message>
+        <source>%1 — planning: %2, %3</source>
+        <translation>%1 — planning: %2, %3</translation>
+    </message>
+    <message>
+        <source>ddd d MMM</source>
+        <comment>the planned day in the title, a QDate format</comment>
+        <translation>ddd d MMM</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -225,20 +271,28 @@ Omgeving:
         <source>Your Time Zone Is %1</source>
         <translation>Uw tijdzone is %1</translation>
     </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>Uw keuze &apos;%1&apos; kon niet worden opgeslagen.</translation>
+    </message>
 </context>
 <context>
     <name>IniSettingsStore</name>
     <message>
-        <source>The folder %1 cannot be created.</source>
-        <translation>De map %1 kan niet worden aangemaakt.</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read: %2</source>
-        <translation>%1 kan niet worden gelezen: %2</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <translation>%1 kan niet worden geschreven: %2</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created: %2</source>
+        <translation>De map %1 kan niet worden aangemaakt: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2), so it is not replaced.</source>
+        <translation>%1 kan niet worden gelezen (%2) en wordt daarom niet vervangen.</translation>
+    </message>
+    <message>
+        <source>it is larger than 16 MiB</source>
+        <translation>het bestand is groter dan 16 MiB</translation>
     </message>
 </context>
 <context>
@@ -311,6 +365,32 @@ Omgeving:
     </message>
 </context>
 <context>
+    <name>SaveTarget</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>het is geen gewoon bestand</translation>
+    </message>
+    <message>
+        <source>it links to %1, which is not an ordinary file</source>
+        <translation>het is een koppeling naar %1, en dat is geen gewoon bestand</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileLock</name>
+    <message>
+        <source>its lock file %1 is not an ordinary file</source>
+        <translation>het vergrendelingsbestand %1 is geen gewoon bestand</translation>
+    </message>
+    <message>
+        <source>the settings are locked by process %1 on %2</source>
+        <translation>de instellingen zijn vergrendeld door proces %1 op computer %2</translation>
+    </message>
+    <message>
+        <source>the settings are locked by process %1</source>
+        <translation>de instellingen zijn vergrendeld door proces %1</translation>
+    </message>
+</context>
+<context>
     <name>SkinFramework</name>
     <message>
         <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
@@ -339,6 +419,102 @@ Omgeving:
     <message>
         <source>There is no skin to apply: none has been loaded.</source>
         <translation>Er is geen skin om toe te passen: er is er geen geladen.</translation>
+    </message>
+</context>
+<context>
+    <name>SlotFacts</name>
+    <message>
+        <source>same time as here</source>
+        <translation>dezelfde tijd als hier</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n uur</numerusform>
+            <numerusform>%n uur</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n uur</numerusform>
+            <numerusform>%n uur</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n minuut</numerusform>
+            <numerusform>%n minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n minuut</numerusform>
+            <numerusform>%n minuten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>hours and minutes</comment>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>%1 ahead</source>
+        <translation>%1 later</translation>
+    </message>
+    <message>
+        <source>%1 behind</source>
+        <translation>%1 eerder</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>date, time</comment>
+        <translation>%1 om %2</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>vandaag</translation>
+    </message>
+    <message>
+        <source>tomorrow</source>
+        <translation>morgen</translation>
+    </message>
+    <message>
+        <source>yesterday</source>
+        <translation>gisteren</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days after yours</source>
+        <translation>
+            <numerusform>over %n dag</numerusform>
+            <numerusform>over %n dagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days before yours</source>
+        <translation>
+            <numerusform>%n dag geleden</numerusform>
+            <numerusform>%n dagen geleden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>day, difference</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 standard time, kept as a fixed difference without summer time</source>
+        <translation>standaardtijd %1, met een vast verschil, zonder zomertijd</translation>
+    </message>
+    <message>
+        <source>%1, summer time</source>
+        <translation>%1, zomertijd</translation>
+    </message>
+    <message>
+        <source>changes to %1 on %2 at %3</source>
+        <translation>gaat op %2 om %3 over naar %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
+    <name>BoardMenu</name>
+    <message>
+        <source>Back to Now</source>
+        <translation>Wróć do bieżącego czasu</translation>
+    </message>
+</context>
+<context>
+    <name>BoardOptions</name>
+    <message>
+        <source>Show Date</source>
+        <translation>Pokaż datę</translation>
+    </message>
+    <message>
+        <source>24-Hour Time</source>
+        <translation>Format 24-godzinny</translation>
+    </message>
+    <message>
+        <source>Day and Night</source>
+        <translation>Dzień i noc</translation>
+    </message>
+</context>
+<context>
+    <name>BoardPlan</name>
+    <message>
+        <source>%1%2 min</source>
+        <translation>%1%2 min</translation>
+    </message>
+    <message>
+        <source>%1%2 h</source>
+        <translation>%1%2 godz.</translation>
+    </message>
+    <message>
+        <source>%1%2 h %3 min</source>
+        <translation>%1%2 godz. %3 min</translation>
+    </message>
+    <message>
+        <source>%1 — planning: %2, %3</source>
+        <translation>%1 — planowanie: %2, %3</translation>
+    </message>
+    <message>
+        <source>ddd d MMM</source>
+        <comment>the planned day in the title, a QDate format</comment>
+        <translation>ddd d MMM</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -224,20 +270,28 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
         <source>Your Time Zone Is %1</source>
         <translation>Twoja strefa czasowa: %1</translation>
     </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>Nie udało się zapisać wyboru „%1”.</translation>
+    </message>
 </context>
 <context>
     <name>IniSettingsStore</name>
     <message>
-        <source>The folder %1 cannot be created.</source>
-        <translation>Nie można utworzyć folderu %1.</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read: %2</source>
-        <translation>Nie można odczytać %1: %2</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <translation>Nie można zapisać %1: %2</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created: %2</source>
+        <translation>Nie można utworzyć folderu %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2), so it is not replaced.</source>
+        <translation>Nie można odczytać %1 (%2), więc plik nie zostanie zastąpiony.</translation>
+    </message>
+    <message>
+        <source>it is larger than 16 MiB</source>
+        <translation>plik jest większy niż 16 MiB</translation>
     </message>
 </context>
 <context>
@@ -310,6 +364,32 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     </message>
 </context>
 <context>
+    <name>SaveTarget</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>nie jest to zwykły plik</translation>
+    </message>
+    <message>
+        <source>it links to %1, which is not an ordinary file</source>
+        <translation>jest to dowiązanie do %1, a to nie jest zwykły plik</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileLock</name>
+    <message>
+        <source>its lock file %1 is not an ordinary file</source>
+        <translation>plik blokady %1 nie jest zwykłym plikiem</translation>
+    </message>
+    <message>
+        <source>the settings are locked by process %1 on %2</source>
+        <translation>ustawienia są zablokowane przez proces %1 na komputerze %2</translation>
+    </message>
+    <message>
+        <source>the settings are locked by process %1</source>
+        <translation>ustawienia są zablokowane przez proces %1</translation>
+    </message>
+</context>
+<context>
     <name>SkinFramework</name>
     <message>
         <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
@@ -338,6 +418,108 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     <message>
         <source>There is no skin to apply: none has been loaded.</source>
         <translation>Brak skórki do zastosowania: żadna nie została wczytana.</translation>
+    </message>
+</context>
+<context>
+    <name>SlotFacts</name>
+    <message>
+        <source>same time as here</source>
+        <translation>ta sama godzina co tutaj</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n godzinę</numerusform>
+            <numerusform>%n godziny</numerusform>
+            <numerusform>%n godzin</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n godzinę</numerusform>
+            <numerusform>%n godziny</numerusform>
+            <numerusform>%n godzin</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n minutę</numerusform>
+            <numerusform>%n minuty</numerusform>
+            <numerusform>%n minut</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n minutę</numerusform>
+            <numerusform>%n minuty</numerusform>
+            <numerusform>%n minut</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>hours and minutes</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 ahead</source>
+        <translation>%1 później</translation>
+    </message>
+    <message>
+        <source>%1 behind</source>
+        <translation>%1 wcześniej</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>date, time</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>dzisiaj</translation>
+    </message>
+    <message>
+        <source>tomorrow</source>
+        <translation>jutro</translation>
+    </message>
+    <message>
+        <source>yesterday</source>
+        <translation>wczoraj</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days after yours</source>
+        <translation>
+            <numerusform>za %n dzień</numerusform>
+            <numerusform>za %n dni</numerusform>
+            <numerusform>za %n dni</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days before yours</source>
+        <translation>
+            <numerusform>%n dzień temu</numerusform>
+            <numerusform>%n dni temu</numerusform>
+            <numerusform>%n dni temu</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>day, difference</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 standard time, kept as a fixed difference without summer time</source>
+        <translation>czas standardowy %1, ze stałą różnicą, bez czasu letniego</translation>
+    </message>
+    <message>
+        <source>%1, summer time</source>
+        <translation>%1, czas letni</translation>
+    </message>
+    <message>
+        <source>changes to %1 on %2 at %3</source>
+        <translation>zmiana na %1: %2, godz. %3</translation>
     </message>
 </context>
 <context>

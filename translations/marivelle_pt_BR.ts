@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>BoardMenu</name>
+    <message>
+        <source>Back to Now</source>
+        <translation>Voltar à hora atual</translation>
+    </message>
+</context>
+<context>
+    <name>BoardOptions</name>
+    <message>
+        <source>Show Date</source>
+        <translation>Mostrar data</translation>
+    </message>
+    <message>
+        <source>24-Hour Time</source>
+        <translation>Formato de 24 horas</translation>
+    </message>
+    <message>
+        <source>Day and Night</source>
+        <translation>Dia e noite</translation>
+    </message>
+</context>
+<context>
+    <name>BoardPlan</name>
+    <message>
+        <source>%1%2 min</source>
+        <translation>%1%2 min</translation>
+    </message>
+    <message>
+        <source>%1%2 h</source>
+        <translation>%1%2 h</translation>
+    </message>
+    <message>
+        <source>%1%2 h %3 min</source>
+        <translation>%1%2 h %3 min</translation>
+    </message>
+    <message>
+        <source>%1 — planning: %2, %3</source>
+        <translation>%1 — planejamento: %2, %3</translation>
+    </message>
+    <message>
+        <source>ddd d MMM</source>
+        <comment>the planned day in the title, a QDate format</comment>
+        <translation>ddd d MMM</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -224,20 +270,28 @@ Ambiente:
         <source>Your Time Zone Is %1</source>
         <translation>Seu fuso horário é %1</translation>
     </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>Não foi possível salvar sua escolha de &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>IniSettingsStore</name>
     <message>
-        <source>The folder %1 cannot be created.</source>
-        <translation>Não é possível criar a pasta %1.</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read: %2</source>
-        <translation>Não é possível ler %1: %2</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <translation>Não é possível gravar %1: %2</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created: %2</source>
+        <translation>Não é possível criar a pasta %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2), so it is not replaced.</source>
+        <translation>Não é possível ler %1 (%2), por isso ele não é substituído.</translation>
+    </message>
+    <message>
+        <source>it is larger than 16 MiB</source>
+        <translation>é maior que 16 MiB</translation>
     </message>
 </context>
 <context>
@@ -310,6 +364,32 @@ Ambiente:
     </message>
 </context>
 <context>
+    <name>SaveTarget</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>it links to %1, which is not an ordinary file</source>
+        <translation>é um link para %1, que não é um arquivo comum</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileLock</name>
+    <message>
+        <source>its lock file %1 is not an ordinary file</source>
+        <translation>o arquivo de bloqueio %1 não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>the settings are locked by process %1 on %2</source>
+        <translation>as configurações estão bloqueadas pelo processo %1 no computador %2</translation>
+    </message>
+    <message>
+        <source>the settings are locked by process %1</source>
+        <translation>as configurações estão bloqueadas pelo processo %1</translation>
+    </message>
+</context>
+<context>
     <name>SkinFramework</name>
     <message>
         <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
@@ -338,6 +418,102 @@ Ambiente:
     <message>
         <source>There is no skin to apply: none has been loaded.</source>
         <translation>Não há tema para aplicar: nenhum foi carregado.</translation>
+    </message>
+</context>
+<context>
+    <name>SlotFacts</name>
+    <message>
+        <source>same time as here</source>
+        <translation>mesma hora que aqui</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n hora</numerusform>
+            <numerusform>%n horas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n hora</numerusform>
+            <numerusform>%n horas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>hours and minutes</comment>
+        <translation>%1 e %2</translation>
+    </message>
+    <message>
+        <source>%1 ahead</source>
+        <translation>%1 a mais</translation>
+    </message>
+    <message>
+        <source>%1 behind</source>
+        <translation>%1 a menos</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>date, time</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>hoje</translation>
+    </message>
+    <message>
+        <source>tomorrow</source>
+        <translation>amanhã</translation>
+    </message>
+    <message>
+        <source>yesterday</source>
+        <translation>ontem</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days after yours</source>
+        <translation>
+            <numerusform>daqui a %n dia</numerusform>
+            <numerusform>daqui a %n dias</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days before yours</source>
+        <translation>
+            <numerusform>há %n dia</numerusform>
+            <numerusform>há %n dias</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>day, difference</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 standard time, kept as a fixed difference without summer time</source>
+        <translation>horário padrão %1, com diferença fixa, sem horário de verão</translation>
+    </message>
+    <message>
+        <source>%1, summer time</source>
+        <translation>%1, horário de verão</translation>
+    </message>
+    <message>
+        <source>changes to %1 on %2 at %3</source>
+        <translation>muda para %1 às %3 de %2</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>BoardMenu</name>
+    <message>
+        <source>Back to Now</source>
+        <translation>Вернуться к текущему времени</translation>
+    </message>
+</context>
+<context>
+    <name>BoardOptions</name>
+    <message>
+        <source>Show Date</source>
+        <translation>Показывать дату</translation>
+    </message>
+    <message>
+        <source>24-Hour Time</source>
+        <translation>24-часовой формат</translation>
+    </message>
+    <message>
+        <source>Day and Night</source>
+        <translation>День и ночь</translation>
+    </message>
+</context>
+<context>
+    <name>BoardPlan</name>
+    <message>
+        <source>%1%2 min</source>
+        <translation>%1%2 мин</translation>
+    </message>
+    <message>
+        <source>%1%2 h</source>
+        <translation>%1%2 ч</translation>
+    </message>
+    <message>
+        <source>%1%2 h %3 min</source>
+        <translation>%1%2 ч %3 мин</translation>
+    </message>
+    <message>
+        <source>%1 — planning: %2, %3</source>
+        <translation>%1 — планирование: %2, %3</translation>
+    </message>
+    <message>
+        <source>ddd d MMM</source>
+        <comment>the planned day in the title, a QDate format</comment>
+        <translation>ddd d MMM</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -224,20 +270,28 @@ Environment:
         <source>Your Time Zone Is %1</source>
         <translation>Ваш часовой пояс: %1</translation>
     </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>Не удалось сохранить выбор «%1».</translation>
+    </message>
 </context>
 <context>
     <name>IniSettingsStore</name>
     <message>
-        <source>The folder %1 cannot be created.</source>
-        <translation>Не удаётся создать папку %1.</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read: %2</source>
-        <translation>Не удаётся прочитать %1: %2</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <translation>Не удаётся записать %1: %2</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created: %2</source>
+        <translation>Не удаётся создать папку %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2), so it is not replaced.</source>
+        <translation>Не удаётся прочитать %1 (%2), поэтому файл не заменяется.</translation>
+    </message>
+    <message>
+        <source>it is larger than 16 MiB</source>
+        <translation>файл больше 16 МиБ</translation>
     </message>
 </context>
 <context>
@@ -310,6 +364,32 @@ Environment:
     </message>
 </context>
 <context>
+    <name>SaveTarget</name>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>it links to %1, which is not an ordinary file</source>
+        <translation>это ссылка на %1 — не на обычный файл</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileLock</name>
+    <message>
+        <source>its lock file %1 is not an ordinary file</source>
+        <translation>файл блокировки %1 не является обычным файлом</translation>
+    </message>
+    <message>
+        <source>the settings are locked by process %1 on %2</source>
+        <translation>настройки заблокированы процессом %1 на компьютере %2</translation>
+    </message>
+    <message>
+        <source>the settings are locked by process %1</source>
+        <translation>настройки заблокированы процессом %1</translation>
+    </message>
+</context>
+<context>
     <name>SkinFramework</name>
     <message>
         <source>The skin cannot be drawn: Qt&apos;s Fusion style is missing.</source>
@@ -338,6 +418,108 @@ Environment:
     <message>
         <source>There is no skin to apply: none has been loaded.</source>
         <translation>Нечего применять: оформление не загружено.</translation>
+    </message>
+</context>
+<context>
+    <name>SlotFacts</name>
+    <message>
+        <source>same time as here</source>
+        <translation>то же время, что и здесь</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n час</numerusform>
+            <numerusform>%n часа</numerusform>
+            <numerusform>%n часов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n час</numerusform>
+            <numerusform>%n часа</numerusform>
+            <numerusform>%n часов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n минуту</numerusform>
+            <numerusform>%n минуты</numerusform>
+            <numerusform>%n минут</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n минуту</numerusform>
+            <numerusform>%n минуты</numerusform>
+            <numerusform>%n минут</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>hours and minutes</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 ahead</source>
+        <translation>на %1 позже</translation>
+    </message>
+    <message>
+        <source>%1 behind</source>
+        <translation>на %1 раньше</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>date, time</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>сегодня</translation>
+    </message>
+    <message>
+        <source>tomorrow</source>
+        <translation>завтра</translation>
+    </message>
+    <message>
+        <source>yesterday</source>
+        <translation>вчера</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days after yours</source>
+        <translation>
+            <numerusform>через %n день</numerusform>
+            <numerusform>через %n дня</numerusform>
+            <numerusform>через %n дней</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days before yours</source>
+        <translation>
+            <numerusform>%n день назад</numerusform>
+            <numerusform>%n дня назад</numerusform>
+            <numerusform>%n дней назад</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>day, difference</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 standard time, kept as a fixed difference without summer time</source>
+        <translation>стандартное время %1, с постоянной разницей, без летнего времени</translation>
+    </message>
+    <message>
+        <source>%1, summer time</source>
+        <translation>%1, летнее время</translation>
+    </message>
+    <message>
+        <source>changes to %1 on %2 at %3</source>
+        <translation>переход на %1: %2 в %3</translation>
     </message>
 </context>
 <context>

@@ -21,11 +21,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("IniSettingsStore", text);
-}
-
 bool fail(QString *errorText, const QString &text)
 {
     if (errorText)
@@ -44,7 +39,7 @@ std::optional<QByteArray> contentOf(const QString &path, QString *reason)
     std::optional<QByteArray> content = file->read(IniSettingsStore::MaxFileSize + 1, reason);
     if (content && content->size() > IniSettingsStore::MaxFileSize) {
         if (reason)
-            *reason = tr("it is larger than 16 MiB");
+            *reason = QCoreApplication::translate("IniSettingsStore", "it is larger than 16 MiB");
         return std::nullopt;
     }
     return content;
@@ -146,16 +141,21 @@ bool IniSettingsStore::WriteSetting(const QString &application, const QString &s
     const QString folder = QFileInfo(path).absolutePath();
     QString reason;
     if (!makeFolders(folder, &reason))
-        return fail(errorText, tr("The folder %1 cannot be created: %2")
+        return fail(errorText, QCoreApplication::translate("IniSettingsStore",
+                                                           "The folder %1 cannot be created: %2")
                                    .arg(QDir::toNativeSeparators(folder), reason));
 
     SettingsFileLock lock(path);
     if (lock.acquire(m_lockWait, &reason) == SettingsFileLock::Outcome::Refused)
-        return fail(errorText, tr("%1 cannot be written: %2").arg(shown, reason));
+        return fail(errorText,
+                    QCoreApplication::translate("IniSettingsStore", "%1 cannot be written: %2")
+                        .arg(shown, reason));
 
     const std::optional<QString> target = SaveTarget::resolve(path, &reason);
     if (!target)
-        return fail(errorText, tr("%1 cannot be written: %2").arg(shown, reason));
+        return fail(errorText,
+                    QCoreApplication::translate("IniSettingsStore", "%1 cannot be written: %2")
+                        .arg(shown, reason));
 
     // What else the file holds is kept; a file that is there but cannot be
     // read is left alone rather than replaced by this one value.
@@ -164,7 +164,9 @@ bool IniSettingsStore::WriteSetting(const QString &application, const QString &s
         std::optional<QByteArray> old = contentOf(*target, &reason);
         if (!old)
             return fail(errorText,
-                        tr("%1 cannot be read (%2), so it is not replaced.").arg(shown, reason));
+                        QCoreApplication::translate(
+                            "IniSettingsStore", "%1 cannot be read (%2), so it is not replaced.")
+                            .arg(shown, reason));
         content = std::move(*old);
     }
     IniFileText text(content);
@@ -172,5 +174,7 @@ bool IniSettingsStore::WriteSetting(const QString &application, const QString &s
 
     if (m_writer.replaceFile(*target, text.toByteArray(), &reason))
         return true;
-    return fail(errorText, tr("%1 cannot be written: %2").arg(shown, reason));
+    return fail(errorText,
+                QCoreApplication::translate("IniSettingsStore", "%1 cannot be written: %2")
+                    .arg(shown, reason));
 }

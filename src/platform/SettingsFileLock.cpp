@@ -15,11 +15,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SettingsFileLock", text);
-}
-
 bool isRunning(qint64 pid)
 {
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
@@ -44,7 +39,9 @@ SettingsFileLock::Outcome SettingsFileLock::acquire(std::chrono::milliseconds wa
     // there would block it, a folder or link it can neither read nor remove.
     struct stat seen {};
     if (::lstat(QFile::encodeName(m_path).constData(), &seen) == 0 && !S_ISREG(seen.st_mode))
-        return refuse(tr("its lock file %1 is not an ordinary file").arg(shown));
+        return refuse(QCoreApplication::translate("SettingsFileLock",
+                                                  "its lock file %1 is not an ordinary file")
+                          .arg(shown));
 
     if (m_lock.tryLock(int(wait.count())))
         return Outcome::Locked;
@@ -56,9 +53,14 @@ SettingsFileLock::Outcome SettingsFileLock::acquire(std::chrono::milliseconds wa
     QString application;
     if (m_lock.getLockInfo(&pid, &host, &application)) {
         if (!host.isEmpty() && host != QSysInfo::machineHostName())
-            return refuse(tr("the settings are locked by process %1 on %2").arg(pid).arg(host));
+            return refuse(QCoreApplication::translate("SettingsFileLock",
+                                                      "the settings are locked by process %1 on %2")
+                              .arg(pid)
+                              .arg(host));
         if (isRunning(pid))
-            return refuse(tr("the settings are locked by process %1").arg(pid));
+            return refuse(QCoreApplication::translate("SettingsFileLock",
+                                                      "the settings are locked by process %1")
+                              .arg(pid));
     }
     // Left by a program that has ended, yet QLockFile could not remove it:
     // the folder does not let it, and the write will say so itself.

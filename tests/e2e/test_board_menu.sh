@@ -169,17 +169,19 @@ stop_program
 pass "the wheel and the keys plan a moment, the title tells it, Escape returns to now"
 
 # --- 24-hour time by the locale ------------------------------------------------------
-for case in "de_DE.UTF-8 checked" "en_US.UTF-8 unchecked" "C.UTF-8 unchecked"; do
-    read -r locale want <<<"$case"
+# The entry speaks the locale's language.
+for case in "de_DE.UTF-8 checked 24-Stunden-Format" "en_US.UTF-8 unchecked 24-Hour Time" \
+    "C.UTF-8 unchecked 24-Hour Time"; do
+    read -r locale want entry <<<"$case"
     grep -qix "${locale/UTF-8/utf8}" <<<"$(locale -a)" || [[ $locale == C.UTF-8 ]] ||
         fail "locale $locale is not generated (scripts/test makes it: ensure_test_locales)"
     write_zones
     start_board "$locale"
     press_key "$BOARD" shift+F10
-    expect_entry "$(menu_entries)" "24-Hour Time" "$want"
+    expect_entry "$(menu_entries)" "$entry" "$want"
     xdotool key --clearmodifiers Escape
     stop_program
-    pass "under $locale \"24-Hour Time\" starts $want"
+    pass "under $locale \"$entry\" starts $want"
 done
 
 assert_no_sanitizer_report

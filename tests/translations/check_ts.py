@@ -7,8 +7,10 @@
 UPDATED_DIR holds copies of the translation files brought up to date with the
 sources by lupdate; COMMITTED_DIR the files as they are in the tree. Fails,
 naming each, for a text without a translation (a new text in the sources
-included), a translation whose %1-style places differ from its source's, and
-a committed file whose texts differ from the sources' (lupdate not run).
+included, and each plural form of a %n text), a translation whose %1-style
+places differ from its source's, and a committed file whose texts differ from
+the sources' (lupdate not run). Texts of the same source told apart by their
+comment are checked each on its own.
 """
 
 import pathlib
@@ -16,20 +18,23 @@ import re
 import sys
 import xml.etree.ElementTree as ET
 
-PLACE = re.compile(r"%L?\d")
+PLACE = re.compile(r"%L?(?:\d|n)")
 
 
 def messages(path):
-    """(context, source) -> (translation, type) of the file's messages."""
+    """(context, source, comment) -> (translations, type) of the file's
+    messages; a %n text has one translation per plural form."""
     found = {}
     for context in ET.parse(path).getroot().iter("context"):
         name = context.findtext("name")
         for message in context.iter("message"):
             translation = message.find("translation")
-            found[(name, message.findtext("source"))] = (
-                translation.text or "",
-                translation.get("type", ""),
-            )
+            if message.get("numerus") == "yes":
+                texts = [form.text or "" for form in translation.iter("numerusform")]
+            else:
+                texts = [translation.text or ""]
+            key = (name, message.findtext("source"), message.findtext("comment") or "")
+            found[key] = (texts, translation.get("type", ""))
     return found
 
 
@@ -43,12 +48,20 @@ def main():
         language = path.stem.removeprefix("marivelle_")
         updated = messages(path)
         committed = messages(committed_dir / path.name)
-        for (context, source), (text, kind) in updated.items():
+        for (context, source, comment), (texts, kind) in updated.items():
             where = f"{language}: {context}: {source!r}"
-            if kind in ("unfinished", "vanished", "obsolete") or not text.strip():
+            if comment:
+                where += f" ({comment})"
+            if kind in ("unfinished", "vanished", "obsolete") or not texts:
                 problems.append(f"{where} has no translation")
-            elif sorted(set(PLACE.findall(source))) != sorted(set(PLACE.findall(text))):
-                problems.append(f"{where}: {text!r} does not keep the places of its source")
+                continue
+            for text in texts:
+                if not text.strip():
+                    problems.append(f"{where} has no translation")
+                elif sorted(set(PLACE.findall(source))) != sorted(set(PLACE.findall(text))):
+                    problems.append(
+                        f"{where}: {text!r} does not keep the places of its source"
+                    )
         if set(updated) != set(committed):
             problems.append(
                 f"{language}: {path.name} does not hold the texts of the sources; run "

@@ -79,7 +79,10 @@ QString BoardPlan::shiftText(qint64 shiftMSecs)
 QString BoardPlan::title(const QString &product, const QDateTime &wallTime, qint64 shiftMSecs,
                          const QLocale &locale)
 {
-    const QString when = locale.toString(wallTime.date(), QStringLiteral("ddd d MMM")) + u' ' +
+    // The day's form is the translation's: languages order weekday, day and
+    // month their own way ("Mo. 14. Dez.", "12月14日(月)").
+    const QString dayFormat = tr("ddd d MMM", "the planned day in the title, a QDate format");
+    const QString when = locale.toString(wallTime.date(), dayFormat) + u' ' +
                          SlotFacts::shortTime(wallTime.time(), locale);
     return tr("%1 — planning: %2, %3").arg(product, when, shiftText(shiftMSecs));
 }

@@ -331,18 +331,26 @@ void Form2::mousePressEvent(QMouseEvent *event)
 }
 
 // A filled slot's clock and label tell its facts, worked out as the tip is
-// shown; the alarm bell on a clock keeps its own tip. Free slots tell nothing.
+// shown; the alarm bell on a clock keeps its own tip. Free slots tell no
+// facts. A label whose name LabelFit cut short keeps the whole name as its
+// own tool tip: that comes first.
 bool Form2::showSlotToolTip(QObject *watched, QEvent *event)
 {
     for (int slot = 0; slot < SlotCount; ++slot) {
-        if (watched != m_clocks.at(size_t(slot)) && watched != m_labels.at(size_t(slot)))
+        const QLabel *slotLabel = m_labels.at(size_t(slot));
+        if (watched != m_clocks.at(size_t(slot)) && watched != slotLabel)
             continue;
         auto *help = static_cast<QHelpEvent *>(event);
-        const QString facts = slotFacts(slot);
-        if (facts.isEmpty())
+        QStringList lines;
+        if (watched == slotLabel && !slotLabel->toolTip().isEmpty())
+            lines << slotLabel->toolTip();
+        if (const QString facts = slotFacts(slot); !facts.isEmpty())
+            lines << facts;
+        if (lines.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), facts, static_cast<QWidget *>(watched));
+            QToolTip::showText(help->globalPos(), lines.join(u'\n'),
+                               static_cast<QWidget *>(watched));
         return true;
     }
     return false;

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QToolTip>
 
+#include <utility>
+
 using namespace ProgramFixture;
 
 namespace {
@@ -273,30 +275,63 @@ private Q_SLOTS:
     }
 
     // A filled slot's clock and label show its facts as their tool tip,
-    // worked out when it is shown; a free slot shows none.
-    void filledSlotsHaveToolTips()
+    // worked out when it is shown; a free slot shows none. A label whose name
+    // was cut short gives the whole name first, filled or free.
+    void slotsToolTips_data()
     {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("name");
+        const QString longName = QStringLiteral(
+            "(UTC-10:00) A zone name far too long to be shown whole on the two lines of its "
+            "label (Honolulu)");
+        QTest::newRow("filled") << 0 << QString();
+        QTest::newRow("filled, name cut short") << 0 << longName;
+        QTest::newRow("free") << 3 << QString();
+        QTest::newRow("free, name cut short") << 3 << longName;
+    }
+
+    void slotsToolTips()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, name);
         BerlinProgram p(berlinAt(12, 13, 11, 33));
         p.saveText(QStringLiteral("Hawaiian Standard Time;"));
         Form2 *board = p.start().board();
         board->show();
         QVERIFY(QTest::qWaitForWindowExposed(board));
-        const QString facts = board->slotFacts(0);
-        QVERIFY2(facts.contains(QStringLiteral("today, 11 hours behind")), qPrintable(facts));
-        for (QWidget *widget :
-             {static_cast<QWidget *>(&board->clock(0)), static_cast<QWidget *>(&board->label(0))}) {
-            QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), widget->mapToGlobal(QPoint(10, 10)));
-            QApplication::sendEvent(widget, &help);
-            QTRY_VERIFY(QToolTip::isVisible());
-            QCOMPARE(QToolTip::text(), facts);
+        if (!name.isEmpty()) {
+            board->setZoneName(slot, name);
+            QVERIFY2(board->label(slot).text().endsWith(QStringLiteral("… (Honolulu)")),
+                     qPrintable(board->label(slot).text()));
+        }
+        const QString facts = board->slotFacts(slot);
+        QCOMPARE(facts.isEmpty(), slot != 0);
+        if (slot == 0)
+            QVERIFY2(facts.contains(QStringLiteral("today, 11 hours behind")), qPrintable(facts));
+
+        QStringList labelTip;
+        if (!name.isEmpty())
+            labelTip << name;
+        if (!facts.isEmpty())
+            labelTip << facts;
+        const std::pair<QWidget *, QString> expected[] = {
+            {&board->label(slot), labelTip.join(u'\n')}, {&board->clock(slot), facts}};
+        for (const auto &[widget, tip] : expected) {
             QToolTip::hideText();
             QTRY_VERIFY(!QToolTip::isVisible());
+            QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), widget->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(widget, &help);
+            if (tip.isEmpty()) {
+                QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
+                continue;
+            }
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), tip);
         }
-        QVERIFY(board->slotFacts(3).isEmpty());
-        QHelpEvent help(QEvent::ToolTip, QPoint(10, 10),
-                        board->label(3).mapToGlobal(QPoint(10, 10)));
-        QApplication::sendEvent(&board->label(3), &help);
-        QVERIFY(!QToolTip::isVisible());
+        QToolTip::hideText();
+        if (slot != 0)
+            return;
+
         // The alarm bell keeps its own tip.
         board->clock(0).setAlarmTime(QStringLiteral("07:30"));
         board->clock(0).setAlarmToolTipText(QStringLiteral("Alarm at"));
