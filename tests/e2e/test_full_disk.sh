@@ -12,12 +12,7 @@
 # that the disk is seen by nothing else and goes with the test however it
 # ends. Where mounting is not allowed, the test is skipped. It runs on a
 # private session bus of its own (atspi_bus.sh).
-if [[ -z ${MARIVELLE_E2E_OWN_MOUNTS:-} ]]; then
-    export MARIVELLE_E2E_OWN_MOUNTS=1
-    if unshare --mount --propagation private true 2>/dev/null; then
-        exec unshare --mount --propagation private bash "$0" "$@"
-    fi
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/own_mounts.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/atspi_bus.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 

@@ -7,7 +7,11 @@
 # A SIGTERM during the wait ends the program at once. What stands at the
 # settings path itself: a FIFO neither holds up the start nor is replaced,
 # and a dangling link gets its target created. The messages are read over
-# the AT-SPI bus, as a screen reader reads them.
+# the AT-SPI bus, as a screen reader reads them. A stale lock in a settings
+# folder on a read-only file system (mounted so: then not even root may
+# remove the lock) gives the system's reason; where mounting is not allowed,
+# that part is left out.
+source "$(dirname "${BASH_SOURCE[0]}")/own_mounts.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/atspi_bus.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -106,3 +110,21 @@ wait_for_exit 10 || fail "dangling link: the program still runs 10 s after the c
 [[ -L $(settings_file) ]] || fail "dangling link: the link was replaced"
 [[ $(saved_zones) == "Tokyo Standard Time;" ]] || fail "dangling link: saved '$(saved_zones)'"
 pass "a dangling link at the settings path: the close box creates its target"
+rm -f "$(settings_file)"
+
+# --- a stale lock in a folder on a read-only file system ---------------------
+# Left by a program that has ended (no process has a pid that high); the lock
+# cannot be removed nor the file replaced, and the message says why.
+save_old_choice
+old_file=$(cat "$(settings_file)")
+printf '%s\nmarivelle\n%s\n' 4194303 "$(hostname)" >"$(settings_file).lock"
+if mount --bind "$XDG_CONFIG_HOME" "$XDG_CONFIG_HOME" 2>/dev/null; then
+    E2E_MOUNTS+=("$XDG_CONFIG_HOME")
+    mount -o remount,bind,ro "$XDG_CONFIG_HOME" || fail "cannot make the settings folder read-only"
+    start_board "read-only folder"
+    close_and_expect_message "read-only folder" "Read-only file system"
+    [[ $(cat "$(settings_file)") == "$old_file" ]] || fail "read-only folder: the settings file changed"
+    pass "a stale lock in a read-only settings folder: the close box says the system's reason"
+else
+    echo "SKIP part: mounting is not allowed here; the read-only folder is left out"
+fi

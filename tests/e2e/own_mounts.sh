@@ -1,0 +1,13 @@
+# shellcheck shell=bash
+# SPDX-License-Identifier: MIT
+# Sourced first by a test that mounts file systems: runs the test again in a
+# mount namespace of its own, where mounting is allowed (as root, as in CI),
+# so that what it mounts is seen by nothing else and goes with the test
+# however it ends. Elsewhere the test runs as it is and finds mounting
+# refused.
+if [[ -z ${MARIVELLE_E2E_OWN_MOUNTS:-} ]]; then
+    export MARIVELLE_E2E_OWN_MOUNTS=1
+    if unshare --mount --propagation private true 2>/dev/null; then
+        exec unshare --mount --propagation private bash "$0" "$@"
+    fi
+fi
