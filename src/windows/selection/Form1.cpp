@@ -21,6 +21,7 @@
 #include "windows/selection/ZoneListAccessible.h"
 #include "windows/selection/ZoneListItem.h"
 #include "windows/selection/ZoneListView.h"
+#include "windows/selection/ZonePlaces.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ Form1::Form1(ShellServices &services, QWidget *parent)
                           Qt::WindowCloseButtonHint)
     , m_services(services)
     , m_collator(services.language)
+    , m_places(std::make_unique<ZonePlaces>(services.catalogue, services.time, services.language))
     , m_label(new QLabel(tr("Select 6 Time Zones:"), this))
     , m_list(new ZoneListView(this))
     , m_display(new PushButton(tr("Display"), this))
@@ -75,6 +77,10 @@ Form1::Form1(ShellServices &services, QWidget *parent)
     connect(m_display, &PushButton::MouseMove, this, [this] { setCursor(m_customPointer); });
     connect(m_display, &PushButton::clicked, this, &Form1::PushButton4_Click);
     connect(m_list, &ZoneListView::displayRequested, m_display, &PushButton::click);
+    m_list->setRowScorer([this](int row, const QString &query) {
+        const auto *item = static_cast<const ZoneListItem *>(m_list->item(row));
+        return item ? m_places->score(item->tableIndex(), query) : 0;
+    });
 
     m_skin->setObjectName(QStringLiteral("SkinFramework1"));
 
@@ -111,8 +117,8 @@ void Form1::FillZoneList()
     m_list->clear();
     const QList<TimeZoneRecord> &table = catalogue.TimeZoneTable();
     for (qsizetype index = 0; index < table.size(); ++index)
-        m_list->addItem(
-            new ZoneListItem(table.at(index).DisplayName, index, table.at(index).Bias, m_collator));
+        m_list->addItem(new ZoneListItem(table.at(index).DisplayName, index, table.at(index).Bias,
+                                         m_collator, m_places.get()));
     updateLocalZoneBias();
 }
 

@@ -17,6 +17,7 @@ class QLabel;
 class QListWidget;
 class PushButton;
 class SkinFramework;
+class ZonePlaces;
 struct TimeZoneRecord;
 struct ShellServices;
 
@@ -59,6 +60,8 @@ public:
     void handleCloseRequest();
 
     QListWidget &zoneList() const { return *m_list; }
+    ZoneListView &zoneListView() const { return *m_list; }
+    const ZonePlaces &places() const { return *m_places; }
     PushButton &displayButton() const { return *m_display; }
     const QCursor &customPointer() const { return m_customPointer; }
 
@@ -84,6 +87,7 @@ private:
     ShellServices &m_services;
     // Orders zones of one offset as the user's language sorts names.
     QCollator m_collator;
+    std::unique_ptr<ZonePlaces> m_places;
     std::unique_ptr<Form2> m_board;
     QLabel *m_label;
     ZoneListView *m_list;
