@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TimeSource.h"
 #include "platform/Twips.h"
+#include "platform/X11Activation.h"
 #include "platform/ZoneOffsets.h"
 #include "shell/NumberedProcedure.h"
 #include "shell/PushButton.h"
@@ -23,11 +24,13 @@
 #include "windows/selection/ZoneListView.h"
 #include "windows/selection/ZonePlaces.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <memory>
 
@@ -241,6 +244,35 @@ void Form1::destroyBoard()
 {
     if (m_board)
         m_board.release()->deleteLater(); // the event loop owns it from now on
+}
+
+QWidget &Form1::windowInUse()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return *modal; // a message waiting for an answer
+    if (m_board && m_board->isVisible())
+        return *m_board;
+    return *this;
+}
+
+void Form1::showForAnotherStart(const QByteArray &startupId, const QByteArray &activationToken,
+                                const QByteArray &x11Display)
+{
+    QWidget &window = windowInUse();
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"xcb") {
+        // Qt's own request would carry the time of the last event it saw,
+        // which a window manager takes for an old request and may refuse.
+        if (X11Activation::activate(quint32(window.winId()), startupId, x11Display))
+            return;
+    } else if (platform.startsWith(u"wayland") && !activationToken.isEmpty()) {
+        // Qt's Wayland plugin activates with the token it finds here.
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken);
+    }
+    window.activateWindow();
 }
 
 void Form1::closeForSessionEnd()

@@ -51,6 +51,14 @@ public:
     Form2 *board() const { return m_board.get(); }
     // Whether the board is on screen in place of this window.
     bool boardShown() const;
+    // Another start of the program handed over to this one: the window in
+    // use (the board or this one, or a message box over it) is shown,
+    // restored if minimized and raised, with the launch's startup id (X11)
+    // or activation token (Wayland) where the window system takes one.
+    void showForAnotherStart(const QByteArray &startupId, const QByteArray &activationToken,
+                             const QByteArray &x11Display);
+    // The window showForAnotherStart brings forward.
+    QWidget &windowInUse();
     // At the end of a desktop session: the window on screen is closed, as if
     // by its close box, so that the selection is saved.
     void closeForSessionEnd();
