@@ -54,7 +54,6 @@ void ZoneFindBar::close()
     m_field->clear();
     m_noMatch->hide();
     setDescription(QString());
-    Q_EMIT closed();
 }
 
 QString ZoneFindBar::text() const
@@ -121,6 +120,7 @@ bool ZoneFindBar::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Enter:
     case Qt::Key_Escape:
         close();
+        Q_EMIT closedByKey();
         return true;
     default:
         return false;

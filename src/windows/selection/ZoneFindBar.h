@@ -37,8 +37,9 @@ Q_SIGNALS:
     void textChanged(const QString &text);
     void nextRequested();
     void previousRequested();
-    // Closed by Return or Escape, or by the keyboard leaving it.
-    void closed();
+    // Closed by Return or Escape: the keyboard goes back to the list. (When
+    // the keyboard leaves it, the bar closes without a word.)
+    void closedByKey();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -16,14 +16,14 @@ ZoneListView::ZoneListView(QWidget *parent)
 ZoneFindBar &ZoneListView::findBar()
 {
     if (!m_findBar) {
-        m_findBar = new ZoneFindBar(this);
+        // Beside the list rather than in it: a screen reader sees the list's
+        // rows as its only children.
+        m_findBar = new ZoneFindBar(parentWidget() ? parentWidget() : this);
         connect(m_findBar, &ZoneFindBar::textChanged, this, &ZoneListView::find);
         connect(m_findBar, &ZoneFindBar::nextRequested, this, [this] { step(1); });
         connect(m_findBar, &ZoneFindBar::previousRequested, this, [this] { step(-1); });
-        connect(m_findBar, &ZoneFindBar::closed, this, [this] {
-            if (window()->isActiveWindow())
-                setFocus(Qt::OtherFocusReason);
-        });
+        connect(m_findBar, &ZoneFindBar::closedByKey, this,
+                [this] { setFocus(Qt::OtherFocusReason); });
     }
     return *m_findBar;
 }
@@ -123,7 +123,8 @@ void ZoneListView::step(int direction)
 
 void ZoneListView::placeFindBar()
 {
-    const QRect area = viewport()->geometry();
+    const QWidget *bar = m_findBar->parentWidget();
+    const QRect area(viewport()->mapTo(bar, QPoint(0, 0)), viewport()->size());
     const int height = m_findBar->sizeHint().height();
     const int width = std::min(area.width(), std::max(area.width() / 2, 240));
     m_findBar->setGeometry(area.right() + 1 - width, area.bottom() + 1 - height, width, height);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "shell/PushButton.h"
 #include "windows/ProgramFixture.h"
 #include "windows/selection/Form1.h"
 #include "windows/selection/ZoneFindBar.h"
@@ -184,6 +185,25 @@ private Q_SLOTS:
                  qPrintable(eastern));
     }
 
+    // The bar takes the keyboard; a click elsewhere closes it and leaves the
+    // keyboard where the click put it.
+    void focusLeavingClosesTheBar()
+    {
+        Program p;
+        Form1 &form = p.start();
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClicks(&form.zoneList(), u"Tok"_qs);
+        ZoneFindBar &bar = form.zoneListView().findBar();
+        QVERIFY(bar.isOpen());
+        QVERIFY(bar.field().hasFocus());
+        form.displayButton().setFocus(Qt::MouseFocusReason);
+        QVERIFY(!bar.isOpen());
+        QVERIFY(form.displayButton().hasFocus());
+        QVERIFY(!form.board()); // closing the bar pressed nothing
+    }
+
     // The bar sits over the list's bottom edge, inside it.
     void barSitsOverTheBottomEdge()
     {
@@ -195,7 +215,8 @@ private Q_SLOTS:
         QTest::keyClicks(&list, u"Tok"_qs);
         const ZoneFindBar &bar = form.zoneListView().findBar();
         QVERIFY(bar.isVisible());
-        const QRect viewport = list.viewport()->geometry();
+        const QRect viewport(list.viewport()->mapTo(&form, QPoint(0, 0)), list.viewport()->size());
+        QCOMPARE(bar.parentWidget(), &form);
         QCOMPARE(bar.geometry().bottom(), viewport.bottom());
         QVERIFY(viewport.contains(bar.geometry()));
     }
