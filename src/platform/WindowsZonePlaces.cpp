@@ -80,11 +80,11 @@ QHash<QString, QList<WindowsZonePlaces::Zone>> WindowsZonePlaces::all()
     return places;
 }
 
-QString WindowsZonePlaces::keyKeepingRules(const QString &zoneId, const QString &mappedKey,
+QString WindowsZonePlaces::keyKeepingRules(const QString &zoneId, const QTimeZone &zone,
+                                           const QString &mappedKey,
                                            const QHash<QString, qint32> &biasOfKey,
                                            const QDateTime &now)
 {
-    const QTimeZone zone = SystemZoneDatabase::resolveZone(zoneId);
     if (!zone.isValid())
         return biasOfKey.contains(mappedKey) ? mappedKey : QString();
     const qint32 bias = -zone.standardTimeOffset(now) / 60;

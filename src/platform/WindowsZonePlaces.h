@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
 // What ICU's copy of CLDR's Windows zone mapping says each Windows zone ID
 // stands for: every tz zone listed under it, per territory, with the other
@@ -28,6 +29,8 @@ public:
     // offsets and changes from now on; else one of those with that bias
     // whose zone does (a place that left its Windows zone, as Almaty did in
     // 2024); else the mapped key when listed, else nothing.
-    static QString keyKeepingRules(const QString &zoneId, const QString &mappedKey,
+    // The zone is the tz data's for zoneId (invalid when it lacks it).
+    static QString keyKeepingRules(const QString &zoneId, const QTimeZone &zone,
+                                   const QString &mappedKey,
                                    const QHash<QString, qint32> &biasOfKey, const QDateTime &now);
 };

@@ -56,12 +56,19 @@ void scoreName(QHash<QString, int> &names, const QString &folded, int score)
     best = std::max(best, score);
 }
 
+void addWord(QStringList &words, QSet<QString> &seen, const QString &folded)
+{
+    if (!folded.isEmpty() && !seen.contains(folded)) {
+        seen.insert(folded);
+        words.append(folded);
+    }
+}
+
 // The tz data's abbreviations in winter and in summer; numeric ones ("+05")
 // are no names anyone types.
-QStringList tzAbbreviations(const QString &zoneId, const QDateTime &now)
+QStringList tzAbbreviations(const QTimeZone &zone, const QDateTime &now)
 {
     QStringList names;
-    const QTimeZone zone = SystemZoneDatabase::resolveZone(zoneId);
     if (!zone.isValid())
         return names;
     const int year = now.toUTC().date().year();
@@ -125,15 +132,15 @@ QString PlaceIndex::fold(QStringView text)
     return folded;
 }
 
-void PlaceIndex::addZone(Places &places, const QString &zoneId, const QString &territory,
-                         const QStringList &aliases, const QDateTime &now)
+void PlaceIndex::addZone(Places &places, const QString &zoneId, const QTimeZone &zone,
+                         const QString &territory, const QStringList &aliases, const QDateTime &now)
 {
     // Etc/GMT+5 is five hours behind: a name that says the opposite of its row.
     if (territory.isEmpty())
         return;
     const auto name = [&places](const QString &text) {
         const QString folded = fold(text);
-        appendOnce(places.words, folded);
+        addWord(places.words, places.wordSet, folded);
         scoreName(places.wholeNames, folded, ZoneNameScore);
     };
     const auto code = [&places](const QString &text) {
@@ -148,7 +155,7 @@ void PlaceIndex::addZone(Places &places, const QString &zoneId, const QString &t
         for (const QString &shortName : names->shortNames(zoneId, now))
             code(shortName);
     }
-    for (const QString &abbreviation : tzAbbreviations(zoneId, now))
+    for (const QString &abbreviation : tzAbbreviations(zone, now))
         code(abbreviation);
     code(territory);
     appendOnce(places.cities, m_names->own().exemplarCity(zoneId));
@@ -176,11 +183,16 @@ PlaceIndex::PlaceIndex(const QList<Row> &rows, const QList<CityTable::City> &cit
     const QHash<QString, QList<WindowsZonePlaces::Zone>> mapping = WindowsZonePlaces::all();
     QStringList mappedKeys = mapping.keys();
     std::sort(mappedKeys.begin(), mappedKeys.end()); // the same index whatever the hash order
+    // Qt keeps only so many zones' data: each zone is read from the tz data once.
     QHash<QString, QString> keyOfZone;
+    QHash<QString, QTimeZone> tzZones;
     for (const QString &mappedKey : std::as_const(mappedKeys)) {
-        for (const WindowsZonePlaces::Zone &zone : mapping.value(mappedKey))
-            keyOfZone.insert(
-                zone.id, WindowsZonePlaces::keyKeepingRules(zone.id, mappedKey, biasOfKey, now));
+        for (const WindowsZonePlaces::Zone &zone : mapping.value(mappedKey)) {
+            const QTimeZone tzZone = SystemZoneDatabase::resolveZone(zone.id);
+            tzZones.insert(zone.id, tzZone);
+            keyOfZone.insert(zone.id, WindowsZonePlaces::keyKeepingRules(zone.id, tzZone, mappedKey,
+                                                                         biasOfKey, now));
+        }
     }
     for (const QString &mappedKey : std::as_const(mappedKeys)) {
         for (const WindowsZonePlaces::Zone &zone : mapping.value(mappedKey)) {
@@ -195,7 +207,7 @@ PlaceIndex::PlaceIndex(const QList<Row> &rows, const QList<CityTable::City> &cit
                     keyOfZone.insert(alias, key);
             }
             for (const qsizetype row : rowsOfKey.value(key))
-                addZone(m_rows[row], zone.id, zone.territory, aliases, now);
+                addZone(m_rows[row], zone.id, tzZones.value(zone.id), zone.territory, aliases, now);
         }
     }
 
@@ -204,22 +216,26 @@ PlaceIndex::PlaceIndex(const QList<Row> &rows, const QList<CityTable::City> &cit
         auto known = keyOfZone.constFind(city.zoneId);
         if (known == keyOfZone.cend()) {
             // A zone newer than ICU's mapping (America/Ciudad_Juarez).
-            known = keyOfZone.insert(city.zoneId, WindowsZonePlaces::keyKeepingRules(
-                                                      city.zoneId, QString(), biasOfKey, now));
+            known = keyOfZone.insert(city.zoneId,
+                                     WindowsZonePlaces::keyKeepingRules(
+                                         city.zoneId, SystemZoneDatabase::resolveZone(city.zoneId),
+                                         QString(), biasOfKey, now));
         }
         const int score = int(std::max<qsizetype>(LargestCityScore - rank, WordStart + 1));
         for (const qsizetype row : rowsOfKey.value(*known)) {
             for (const QString &name : city.names) {
                 const QString folded = fold(name);
-                appendOnce(m_rows[row].words, folded);
+                addWord(m_rows[row].words, m_rows[row].wordSet, folded);
                 scoreName(m_rows[row].wholeNames, folded, score);
             }
         }
     }
 
     QCollator collator(locale);
-    for (Places &places : m_rows)
+    for (Places &places : m_rows) {
         std::sort(places.countries.begin(), places.countries.end(), collator);
+        places.wordSet.clear(); // only for building
+    }
     m_names = nullptr;
 }
 

@@ -8,8 +8,10 @@
 #include <QHash>
 #include <QList>
 #include <QLocale>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
 // Every place each catalogue zone stands for, for finding a zone by any of
 // them: the tz zones that keep its rules (ICU's Windows mapping) with their
@@ -51,14 +53,15 @@ public:
 private:
     struct Places {
         QStringList words;              // folded names; a query matches the start of any word
+        QSet<QString> wordSet;          // the same, for adding each once while building
         QHash<QString, int> wholeNames; // every name and code with its score
         QStringList cities;
         QStringList countries;
     };
 
     static int scorePart(const Places &places, const QString &foldedPart);
-    void addZone(Places &places, const QString &zoneId, const QString &territory,
-                 const QStringList &aliases, const QDateTime &now);
+    void addZone(Places &places, const QString &zoneId, const QTimeZone &zone,
+                 const QString &territory, const QStringList &aliases, const QDateTime &now);
 
     QList<Places> m_rows;
     class Names;
