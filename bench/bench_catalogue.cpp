@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
-// How long the zone catalogue takes to build at start-up, and what reading a
-// zone file costs.
+// How long the zone catalogue takes to build at start-up, what reading a
+// zone file costs, and what the zone list's first search for a place costs.
 #include "platform/ImmediateProgramExit.h"
 #include "platform/LocalZoneOffsets.h"
 #include "platform/QtMessageBox.h"
 #include "platform/RegistryExportReader.h"
 #include "platform/SystemZoneDatabase.h"
+#include "timezones/CityTable.h"
+#include "timezones/PlaceIndex.h"
 #include "timezones/TimeZoneCatalogue.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QLocale>
 
 #include <benchmark/benchmark.h>
 
@@ -108,5 +112,84 @@ BENCHMARK(BM_ReadOneDeepKey)
     ->Range(2000, 32000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The catalogue's rows as the place index takes them.
+static QList<PlaceIndex::Row> systemRows(const QDateTime &now)
+{
+    static QtMessageBox messageBox;
+    static ImmediateProgramExit programExit;
+    const auto source = SystemZoneDatabase::create(now, std::make_shared<const LocalZoneOffsets>());
+    TimeZoneCatalogue catalogue(*source, messageBox, programExit);
+    catalogue.LoadTimeZoneCatalogue();
+    QList<PlaceIndex::Row> rows;
+    for (qsizetype i = 0; i < catalogue.TimeZoneTable().size(); ++i)
+        rows.append({catalogue.TimeZoneKeyNames().at(i), catalogue.TimeZoneTable().at(i).Bias});
+    return rows;
+}
+
+// Scores every row for the query, as the list does for a key typed.
+static int bestRow(const PlaceIndex &index, qsizetype rows, const QString &query)
+{
+    int best = -1;
+    int bestScore = 0;
+    for (qsizetype row = 0; row < rows; ++row) {
+        if (const int score = index.score(row, query); score > bestScore) {
+            bestScore = score;
+            best = int(row);
+        }
+    }
+    return best;
+}
+
+// The first search after start: the city table read from the program's
+// resources, ICU's names of every zone and territory in the user's language
+// and English, the index built and every row scored. Run once, cold, as a
+// person meets it (the catalogue is built first, as at start). Target 50 ms.
+static void BM_FirstPlaceSearch(benchmark::State &state)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QList<PlaceIndex::Row> rows = systemRows(now);
+    for (auto _ : state) {
+        const PlaceIndex index(rows, CityTable::builtIn(), QLocale(), now);
+        benchmark::DoNotOptimize(bestRow(index, rows.size(), QStringLiteral("Madrid")));
+    }
+    state.counters["targetMs"] = 50;
+}
+BENCHMARK(BM_FirstPlaceSearch)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same once ICU's data is in memory: the index alone.
+static void BM_BuildPlaceIndex(benchmark::State &state)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QList<PlaceIndex::Row> rows = systemRows(now);
+    for (auto _ : state) {
+        const PlaceIndex index(rows, CityTable::builtIn(), QLocale(), now);
+        benchmark::DoNotOptimize(index);
+    }
+}
+BENCHMARK(BM_BuildPlaceIndex)->Unit(benchmark::kMillisecond);
+
+// Reading the city table's text.
+static void BM_ParseCityTable(benchmark::State &state)
+{
+    (void)CityTable::builtIn(); // makes sure the resource is registered
+    QFile file(QStringLiteral(":/marivelle/timezones/cities.tsv"));
+    const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CityTable::parse(text));
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_ParseCityTable)->Unit(benchmark::kMillisecond);
+
+// One key typed once the index is there: every row scored.
+static void BM_PlaceSearchKeystroke(benchmark::State &state)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QList<PlaceIndex::Row> rows = systemRows(now);
+    const PlaceIndex index(rows, CityTable::builtIn(), QLocale(), now);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bestRow(index, rows.size(), QStringLiteral("rio de jan")));
+}
+BENCHMARK(BM_PlaceSearchKeystroke)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

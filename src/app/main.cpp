@@ -16,6 +16,7 @@
 #include "shell/DisplayStart.h"
 #include "shell/ErrorReporter.h"
 #include "shell/ShellServices.h"
+#include "shell/SingleInstance.h"
 #include "shell/StartupSequence.h"
 #include "shell/Translations.h"
 #include "shell/WindowSetup.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QDateTime>
 
+#include <cstdio>
 #include <optional>
 
 int main(int argc, char *argv[])
@@ -48,6 +50,11 @@ int main(int argc, char *argv[])
     // frame; sent over the connection, those few kilobytes cost less.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // What the launcher gave this start, read before Qt takes them: a start
+    // that hands over passes them on to the running one.
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
+    const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    const QString displayOption = CommandLine::displayOption(CommandLine::arguments(argc, argv));
     std::optional<DisplayStart> displayStart(std::in_place, QStringLiteral("marivelle"),
                                              CommandLine::arguments(argc, argv));
     QApplication app(argc, argv);
@@ -55,6 +62,25 @@ int main(int argc, char *argv[])
     const QLocale language = Translations::install(app);
     if (const auto exitCode = CommandLine::answer(CommandLine::read(app.arguments(), true)))
         return *exitCode;
+
+    // One Marivelle per user and setup: a second start shows the first one's window.
+    SingleInstance instance(
+        IniSettingsStore::defaultFolder(), qEnvironmentVariable("MARIVELLE_ZONE_FILE"),
+        SingleInstance::displayOf(displayOption, QGuiApplication::platformName()));
+    switch (instance.start(startupId, activationToken)) {
+    case SingleInstance::Outcome::HandedOver:
+        return 0;
+    case SingleInstance::Outcome::NoAnswer:
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "main",
+                         "marivelle: Marivelle is already running for this user and "
+                         "display, but it did not answer within %n seconds.",
+                         nullptr, SingleInstance::AnswerTimeoutMs / 1000)));
+        return SingleInstance::NoAnswerExitCode;
+    case SingleInstance::Outcome::First:
+        break;
+    }
     AccessibleWindow::install(); // before any window exists
     // Every window without an icon of its own takes this one: message boxes too.
     QApplication::setWindowIcon(applicationIcon());
@@ -91,6 +117,12 @@ int main(int argc, char *argv[])
     // SIGTERM, SIGINT and SIGHUP end the program as logging out does. Caught
     // only from here on: during start-up a save could replace the stored
     // choice before it is restored, so a signal then just ends the program.
+    const QByteArray x11Display =
+        displayOption.isEmpty() ? qgetenv("DISPLAY") : displayOption.toLocal8Bit();
+    QObject::connect(&instance, &SingleInstance::activationRequested, &selection,
+                     [&selection, x11Display](const QByteArray &id, const QByteArray &token) {
+                         selection.showForAnotherStart(id, token, x11Display);
+                     });
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &selection,
                      [&selection] { selection.closeForSessionEnd(); });

@@ -34,10 +34,15 @@ const char *const Texts[] = {
     QT_TRANSLATE_NOOP("Metadata",
                       "Pick the zones from a list of every time zone the system knows, from west "
                       "to east"),
+    QT_TRANSLATE_NOOP("Metadata",
+                      "Find a zone by typing a city, a country or an abbreviation such as CET"),
     QT_TRANSLATE_NOOP("Metadata", "Each clock follows its zone's daylight saving time"),
     QT_TRANSLATE_NOOP("Metadata",
                       "The choice is kept, and the next start opens the clocks at once"),
     QT_TRANSLATE_NOOP("Metadata", "In your language, with the zone names too"),
+    QT_TRANSLATE_NOOP("Metadata",
+                      "The cities the list finds come from the city-timezones and countries-list "
+                      "packages (both MIT licensed)."),
 };
 
 struct Language {

@@ -102,3 +102,12 @@ QStringList CommandLine::arguments(int argc, char **argv)
         list.append(QString::fromLocal8Bit(argv[i]));
     return list;
 }
+
+QString CommandLine::displayOption(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments.at(i) == u"-display" || arguments.at(i) == u"--display")
+            return arguments.at(i + 1);
+    }
+    return {};
+}

@@ -35,4 +35,8 @@ std::optional<int> answer(const Reply &reply);
 // The arguments as main() got them.
 QStringList arguments(int argc, char **argv);
 
+// The value of Qt's -display option among the arguments as main() got
+// them, or nothing.
+QString displayOption(const QStringList &arguments);
+
 } // namespace CommandLine

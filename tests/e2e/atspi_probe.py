@@ -18,6 +18,15 @@ puts on the bus have differed before.
         Return typed into the selection window WID opens the board: a frame
         named after the program, announced by window:activate, with the Add
         More and Close buttons and a label for each zone named.
+    atspi_probe.py find --pid PID --window WID --typed TEXT --row NAME --place PLACE
+                        --no-match TEXT
+        Typing TEXT into the selection window WID (xdotool) opens the find
+        bar: a focused text field named "Find a place" holding TEXT, whose
+        description, announced by a description change, is the row it
+        found, NAME; the row's own description names its places. Typing
+        "x" more makes the description the no-match text (announced, and a
+        label showing it); Escape closes the bar and gives the list the
+        focus again.
     atspi_probe.py message --pid PID
         Waits for a message box of the program (an alert or a dialog that
         is showing) and prints the text of its labels, one a label.
@@ -253,6 +262,84 @@ def check_board(args):
     check_clocks(board, args.checked)
 
 
+def type_into(window, *keys):
+    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+
+def check_find(args):
+    descriptions = []
+    focused = []
+    pyatspi.Registry.registerEventListener(
+        lambda e: descriptions.append((e.source.name, e.source.description)),
+        "object:property-change:accessible-description",
+    )
+    pyatspi.Registry.registerEventListener(
+        lambda e: focused.append(e.source) if e.detail1 else None, "object:state-changed:focused"
+    )
+    app = wait_for_app(args.pid)
+    frame = wait_until("selection window", lambda: shown_frame(app, "Display"))
+    zone_list = next(
+        (d for d in descendants(frame) if d.getRole() == pyatspi.ROLE_LIST and d.name == LIST_NAME),
+        None,
+    )
+    if zone_list is None:
+        raise ProbeFailure(f"no list '{LIST_NAME}' in {describe(frame)}")
+    row = next((r for r in children(zone_list) if r.name == args.row), None)
+    if row is None:
+        raise ProbeFailure(f"no row '{args.row}'")
+    if args.place not in row.description:
+        raise ProbeFailure(f"the row's description does not name {args.place}: {row.description!r}")
+
+    type_into(args.window, *[c if c != " " else "space" for c in args.typed])
+
+    def field():
+        for d in descendants(frame, depth=8):
+            if d.getRole() in (pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT) and d.name == "Find a place":
+                if {"showing", "focused"} <= states(d):
+                    return d
+        return None
+
+    try:
+        entry = wait_until("focused find field 'Find a place'", field)
+    except ProbeFailure:
+        seen = [describe(d) for d in descendants(frame, depth=8) if "showing" in states(d)]
+        raise ProbeFailure(
+            "no focused find field 'Find a place' within 10 s; showing: " + "; ".join(seen[-12:])
+        ) from None
+    text = entry.queryText()
+    typed = text.getText(0, text.characterCount)
+    if typed != args.typed:
+        raise ProbeFailure(f"the field holds {typed!r}, not {args.typed!r}")
+    wait_until(f"description '{args.row}' on the field", lambda: entry.description == args.row)
+    wait_until(
+        "announcement of the row found",
+        lambda: ("Find a place", args.row) in descriptions,
+        timeout=5,
+    )
+
+    type_into(args.window, "x")
+    wait_until(
+        f"announcement '{args.no_match}'",
+        lambda: ("Find a place", args.no_match) in descriptions,
+        timeout=5,
+    )
+    if entry.description != args.no_match:
+        raise ProbeFailure(f"after no match the field's description is {entry.description!r}")
+    labels = [
+        d
+        for d in descendants(frame, depth=8)
+        if d.getRole() == pyatspi.ROLE_LABEL and d.name == args.no_match and "showing" in states(d)
+    ]
+    if not labels:
+        raise ProbeFailure(f"no label '{args.no_match}' showing")
+
+    type_into(args.window, "Escape")
+    wait_until("field gone after Escape", lambda: field() is None)
+    wait_until("focus back in the list", lambda: any(
+        "focused" in states(r) for r in children(zone_list)) or "focused" in states(zone_list))
+
+
 def shown_message(app):
     for window in children(app):
         if "showing" in states(window) and window.getRole() in (
@@ -358,14 +445,19 @@ def read_texts(args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument(
-        "what", choices=["selection", "board", "message", "clocks", "tooltip", "menu", "texts"]
+        "what",
+        choices=["selection", "board", "message", "clocks", "tooltip", "menu", "texts", "find"],
     )
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--window", help="the selection window (X id)")
     parser.add_argument("--checked", nargs="*", default=[], help="names of the checked rows")
     parser.add_argument("--button", help="a push button of the window to read (texts)")
+    parser.add_argument("--typed", help="what find types")
+    parser.add_argument("--row", help="the row find lands on")
+    parser.add_argument("--place", help="a place the row's description names")
+    parser.add_argument("--no-match", help="what the field says when nothing matches")
     args = parser.parse_args()
-    if args.what in ("selection", "board") and args.window is None:
+    if args.what in ("selection", "board", "find") and args.window is None:
         parser.error(f"{args.what} needs --window")
     if args.what == "texts" and args.button is None:
         parser.error("texts needs --button")
@@ -377,6 +469,7 @@ def main():
         "tooltip": read_tooltip,
         "menu": read_menu,
         "texts": read_texts,
+        "find": check_find,
     }
     try:
         checks[args.what](args)

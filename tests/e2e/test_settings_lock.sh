@@ -57,7 +57,10 @@ start_board() {
 # --- another Marivelle, stopped while it holds the lock -----------------------
 save_old_choice
 old_file=$(cat "$(settings_file)")
-start_board "held lock"
+# Marivelle runs once per setup: the other one reads another zone file, so it
+# is an instance of its own on the same settings.
+cp "$zone_file" "$E2E_TMP/zones-other.reg"
+MARIVELLE_ZONE_FILE=$E2E_TMP/zones-other.reg start_board "held lock"
 other_pid=$PROGRAM_PID
 PROGRAM_PID=
 start_board "held lock"

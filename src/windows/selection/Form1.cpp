@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TimeSource.h"
 #include "platform/Twips.h"
+#include "platform/X11Activation.h"
 #include "platform/ZoneOffsets.h"
 #include "shell/NumberedProcedure.h"
 #include "shell/PushButton.h"
@@ -21,12 +22,15 @@
 #include "windows/selection/ZoneListAccessible.h"
 #include "windows/selection/ZoneListItem.h"
 #include "windows/selection/ZoneListView.h"
+#include "windows/selection/ZonePlaces.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <memory>
 
@@ -42,6 +46,7 @@ Form1::Form1(ShellServices &services, QWidget *parent)
                           Qt::WindowCloseButtonHint)
     , m_services(services)
     , m_collator(services.language)
+    , m_places(std::make_unique<ZonePlaces>(services.catalogue, services.time, services.language))
     , m_label(new QLabel(tr("Select 6 Time Zones:"), this))
     , m_list(new ZoneListView(this))
     , m_display(new PushButton(tr("Display"), this))
@@ -75,6 +80,10 @@ Form1::Form1(ShellServices &services, QWidget *parent)
     connect(m_display, &PushButton::MouseMove, this, [this] { setCursor(m_customPointer); });
     connect(m_display, &PushButton::clicked, this, &Form1::PushButton4_Click);
     connect(m_list, &ZoneListView::displayRequested, m_display, &PushButton::click);
+    m_list->setRowScorer([this](int row, const QString &query) {
+        const auto *item = static_cast<const ZoneListItem *>(m_list->item(row));
+        return item ? m_places->score(item->tableIndex(), query) : 0;
+    });
 
     m_skin->setObjectName(QStringLiteral("SkinFramework1"));
 
@@ -111,8 +120,8 @@ void Form1::FillZoneList()
     m_list->clear();
     const QList<TimeZoneRecord> &table = catalogue.TimeZoneTable();
     for (qsizetype index = 0; index < table.size(); ++index)
-        m_list->addItem(
-            new ZoneListItem(table.at(index).DisplayName, index, table.at(index).Bias, m_collator));
+        m_list->addItem(new ZoneListItem(table.at(index).DisplayName, index, table.at(index).Bias,
+                                         m_collator, m_places.get()));
     updateLocalZoneBias();
 }
 
@@ -235,6 +244,35 @@ void Form1::destroyBoard()
 {
     if (m_board)
         m_board.release()->deleteLater(); // the event loop owns it from now on
+}
+
+QWidget &Form1::windowInUse()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return *modal; // a message waiting for an answer
+    if (m_board && m_board->isVisible())
+        return *m_board;
+    return *this;
+}
+
+void Form1::showForAnotherStart(const QByteArray &startupId, const QByteArray &activationToken,
+                                const QByteArray &x11Display)
+{
+    QWidget &window = windowInUse();
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"xcb") {
+        // Qt's own request would carry the time of the last event it saw,
+        // which a window manager takes for an old request and may refuse.
+        if (X11Activation::activate(quint32(window.winId()), startupId, x11Display))
+            return;
+    } else if (platform.startsWith(u"wayland") && !activationToken.isEmpty()) {
+        // Qt's Wayland plugin activates with the token it finds here.
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken);
+    }
+    window.activateWindow();
 }
 
 void Form1::closeForSessionEnd()

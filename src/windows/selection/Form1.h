@@ -17,6 +17,7 @@ class QLabel;
 class QListWidget;
 class PushButton;
 class SkinFramework;
+class ZonePlaces;
 struct TimeZoneRecord;
 struct ShellServices;
 
@@ -50,6 +51,14 @@ public:
     Form2 *board() const { return m_board.get(); }
     // Whether the board is on screen in place of this window.
     bool boardShown() const;
+    // Another start of the program handed over to this one: the window in
+    // use (the board or this one, or a message box over it) is shown,
+    // restored if minimized and raised, with the launch's startup id (X11)
+    // or activation token (Wayland) where the window system takes one.
+    void showForAnotherStart(const QByteArray &startupId, const QByteArray &activationToken,
+                             const QByteArray &x11Display);
+    // The window showForAnotherStart brings forward.
+    QWidget &windowInUse();
     // At the end of a desktop session: the window on screen is closed, as if
     // by its close box, so that the selection is saved.
     void closeForSessionEnd();
@@ -59,6 +68,8 @@ public:
     void handleCloseRequest();
 
     QListWidget &zoneList() const { return *m_list; }
+    ZoneListView &zoneListView() const { return *m_list; }
+    const ZonePlaces &places() const { return *m_places; }
     PushButton &displayButton() const { return *m_display; }
     const QCursor &customPointer() const { return m_customPointer; }
 
@@ -84,6 +95,7 @@ private:
     ShellServices &m_services;
     // Orders zones of one offset as the user's language sorts names.
     QCollator m_collator;
+    std::unique_ptr<ZonePlaces> m_places;
     std::unique_ptr<Form2> m_board;
     QLabel *m_label;
     ZoneListView *m_list;

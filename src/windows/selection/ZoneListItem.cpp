@@ -3,13 +3,16 @@
 
 #include "windows/selection/ZoneListItem.h"
 
+#include "windows/selection/ZonePlaces.h"
+
 #include <QCollator>
 
 ZoneListItem::ZoneListItem(const QString &displayName, qsizetype tableIndex, qint32 bias,
-                           const QCollator &collator)
+                           const QCollator &collator, const ZonePlaces *places)
     : QListWidgetItem(displayName, nullptr, UserType)
     , m_bias(bias)
     , m_collator(collator)
+    , m_places(places)
 {
     setData(Qt::UserRole, QVariant::fromValue(tableIndex));
     setFlags(flags() | Qt::ItemIsUserCheckable);
@@ -34,4 +37,15 @@ bool ZoneListItem::operator<(const QListWidgetItem &other) const
     if (text() != zone.text())
         return text() < zone.text(); // a fixed order for names the collation finds equal
     return tableIndex() < zone.tableIndex();
+}
+
+QVariant ZoneListItem::data(int role) const
+{
+    // Worked out when asked: a tool tip shown, a screen reader reading the row.
+    if (m_places && (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)) {
+        const QString summary = m_places->summary(tableIndex());
+        if (!summary.isEmpty())
+            return summary;
+    }
+    return QListWidgetItem::data(role);
 }

@@ -372,7 +372,7 @@ private Q_SLOTS:
                                    << "(UTC) Coordinated";
         QTest::newRow("words with a space") << "Pacific Time"
                                             << "(UTC-08:00) Pacific";
-        QTest::newRow("nothing matches") << "Zanzibar"
+        QTest::newRow("nothing matches") << "Xqzzyv"
                                          << "";
     }
 
