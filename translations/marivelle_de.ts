@@ -333,6 +333,14 @@ Umgebung:
         <source>In your language, with the zone names too</source>
         <translation>In Ihrer Sprache, auch die Namen der Zonen</translation>
     </message>
+    <message>
+        <source>Find a zone by typing a city, a country or an abbreviation such as CET</source>
+        <translation>Eine Zone durch Eingabe einer Stadt, eines Landes oder einer Abkürzung wie MEZ finden</translation>
+    </message>
+    <message>
+        <source>The cities the list finds come from the city-timezones and countries-list packages (both MIT licensed).</source>
+        <translation>Die Städte, die die Liste findet, stammen aus den Paketen city-timezones und countries-list (beide unter MIT-Lizenz).</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>
@@ -388,6 +396,16 @@ Umgebung:
     <message>
         <source>the settings are locked by process %1</source>
         <translation>die Einstellungen sind von Prozess %1 gesperrt</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is already running for this user and display, but it did not answer within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: Marivelle läuft bereits für diesen Benutzer und dieses Display, hat aber nicht innerhalb von %n Sekunde geantwortet.</numerusform>
+            <numerusform>marivelle: Marivelle läuft bereits für diesen Benutzer und dieses Display, hat aber nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -522,6 +540,43 @@ Umgebung:
     <message>
         <source>International Date Line West</source>
         <translation>Internationale Datumsgrenze (West)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneFindBar</name>
+    <message>
+        <source>No match</source>
+        <translation>Kein Treffer</translation>
+    </message>
+    <message>
+        <source>Find a place</source>
+        <translation>Ort suchen</translation>
+    </message>
+    <message>
+        <source>City, country or zone</source>
+        <translation>Stadt, Land oder Zone</translation>
+    </message>
+</context>
+<context>
+    <name>ZonePlaces</name>
+    <message numerus="yes">
+        <source>Cities: %1 and %n more</source>
+        <translation>
+            <numerusform>Städte: %1 und %n weitere</numerusform>
+            <numerusform>Städte: %1 und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Cities: %1</source>
+        <translation>Städte: %1</translation>
+    </message>
+    <message>
+        <source>Countries and territories: %1</source>
+        <translation>Länder und Gebiete: %1</translation>
     </message>
 </context>
 <context>

@@ -333,6 +333,14 @@ Entorno:
         <source>In your language, with the zone names too</source>
         <translation>En su idioma, también los nombres de las zonas</translation>
     </message>
+    <message>
+        <source>Find a zone by typing a city, a country or an abbreviation such as CET</source>
+        <translation>Busque una zona escribiendo una ciudad, un país o una abreviatura como CET</translation>
+    </message>
+    <message>
+        <source>The cities the list finds come from the city-timezones and countries-list packages (both MIT licensed).</source>
+        <translation>Las ciudades que encuentra la lista proceden de los paquetes city-timezones y countries-list (ambos con licencia MIT).</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>
@@ -388,6 +396,16 @@ Entorno:
     <message>
         <source>the settings are locked by process %1</source>
         <translation>la configuración está bloqueada por el proceso %1</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is already running for this user and display, but it did not answer within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: Marivelle ya se está ejecutando para este usuario y esta pantalla, pero no respondió en %n segundo.</numerusform>
+            <numerusform>marivelle: Marivelle ya se está ejecutando para este usuario y esta pantalla, pero no respondió en %n segundos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -522,6 +540,43 @@ Entorno:
     <message>
         <source>International Date Line West</source>
         <translation>Línea internacional de cambio de fecha (oeste)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneFindBar</name>
+    <message>
+        <source>No match</source>
+        <translation>Sin resultados</translation>
+    </message>
+    <message>
+        <source>Find a place</source>
+        <translation>Buscar un lugar</translation>
+    </message>
+    <message>
+        <source>City, country or zone</source>
+        <translation>Ciudad, país o zona</translation>
+    </message>
+</context>
+<context>
+    <name>ZonePlaces</name>
+    <message numerus="yes">
+        <source>Cities: %1 and %n more</source>
+        <translation>
+            <numerusform>Ciudades: %1 y %n más</numerusform>
+            <numerusform>Ciudades: %1 y %n más</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Cities: %1</source>
+        <translation>Ciudades: %1</translation>
+    </message>
+    <message>
+        <source>Countries and territories: %1</source>
+        <translation>Países y territorios: %1</translation>
     </message>
 </context>
 <context>

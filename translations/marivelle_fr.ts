@@ -333,6 +333,14 @@ Environnement&#xa0;:
         <source>In your language, with the zone names too</source>
         <translation>Dans votre langue, noms des fuseaux compris</translation>
     </message>
+    <message>
+        <source>Find a zone by typing a city, a country or an abbreviation such as CET</source>
+        <translation>Trouver une zone en tapant une ville, un pays ou une abréviation comme CET</translation>
+    </message>
+    <message>
+        <source>The cities the list finds come from the city-timezones and countries-list packages (both MIT licensed).</source>
+        <translation>Les villes que trouve la liste proviennent des paquets city-timezones et countries-list (tous deux sous licence MIT).</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>
@@ -388,6 +396,16 @@ Environnement&#xa0;:
     <message>
         <source>the settings are locked by process %1</source>
         <translation>les réglages sont verrouillés par le processus %1</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is already running for this user and display, but it did not answer within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: Marivelle est déjà lancé pour cet utilisateur et cet écran, mais n’a pas répondu en %n seconde.</numerusform>
+            <numerusform>marivelle: Marivelle est déjà lancé pour cet utilisateur et cet écran, mais n’a pas répondu en %n secondes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -522,6 +540,43 @@ Environnement&#xa0;:
     <message>
         <source>International Date Line West</source>
         <translation>Ligne de changement de date (ouest)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneFindBar</name>
+    <message>
+        <source>No match</source>
+        <translation>Aucun résultat</translation>
+    </message>
+    <message>
+        <source>Find a place</source>
+        <translation>Trouver un lieu</translation>
+    </message>
+    <message>
+        <source>City, country or zone</source>
+        <translation>Ville, pays ou fuseau</translation>
+    </message>
+</context>
+<context>
+    <name>ZonePlaces</name>
+    <message numerus="yes">
+        <source>Cities: %1 and %n more</source>
+        <translation>
+            <numerusform>Villes : %1 et %n autre</numerusform>
+            <numerusform>Villes : %1 et %n autres</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Cities: %1</source>
+        <translation>Villes : %1</translation>
+    </message>
+    <message>
+        <source>Countries and territories: %1</source>
+        <translation>Pays et territoires : %1</translation>
     </message>
 </context>
 <context>

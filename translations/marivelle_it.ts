@@ -332,6 +332,14 @@ Ambiente:
         <source>In your language, with the zone names too</source>
         <translation>Nella tua lingua, anche i nomi dei fusi</translation>
     </message>
+    <message>
+        <source>Find a zone by typing a city, a country or an abbreviation such as CET</source>
+        <translation>Trova un fuso digitando una città, un paese o un’abbreviazione come CET</translation>
+    </message>
+    <message>
+        <source>The cities the list finds come from the city-timezones and countries-list packages (both MIT licensed).</source>
+        <translation>Le città trovate dall’elenco provengono dai pacchetti city-timezones e countries-list (entrambi con licenza MIT).</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>
@@ -387,6 +395,16 @@ Ambiente:
     <message>
         <source>the settings are locked by process %1</source>
         <translation>le impostazioni sono bloccate dal processo %1</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is already running for this user and display, but it did not answer within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: Marivelle è già in esecuzione per questo utente e questo schermo, ma non ha risposto entro %n secondo.</numerusform>
+            <numerusform>marivelle: Marivelle è già in esecuzione per questo utente e questo schermo, ma non ha risposto entro %n secondi.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -521,6 +539,43 @@ Ambiente:
     <message>
         <source>International Date Line West</source>
         <translation>Linea internazionale del cambio di data (ovest)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneFindBar</name>
+    <message>
+        <source>No match</source>
+        <translation>Nessun risultato</translation>
+    </message>
+    <message>
+        <source>Find a place</source>
+        <translation>Trova un luogo</translation>
+    </message>
+    <message>
+        <source>City, country or zone</source>
+        <translation>Città, paese o fuso</translation>
+    </message>
+</context>
+<context>
+    <name>ZonePlaces</name>
+    <message numerus="yes">
+        <source>Cities: %1 and %n more</source>
+        <translation>
+            <numerusform>Città: %1 e %n altra</numerusform>
+            <numerusform>Città: %1 e altre %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Cities: %1</source>
+        <translation>Città: %1</translation>
+    </message>
+    <message>
+        <source>Countries and territories: %1</source>
+        <translation>Paesi e territori: %1</translation>
     </message>
 </context>
 <context>

@@ -333,6 +333,14 @@ Environment:
         <source>In your language, with the zone names too</source>
         <translation>ゾーン名も含めて、お使いの言語で表示されます</translation>
     </message>
+    <message>
+        <source>Find a zone by typing a city, a country or an abbreviation such as CET</source>
+        <translation>都市名、国名、または CET などの略称を入力してゾーンを検索</translation>
+    </message>
+    <message>
+        <source>The cities the list finds come from the city-timezones and countries-list packages (both MIT licensed).</source>
+        <translation>リストで検索できる都市は city-timezones と countries-list の各パッケージ（いずれも MIT ライセンス）によるものです。</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>
@@ -388,6 +396,15 @@ Environment:
     <message>
         <source>the settings are locked by process %1</source>
         <translation>設定はプロセス %1 がロックしています</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is already running for this user and display, but it did not answer within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: Marivelle はこのユーザーとディスプレイで既に実行中ですが、%n 秒以内に応答しませんでした。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -516,6 +533,42 @@ Environment:
     <message>
         <source>International Date Line West</source>
         <translation>国際日付変更線 (西側)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneFindBar</name>
+    <message>
+        <source>No match</source>
+        <translation>一致なし</translation>
+    </message>
+    <message>
+        <source>Find a place</source>
+        <translation>場所を検索</translation>
+    </message>
+    <message>
+        <source>City, country or zone</source>
+        <translation>都市、国、またはゾーン</translation>
+    </message>
+</context>
+<context>
+    <name>ZonePlaces</name>
+    <message numerus="yes">
+        <source>Cities: %1 and %n more</source>
+        <translation>
+            <numerusform>都市: %1 ほか %n 件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>Cities: %1</source>
+        <translation>都市: %1</translation>
+    </message>
+    <message>
+        <source>Countries and territories: %1</source>
+        <translation>国と地域: %1</translation>
     </message>
 </context>
 <context>

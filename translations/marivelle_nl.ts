@@ -333,6 +333,14 @@ Omgeving:
         <source>In your language, with the zone names too</source>
         <translation>In uw taal, ook de namen van de zones</translation>
     </message>
+    <message>
+        <source>Find a zone by typing a city, a country or an abbreviation such as CET</source>
+        <translation>Vind een zone door een stad, een land of een afkorting zoals CET te typen</translation>
+    </message>
+    <message>
+        <source>The cities the list finds come from the city-timezones and countries-list packages (both MIT licensed).</source>
+        <translation>De steden die de lijst vindt, komen uit de pakketten city-timezones en countries-list (beide met een MIT-licentie).</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>
@@ -388,6 +396,16 @@ Omgeving:
     <message>
         <source>the settings are locked by process %1</source>
         <translation>de instellingen zijn vergrendeld door proces %1</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is already running for this user and display, but it did not answer within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: Marivelle draait al voor deze gebruiker en dit scherm, maar antwoordde niet binnen %n seconde.</numerusform>
+            <numerusform>marivelle: Marivelle draait al voor deze gebruiker en dit scherm, maar antwoordde niet binnen %n seconden.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -522,6 +540,43 @@ Omgeving:
     <message>
         <source>International Date Line West</source>
         <translation>Internationale datumgrens (west)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneFindBar</name>
+    <message>
+        <source>No match</source>
+        <translation>Geen resultaat</translation>
+    </message>
+    <message>
+        <source>Find a place</source>
+        <translation>Plaats zoeken</translation>
+    </message>
+    <message>
+        <source>City, country or zone</source>
+        <translation>Stad, land of zone</translation>
+    </message>
+</context>
+<context>
+    <name>ZonePlaces</name>
+    <message numerus="yes">
+        <source>Cities: %1 and %n more</source>
+        <translation>
+            <numerusform>Steden: %1 en nog %n</numerusform>
+            <numerusform>Steden: %1 en nog %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Cities: %1</source>
+        <translation>Steden: %1</translation>
+    </message>
+    <message>
+        <source>Countries and territories: %1</source>
+        <translation>Landen en gebieden: %1</translation>
     </message>
 </context>
 <context>

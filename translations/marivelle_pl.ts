@@ -332,6 +332,14 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
         <source>In your language, with the zone names too</source>
         <translation>W Twoim języku, łącznie z nazwami stref</translation>
     </message>
+    <message>
+        <source>Find a zone by typing a city, a country or an abbreviation such as CET</source>
+        <translation>Znajdź strefę, wpisując miasto, kraj lub skrót, np. CET</translation>
+    </message>
+    <message>
+        <source>The cities the list finds come from the city-timezones and countries-list packages (both MIT licensed).</source>
+        <translation>Miasta wyszukiwane na liście pochodzą z pakietów city-timezones i countries-list (oba na licencji MIT).</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>
@@ -387,6 +395,17 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     <message>
         <source>the settings are locked by process %1</source>
         <translation>ustawienia są zablokowane przez proces %1</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is already running for this user and display, but it did not answer within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: Marivelle już działa dla tego użytkownika i ekranu, ale nie odpowiedział w ciągu %n sekundy.</numerusform>
+            <numerusform>marivelle: Marivelle już działa dla tego użytkownika i ekranu, ale nie odpowiedział w ciągu %n sekund.</numerusform>
+            <numerusform>marivelle: Marivelle już działa dla tego użytkownika i ekranu, ale nie odpowiedział w ciągu %n sekund.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -527,6 +546,44 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     <message>
         <source>International Date Line West</source>
         <translation>Międzynarodowa linia zmiany daty (zachód)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneFindBar</name>
+    <message>
+        <source>No match</source>
+        <translation>Brak wyników</translation>
+    </message>
+    <message>
+        <source>Find a place</source>
+        <translation>Znajdź miejsce</translation>
+    </message>
+    <message>
+        <source>City, country or zone</source>
+        <translation>Miasto, kraj lub strefa</translation>
+    </message>
+</context>
+<context>
+    <name>ZonePlaces</name>
+    <message numerus="yes">
+        <source>Cities: %1 and %n more</source>
+        <translation>
+            <numerusform>Miasta: %1 i jeszcze %n</numerusform>
+            <numerusform>Miasta: %1 i jeszcze %n</numerusform>
+            <numerusform>Miasta: %1 i jeszcze %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Cities: %1</source>
+        <translation>Miasta: %1</translation>
+    </message>
+    <message>
+        <source>Countries and territories: %1</source>
+        <translation>Kraje i terytoria: %1</translation>
     </message>
 </context>
 <context>

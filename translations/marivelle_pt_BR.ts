@@ -332,6 +332,14 @@ Ambiente:
         <source>In your language, with the zone names too</source>
         <translation>No seu idioma, inclusive os nomes dos fusos</translation>
     </message>
+    <message>
+        <source>Find a zone by typing a city, a country or an abbreviation such as CET</source>
+        <translation>Encontre um fuso digitando uma cidade, um país ou uma abreviação como CET</translation>
+    </message>
+    <message>
+        <source>The cities the list finds come from the city-timezones and countries-list packages (both MIT licensed).</source>
+        <translation>As cidades que a lista encontra vêm dos pacotes city-timezones e countries-list (ambos com licença MIT).</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>
@@ -387,6 +395,16 @@ Ambiente:
     <message>
         <source>the settings are locked by process %1</source>
         <translation>as configurações estão bloqueadas pelo processo %1</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is already running for this user and display, but it did not answer within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: o Marivelle já está em execução para este usuário e esta tela, mas não respondeu em %n segundo.</numerusform>
+            <numerusform>marivelle: o Marivelle já está em execução para este usuário e esta tela, mas não respondeu em %n segundos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -521,6 +539,43 @@ Ambiente:
     <message>
         <source>International Date Line West</source>
         <translation>Linha Internacional de Data (Oeste)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneFindBar</name>
+    <message>
+        <source>No match</source>
+        <translation>Nenhum resultado</translation>
+    </message>
+    <message>
+        <source>Find a place</source>
+        <translation>Encontrar um lugar</translation>
+    </message>
+    <message>
+        <source>City, country or zone</source>
+        <translation>Cidade, país ou fuso</translation>
+    </message>
+</context>
+<context>
+    <name>ZonePlaces</name>
+    <message numerus="yes">
+        <source>Cities: %1 and %n more</source>
+        <translation>
+            <numerusform>Cidades: %1 e mais %n</numerusform>
+            <numerusform>Cidades: %1 e mais %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Cities: %1</source>
+        <translation>Cidades: %1</translation>
+    </message>
+    <message>
+        <source>Countries and territories: %1</source>
+        <translation>Países e territórios: %1</translation>
     </message>
 </context>
 <context>

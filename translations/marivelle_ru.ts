@@ -332,6 +332,14 @@ Environment:
         <source>In your language, with the zone names too</source>
         <translation>На вашем языке, включая названия поясов</translation>
     </message>
+    <message>
+        <source>Find a zone by typing a city, a country or an abbreviation such as CET</source>
+        <translation>Найдите зону, введя город, страну или сокращение, например CET</translation>
+    </message>
+    <message>
+        <source>The cities the list finds come from the city-timezones and countries-list packages (both MIT licensed).</source>
+        <translation>Города, которые находит список, взяты из пакетов city-timezones и countries-list (оба под лицензией MIT).</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>
@@ -387,6 +395,17 @@ Environment:
     <message>
         <source>the settings are locked by process %1</source>
         <translation>настройки заблокированы процессом %1</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is already running for this user and display, but it did not answer within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: Marivelle уже запущен для этого пользователя и дисплея, но не ответил в течение %n секунды.</numerusform>
+            <numerusform>marivelle: Marivelle уже запущен для этого пользователя и дисплея, но не ответил в течение %n секунд.</numerusform>
+            <numerusform>marivelle: Marivelle уже запущен для этого пользователя и дисплея, но не ответил в течение %n секунд.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -527,6 +546,44 @@ Environment:
     <message>
         <source>International Date Line West</source>
         <translation>Линия перемены дат (запад)</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneFindBar</name>
+    <message>
+        <source>No match</source>
+        <translation>Ничего не найдено</translation>
+    </message>
+    <message>
+        <source>Find a place</source>
+        <translation>Найти место</translation>
+    </message>
+    <message>
+        <source>City, country or zone</source>
+        <translation>Город, страна или зона</translation>
+    </message>
+</context>
+<context>
+    <name>ZonePlaces</name>
+    <message numerus="yes">
+        <source>Cities: %1 and %n more</source>
+        <translation>
+            <numerusform>Города: %1 и ещё %n</numerusform>
+            <numerusform>Города: %1 и ещё %n</numerusform>
+            <numerusform>Города: %1 и ещё %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Cities: %1</source>
+        <translation>Города: %1</translation>
+    </message>
+    <message>
+        <source>Countries and territories: %1</source>
+        <translation>Страны и территории: %1</translation>
     </message>
 </context>
 <context>

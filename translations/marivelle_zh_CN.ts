@@ -331,6 +331,14 @@ Environment:
         <source>In your language, with the zone names too</source>
         <translation>使用您的语言，时区名称也不例外</translation>
     </message>
+    <message>
+        <source>Find a zone by typing a city, a country or an abbreviation such as CET</source>
+        <translation>输入城市、国家或 CET 等缩写来查找时区</translation>
+    </message>
+    <message>
+        <source>The cities the list finds come from the city-timezones and countries-list packages (both MIT licensed).</source>
+        <translation>列表可查找的城市来自 city-timezones 和 countries-list 软件包（均采用 MIT 许可证）。</translation>
+    </message>
 </context>
 <context>
     <name>RegistryExportReader</name>
@@ -386,6 +394,15 @@ Environment:
     <message>
         <source>the settings are locked by process %1</source>
         <translation>设置已被进程 %1 锁定</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is already running for this user and display, but it did not answer within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle：Marivelle 已在此用户和显示器上运行，但未在 %n 秒内响应。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -514,6 +531,42 @@ Environment:
     <message>
         <source>International Date Line West</source>
         <translation>国际日期变更线西侧</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneFindBar</name>
+    <message>
+        <source>No match</source>
+        <translation>无匹配项</translation>
+    </message>
+    <message>
+        <source>Find a place</source>
+        <translation>查找地点</translation>
+    </message>
+    <message>
+        <source>City, country or zone</source>
+        <translation>城市、国家或时区</translation>
+    </message>
+</context>
+<context>
+    <name>ZonePlaces</name>
+    <message numerus="yes">
+        <source>Cities: %1 and %n more</source>
+        <translation>
+            <numerusform>城市：%1 及另外 %n 个</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>Cities: %1</source>
+        <translation>城市：%1</translation>
+    </message>
+    <message>
+        <source>Countries and territories: %1</source>
+        <translation>国家和地区：%1</translation>
     </message>
 </context>
 <context>

@@ -71,12 +71,7 @@ int main(int argc, char *argv[])
     case SingleInstance::Outcome::HandedOver:
         return 0;
     case SingleInstance::Outcome::NoAnswer:
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(QCoreApplication::translate(
-                         "main",
-                         "marivelle: Marivelle is already running for this user and "
-                         "display, but it did not answer within %n seconds.",
-                         nullptr, SingleInstance::AnswerTimeoutMs / 1000)));
+        std::fprintf(stderr, "%s\n", qPrintable(SingleInstance::noAnswerText()));
         return SingleInstance::NoAnswerExitCode;
     case SingleInstance::Outcome::First:
         break;

@@ -3,6 +3,7 @@
 
 #include "shell/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -276,3 +277,12 @@ SingleInstance::Outcome SingleInstance::startOnSocket(const QByteArray &startupI
 }
 
 #include "SingleInstance.moc"
+
+QString SingleInstance::noAnswerText()
+{
+    const int seconds = AnswerTimeoutMs / 1000;
+    return QCoreApplication::translate("SingleInstance",
+                                       "marivelle: Marivelle is already running for this user "
+                                       "and display, but it did not answer within %n seconds.",
+                                       nullptr, seconds);
+}

@@ -58,6 +58,8 @@ public:
     // DISPLAY on X11, WAYLAND_DISPLAY on Wayland; the platform's name alone
     // for the others.
     static QString displayOf(const QString &displayOption, const QString &platformName);
+    // The line a second start says when the first does not answer in time.
+    static QString noAnswerText();
 
 Q_SIGNALS:
     // A later start asked for the window, on the thread that made this object.
