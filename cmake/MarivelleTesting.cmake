@@ -10,6 +10,17 @@ set(MARIVELLE_TEST_ENV
     LC_ALL=C.UTF-8
     TZ=Europe/Berlin)
 
+# marivelle_add_unprivileged_run(TEST): TEST once more as the user nobody,
+# named TEST_unprivileged, where ctest runs as root (as in CI): permission
+# cases a root run skips are tried too.
+function(marivelle_add_unprivileged_run name)
+    get_test_property(${name} ENVIRONMENT environment)
+    add_test(NAME ${name}_unprivileged
+        COMMAND ${PROJECT_SOURCE_DIR}/tests/support/as_unprivileged.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_unprivileged PROPERTIES
+        ENVIRONMENT "${environment}" SKIP_RETURN_CODE 77 TIMEOUT 120)
+endfunction()
+
 function(marivelle_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
