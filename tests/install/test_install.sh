@@ -180,6 +180,10 @@ changelog_version=$(zcat "$root/usr/share/doc/marivelle/changelog.gz" | head -n 
     sed -n 's/^marivelle (\([^)]*\)).*/\1/p')
 [[ $changelog_version == "$version" ]] ||
     fail "the changelog's newest entry is '$changelog_version', the project's $version"
-lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 ||
-    fail "lintian finds errors or warnings: $(grep -E '^[EW]: ' "$tmp/lintian.log")"
-pass "lintian passes the package with no error or warning"
+if [[ ${MARIVELLE_LINTIAN:-1} == 1 ]]; then
+    lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 ||
+        fail "lintian finds errors or warnings: $(grep -E '^[EW]: ' "$tmp/lintian.log")"
+    pass "lintian passes the package with no error or warning"
+else
+    echo "lintian left out: a sanitizer build's package (the normal build's is checked)"
+fi
