@@ -34,9 +34,28 @@ start_board() {
     settled_screenshot "$BOARD" "$E2E_TMP/board.png" 10 || fail "the board did not settle"
 }
 
+# program_menu_window: the program's pop-up menu on screen, if any: a mapped
+# window of the program that the window manager does not take on (override
+# redirect) and that is no tool tip.
+program_menu_window() {
+    local w info
+    for w in $(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*("marivelle" .*/\1/p'); do
+        info=$(xwininfo -id "$w" 2>/dev/null) || continue
+        if grep -q 'Map State: IsViewable' <<<"$info" &&
+            grep -q 'Override Redirect State: yes' <<<"$info" &&
+            [[ $(window_type "$w") != TOOLTIP ]]; then
+            echo "$w"
+            return 0
+        fi
+    done
+}
+
 # menu_entries: the board's menu as the bus tells it, once it is open; its
-# first entry is then active.
+# first entry is then active. The probe types Down into the menu, so the
+# menu must be on screen first: on a busy machine it opens a while after
+# the click or key that asks for it.
 menu_entries() {
+    _e2e_poll 10 program_menu_window || fail "no menu on screen within 10 s"
     "${PROBE[@]}" menu --pid "$PROGRAM_PID" || fail "no menu on the bus: $(cat "$PROGRAM_LOG")"
 }
 
