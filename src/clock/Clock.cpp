@@ -22,12 +22,16 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <type_traits>
 
 namespace {
 
 constexpr int TickMilliseconds = int(FrameGrid::FrameMilliseconds);
+// Rows of the window a repaint blends at a time (see paintEvent).
+constexpr int BandDeviceRows = 32;
 constexpr int MinimumWidthTwips = 1812;
 constexpr int SurfaceTwips = 1932;     // laid-out size of the plate picture surface
 constexpr int ToolTipAreaTwips = 2172; // laid-out size of the alarm tool-tip area
@@ -791,21 +795,30 @@ bool Clock::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void Clock::paintEvent(QPaintEvent *)
+void Clock::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QImage &image = d->windowImage();
     const qreal ratio = d->pixelRatio();
-    if (ratio == 1) {
-        painter.drawImage(0, 0, image);
-        return;
-    }
     // The image is in device pixels: a view of it that says so is drawn
     // unscaled, where setting the ratio on the image itself would copy it.
     QImage device(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
                   image.format());
     device.setDevicePixelRatio(ratio);
-    painter.drawImage(0, 0, device);
+    // A repaint is clipped to the parts of the face that changed, and Qt's
+    // raster engine hands a clipped blend of more than 96 rows to its
+    // thread pool and sleeps until that is done: a wake-up of its own each
+    // frame on a large screen. Bands of fewer rows are blended at once; at
+    // a ratio with a fraction, band edges would fall between device rows.
+    const QRect repainted = event->rect();
+    const bool wholeRatio = ratio == std::floor(ratio);
+    const int bandRows =
+        wholeRatio ? std::max(1, BandDeviceRows / int(ratio)) : std::max(1, repainted.height());
+    for (int top = repainted.top(); top <= repainted.bottom(); top += bandRows) {
+        painter.setClipRect(
+            QRect(repainted.left(), top, repainted.width(), bandRows).intersected(repainted));
+        painter.drawImage(0, 0, device);
+    }
 }
 
 void Clock::resizeEvent(QResizeEvent *event)

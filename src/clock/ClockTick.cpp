@@ -6,6 +6,7 @@
 
 #include "clock/ClockTimeBase.h"
 #include "platform/Beep.h"
+#include "platform/ImageDifference.h"
 #include "platform/Rounding.h"
 #include "platform/TimeSource.h"
 
@@ -14,7 +15,6 @@
 #include <QScopedValueRollback>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -24,41 +24,6 @@ constexpr int DaySecondsCount = 86400;
 QString capitalizeFirst(const QString &text)
 {
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
-}
-
-// The smallest rectangle outside which an image and its copy at the offset
-// in another agree, given that they agree outside the area.
-QRect changedRect(const QImage &a, const QImage &b, const QRect &area, QPoint offset)
-{
-    if (a.format() != b.format() || !b.rect().contains(a.rect().translated(offset)))
-        return a.rect();
-    const QRect within = area.intersected(a.rect());
-    if (within.isEmpty())
-        return {};
-    const size_t rowBytes = size_t(within.width()) * sizeof(QRgb);
-    int top = -1;
-    int bottom = -1;
-    int left = within.right() + 1;
-    int right = -1;
-    for (int y = within.top(); y <= within.bottom(); ++y) {
-        const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *rowB =
-            reinterpret_cast<const QRgb *>(b.constScanLine(y + offset.y())) + offset.x();
-        if (std::memcmp(rowA + within.left(), rowB + within.left(), rowBytes) == 0)
-            continue;
-        if (top < 0)
-            top = y;
-        bottom = y;
-        int x = within.left();
-        while (rowA[x] == rowB[x])
-            ++x;
-        left = std::min(left, x);
-        x = within.right();
-        while (rowA[x] == rowB[x])
-            --x;
-        right = std::max(right, x);
-    }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
@@ -110,9 +75,9 @@ void Clock::Tick()
 
     // 16. Show it.
     if (frame.canDraw) {
-        const QRect changed = d->showFace();
-        if (!changed.isEmpty())
-            update(d->toLogical(changed));
+        const QRegion changed = d->showFace();
+        for (const QRect &part : changed)
+            update(d->toLogical(part));
     }
 }
 
@@ -478,7 +443,7 @@ void ClockPrivate::soundHourBell(const QTime &localNow, Beep &beep)
     }
 }
 
-QRect ClockPrivate::showFace()
+QRegion ClockPrivate::showFace()
 {
     const int side = 2 * m_geometry.FaceRadius;
     const Clock::MirrorStyles mirror = m_clock.ClockMirrored();
@@ -487,7 +452,7 @@ QRect ClockPrivate::showFace()
     const bool flipY = mirror == Clock::MirrorTopBottom || mirror > Clock::MirrorTopBottom ||
                        mirror < Clock::MirrorNone;
     const QPoint faceOrigin(2, 2);
-    QRect changed(0, 0, side, side);
+    QRegion changed(0, 0, side, side);
     if (!m_tickIntoPersistent) {
         // Most ticks move only the second hand, by a pixel or none: the
         // control repaints just what changed, and nothing when nothing did.
@@ -495,25 +460,26 @@ QRect ClockPrivate::showFace()
         // holds it turned, and a copy the right way round is kept for it.
         const bool mirrored = flipX || flipY;
         if (!m_screenStale) {
-            changed = mirrored
-                          ? changedRect(m_face.image(), m_shownFace.image(), m_unshown, QPoint())
-                          : changedRect(m_face.image(), m_screen.image(), m_unshown, faceOrigin);
+            changed = mirrored ? ImageDifference::differingRegion(
+                                     m_face.image(), m_shownFace.image(), m_unshown, QPoint())
+                               : ImageDifference::differingRegion(m_face.image(), m_screen.image(),
+                                                                  m_unshown, faceOrigin);
             m_unshown = QRect();
             if (changed.isEmpty())
                 return {};
         }
         if (!mirrored)
             m_shownFace = RasterSurface();
-        else if (changed.size() == QSize(side, side))
+        else if (changed.boundingRect().size() == QSize(side, side))
             m_shownFace.assign(m_face.image());
         else
-            m_shownFace.copyRect(m_face.image(), changed);
+            m_shownFace.copyRect(m_face.image(), changed.boundingRect());
         m_unshown = QRect();
         m_screenStale = false;
     }
     RasterSurface &target = m_tickIntoPersistent ? m_persistent : m_screen;
     if (!flipX && !flipY)
-        target.copyRect(m_face.image(), changed, faceOrigin);
+        target.copyRect(m_face.image(), changed.boundingRect(), faceOrigin);
     else
         target.copyFrom(m_face.image(),
                         QPoint(flipX ? side + faceOrigin.x() : faceOrigin.x(),
@@ -521,9 +487,16 @@ QRect ClockPrivate::showFace()
                         flipX ? -side : side, flipY ? -side : side);
     if (m_tickIntoPersistent)
         return {};
-    const int x = flipX ? side - changed.right() - 1 : changed.left();
-    const int y = flipY ? side - changed.bottom() - 1 : changed.top();
-    return QRect(QPoint(x, y) + faceOrigin, changed.size());
+    // Only the changed pixels are sent to the window system, not all of
+    // their bounding rectangle: at a scale of 2 that is more than the socket
+    // takes before the program has to wait for the server.
+    QRegion shown;
+    for (const QRect &part : changed) {
+        const int x = flipX ? side - part.right() - 1 : part.left();
+        const int y = flipY ? side - part.bottom() - 1 : part.top();
+        shown += QRect(QPoint(x, y) + faceOrigin, part.size());
+    }
+    return shown;
 }
 
 void ClockPrivate::endBackgroundTick()

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QRegion>
 #include <QString>
 
 #include <array>
@@ -105,7 +106,7 @@ public:
     void soundHourBell(const QTime &localNow, Beep &beep);
     // Shows the face; returns the part of the window to repaint, if any:
     // none when the tick changed no pixel.
-    QRect showFace();
+    QRegion showFace();
 
     // Drops the face kept with the date and the boxes on it: the next tick
     // draws them anew.

@@ -8,10 +8,12 @@
 #include "platform/ManualTimeSource.h"
 #include "support/RecordingBeep.h"
 
+#include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -64,6 +66,33 @@ int mixedBlocks(const QImage &image, const QRect &area, int parity)
         }
     }
     return mixed;
+}
+
+// The parts of a widget its paint events repainted, in logical pixels.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget &widget) { widget.installEventFilter(this); }
+    QRegion takeRepainted() { return std::exchange(m_repainted, QRegion()); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_repainted += static_cast<QPaintEvent *>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QRegion m_repainted;
+};
+
+// The device pixels a region covers at a ratio of 2.
+qint64 devicePixels(const QRegion &logical)
+{
+    qint64 pixels = 0;
+    for (const QRect &part : logical)
+        pixels += 4 * qint64(part.width()) * part.height();
+    return pixels;
 }
 
 } // namespace
@@ -168,6 +197,51 @@ private Q_SLOTS:
         QCOMPARE(d.pixelRatio(), 2.0);
         QCOMPARE(still.clock.windowImage().size(), QSize(284, 284));
         QCOMPARE(still.clock.faceGeometry().FaceRadius, 140);
+    }
+
+    // A board sends six clocks' repaints a frame, four bytes a pixel. The
+    // kernel lets a client have about 53 KB unread on its X socket (a
+    // quarter of the usual 208 KB send buffer) before it must wait for the
+    // server, and that wait is a wake-up of its own: a frame of a moving
+    // second hand repaints the pixels that changed, not their bounding box.
+    void frameRepaintsLittleMoreThanTheMovedHand_data()
+    {
+        QTest::addColumn<QTime>("start");
+        QTest::newRow("upright") << QTime(3, 0, 0);
+        QTest::newRow("level") << QTime(3, 0, 15);
+        QTest::newRow("leaning right down") << QTime(3, 0, 22, 500);
+        QTest::newRow("leaning left down") << QTime(3, 0, 37, 500);
+        QTest::newRow("leaning left up") << QTime(3, 0, 52, 500);
+        QTest::newRow("leaning right up") << QTime(3, 0, 7, 500);
+    }
+
+    void frameRepaintsLittleMoreThanTheMovedHand()
+    {
+        QFETCH(QTime, start);
+        constexpr qint64 MaxFramePixels = 2048; // 8 KB: six clocks stay under 53 KB
+        StillClock still;                       // a sweeping second hand, as on the board
+        still.time.setNow(QDateTime(ThreeOClock.date(), start));
+        PaintRecorder recorder(still.clock);
+        still.clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&still.clock));
+        still.clock.Tick();
+        QCoreApplication::processEvents();
+        recorder.takeRepainted();
+
+        qint64 most = 0;
+        bool repainted = false;
+        for (int frame = 0; frame < 8; ++frame) {
+            still.time.advance(75);
+            still.clock.Tick();
+            QCoreApplication::processEvents();
+            const QRegion region = recorder.takeRepainted();
+            repainted = repainted || !region.isEmpty();
+            most = std::max(most, devicePixels(region));
+        }
+        QVERIFY(repainted); // the hand moved
+        QVERIFY2(most <= MaxFramePixels, qPrintable(QStringLiteral("a frame repainted %1 device "
+                                                                   "pixels")
+                                                        .arg(most)));
     }
 
     // The window's shape is logical: the circle of the face, halved.
