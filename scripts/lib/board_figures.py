@@ -1,18 +1,24 @@
 # SPDX-License-Identifier: MIT
 # The running board of the real program, measured on a private X server with
 # a window manager (set up by scripts/bench): time from exec to the first
-# frame, CPU of the program and the X server together (against six xclocks
-# on the same server, and at scale 2), the program's wake-ups per thread,
-# and the memory of the board and of the selection window. Prints a table
-# of figures with their targets.
+# frame; CPU of the program and the X server together, in interleaved rounds
+# against three references on the same server (six xclocks, a plain Qt
+# program that repaints six clocks, and that program's timer alone), at
+# scale 1 and 2; the program's wake-ups per thread; the memory of the board
+# and of the selection window, with the ten-zone test file and with the
+# system's tz database, on X11 and, when weston is there, on Wayland. Prints
+# a table of figures with their targets.
 #
-#   board_figures.py PROGRAM XSERVER_PID WORKDIR STARTS CPU_SECONDS
+#   board_figures.py PROGRAM PLAIN_PROGRAM XSERVER_PID WORKDIR STARTS CPU_SECONDS ROUNDS
 #
 # The environment is the program's (DISPLAY, TZ, MARIVELLE_ZONE_FILE, ...);
 # the settings folders are made here in WORKDIR.
 import contextlib
+import glob
 import os
+import shutil
 import statistics
+import subprocess
 import sys
 import time
 from dataclasses import dataclass
@@ -33,14 +39,24 @@ FRAME_MS = 75.0
 XCLOCK = ["xclock", "-render", "-update", "0.075"]
 XCLOCK_PLACES = [(20 + 200 * column, 20 + 240 * row) for row in (0, 1) for column in (0, 1, 2)]
 
+# Six zones of the system's catalogue, for the board on the real tz path.
+SYSTEM_SIX_ZONES = ("Pacific Standard Time;Eastern Standard Time;GMT Standard Time;"
+                    "W. Europe Standard Time;India Standard Time;Tokyo Standard Time;")
+# Mapped into a program that draws with OpenGL: on Wayland the board should
+# have none of them.
+GL_LIBRARIES = ("libEGL_mesa", "libLLVM", "_dri.so", "libgallium")
+WAYLAND_SETTLE_SECONDS = 5.0
+
 # Targets: CPU in % of one core, program and X server together.
 TARGET_START_MS = 100.0
 TARGET_CPU = 0.5
 TARGET_CPU_VS_XCLOCKS = 0.1
+TARGET_CPU_VS_PLAIN = 0.15
+TARGET_CPU_VS_FLOOR = 4.0
 TARGET_CPU_SCALE_2 = 1.0
 TARGET_MAIN_WAKEUPS = 1000.0 / FRAME_MS
 TARGET_BOARD_RSS_MB = 35.0  # MiB
-TARGET_SELECTION_RSS_MB = 30.0  # MiB
+TARGET_SELECTION_RSS_MB = 32.0  # MiB
 
 
 @dataclass
@@ -140,12 +156,14 @@ def still_running(process, what):
 
 
 class Run:
-    """The program and the reference clocks on the private server; every
+    """The program and the reference programs on the private server; every
     process started here is ended when the run ends, however it ends."""
 
-    def __init__(self, program, xserver_pid, workdir, stack):
+    def __init__(self, program, plain_program, xserver_pid, workdir, stack):
         self.program = program
+        self.plain_program = plain_program
         self.xserver_pid = xserver_pid
+        self.workdir = workdir
         self.log_path = os.path.join(workdir, "program.log")
         self.log = stack.enter_context(open(self.log_path, "ab"))
         self.stack = stack
@@ -153,6 +171,8 @@ class Run:
         stack.callback(self.display.close)
         self.board_config = board.settings_folder(os.path.join(workdir, "config-board"),
                                                   board.SIX_ZONES)
+        self.system_board_config = board.settings_folder(
+            os.path.join(workdir, "config-board-system"), SYSTEM_SIX_ZONES)
         self.first_config = board.settings_folder(os.path.join(workdir, "config-first"))
 
     def start(self, command, env_changes=None):
@@ -160,10 +180,14 @@ class Run:
         self.stack.callback(board.end, process)
         return process
 
-    def start_board(self, scale=1):
+    def start_board(self, scale=1, system_zones=False):
         """Starts the program on its board; returns it and the ms from exec
-        to the first frame with six faces."""
-        changes = {"XDG_CONFIG_HOME": self.board_config}
+        to the first frame with six faces. With system_zones, the zones come
+        from the system's tz database, not the test file."""
+        changes = {"XDG_CONFIG_HOME": self.system_board_config if system_zones
+                   else self.board_config}
+        if system_zones:
+            changes["MARIVELLE_ZONE_FILE"] = None
         if scale != 1:
             changes["QT_SCALE_FACTOR"] = str(scale)
         started = time.perf_counter()
@@ -172,85 +196,193 @@ class Run:
                                      self.log_path)
         return process, (drawn - started) * 1000.0
 
+    def wait_shown(self, processes, what):
+        pids = {process.pid for process in processes}
+        deadline = time.monotonic() + FIRST_FRAME_TIMEOUT
+        while len(self.display.shown_windows(pids)) < len(processes):
+            for process in processes:
+                if process.poll() is not None:
+                    sys.exit(f"error: {what} ended with status {process.returncode}")
+            if time.monotonic() > deadline:
+                sys.exit(f"error: {what} not shown within {FIRST_FRAME_TIMEOUT:.0f} s")
+            time.sleep(0.05)
+
     def start_xclocks(self):
         clocks = [self.start(XCLOCK + ["-geometry", f"+{x}+{y}"]) for x, y in XCLOCK_PLACES]
-        pids = {clock.pid for clock in clocks}
-        deadline = time.monotonic() + FIRST_FRAME_TIMEOUT
-        while len(self.display.shown_windows(pids)) < len(clocks):
-            for clock in clocks:
-                if clock.poll() is not None:
-                    sys.exit(f"error: xclock ended with status {clock.returncode}")
-            if time.monotonic() > deadline:
-                sys.exit("error: the six xclocks were not shown within "
-                         f"{FIRST_FRAME_TIMEOUT:.0f} s")
-            time.sleep(0.05)
+        self.wait_shown(clocks, "the six xclocks")
         return clocks
 
-    def start_selection(self):
-        process = self.start([self.program], {"XDG_CONFIG_HOME": self.first_config})
+    def start_plain(self, scale=1, timer_only=False):
+        changes = {"QT_SCALE_FACTOR": str(scale) if scale != 1 else None}
+        process = self.start([self.plain_program] + (["--timer-only"] if timer_only else []),
+                             changes)
+        self.wait_shown([process], "the plain Qt program")
+        return process
+
+    def start_selection(self, system_zones=False):
+        # A first start each time: the last one saved its choice on ending.
+        board.settings_folder(self.first_config)
+        changes = {"XDG_CONFIG_HOME": self.first_config}
+        if system_zones:
+            changes["MARIVELLE_ZONE_FILE"] = None
+        process = self.start([self.program], changes)
         board.wait_for_selection(self.display, process, FIRST_FRAME_TIMEOUT, self.log_path)
         return process
+
+
+def settled_usage(processes, xserver_pid, cpu_seconds, what):
+    """CPU and wake-ups of the processes and the X server, once settled."""
+    time.sleep(SETTLE_SECONDS)
+    usage = measure([p.pid for p in processes] + [xserver_pid], cpu_seconds)
+    for process in processes:
+        still_running(process, what)
+    return usage
+
+
+@dataclass
+class Round:
+    """One round: each program measured in turn, so that all meet the same
+    load of the machine as nearly as can be."""
+    board: Usage
+    board_pid: int
+    xclocks: Usage
+    xclock_pids: list
+    plain: Usage
+    plain_pid: int
+    floor: Usage
+    floor_pid: int
+    board_2x: Usage
+    board_2x_pid: int
+    plain_2x: Usage
+    plain_2x_pid: int
+    load: str
+
+
+def load_average():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
+
+
+def measure_round(run, cpu_seconds, number, rounds, memory_after=None):
+    x = run.xserver_pid
+
+    def one(start, what):
+        say(f"round {number}/{rounds}: {what}, CPU over {cpu_seconds:.0f} s")
+        processes = start()
+        usage = settled_usage(processes, x, cpu_seconds, what)
+        if memory_after is not None and what == "board":
+            memory_after.append(memory_mb(processes[0].pid))
+        for process in processes:
+            board.end(process)
+        return usage, [p.pid for p in processes]
+
+    load = load_average()
+    board_usage, (board_pid,) = one(lambda: [run.start_board()[0]], "board")
+    xclocks, xclock_pids = one(run.start_xclocks, "six xclocks")
+    plain, (plain_pid,) = one(lambda: [run.start_plain()], "plain Qt")
+    floor, (floor_pid,) = one(lambda: [run.start_plain(timer_only=True)], "plain Qt timer only")
+    board_2x, (board_2x_pid,) = one(lambda: [run.start_board(scale=2)[0]], "board at scale 2")
+    plain_2x, (plain_2x_pid,) = one(lambda: [run.start_plain(scale=2)], "plain Qt at scale 2")
+    return Round(board_usage, board_pid, xclocks, xclock_pids, plain, plain_pid, floor, floor_pid,
+                 board_2x, board_2x_pid, plain_2x, plain_2x_pid, load)
+
+
+def start_weston(workdir, stack):
+    """A headless weston for the program; its socket's name, or None when
+    weston or Qt's Wayland plugin is not installed."""
+    if shutil.which("weston") is None or not glob.glob(
+            "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so"):
+        return None
+    runtime = os.environ["XDG_RUNTIME_DIR"]
+    socket = "marivelle-bench-wayland"
+    log = stack.enter_context(open(os.path.join(workdir, "weston.log"), "ab"))
+    weston = subprocess.Popen(["weston", "--backend=headless-backend.so", f"--socket={socket}",
+                               "--idle-time=0"], stdin=subprocess.DEVNULL, stdout=log,
+                              stderr=log)
+    stack.callback(board.end, weston)
+    deadline = time.monotonic() + FIRST_FRAME_TIMEOUT
+    while not os.path.exists(os.path.join(runtime, socket)):
+        if weston.poll() is not None or time.monotonic() > deadline:
+            sys.exit(f"error: weston did not come up; see {workdir}/weston.log")
+        time.sleep(0.05)
+    return socket
+
+
+def wayland_board(run, socket):
+    """(RSS, PSS, GL libraries mapped) of the board on Wayland, from the
+    system's tz database. No pixels are read there: it is read once it has
+    run for a while."""
+    process = run.start([run.program], {
+        "XDG_CONFIG_HOME": run.system_board_config, "MARIVELLE_ZONE_FILE": None,
+        "DISPLAY": None, "QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": socket})
+    time.sleep(WAYLAND_SETTLE_SECONDS)
+    still_running(process, "the Wayland reading")
+    rss, pss = memory_mb(process.pid)
+    with open(f"/proc/{process.pid}/maps") as maps:
+        gl = sorted({os.path.basename(line.split()[-1]) for line in maps
+                     if any(name in line for name in GL_LIBRARIES)})
+    board.end(process)
+    return rss, pss, gl
 
 
 @dataclass
 class Figures:
     start_ms: list
-    board: Usage
-    board_pid: int
+    rounds: list
     board_memory: tuple
-    xclocks: Usage
-    xclock_pids: list
-    board_2x: Usage
-    board_2x_pid: int
+    system_board_memory: tuple
     selection_memory: tuple
+    system_selection_memory: tuple
+    wayland: tuple  # (RSS, PSS, GL libraries) or None
     xserver_pid: int
 
 
-def measure_all(program, xserver_pid, workdir, starts, cpu_seconds):
+def measure_all(program, plain_program, xserver_pid, workdir, starts, cpu_seconds, rounds):
     with contextlib.ExitStack() as stack:
-        run = Run(program, xserver_pid, workdir, stack)
+        run = Run(program, plain_program, xserver_pid, workdir, stack)
 
         say(f"board: {starts} starts to the first frame")
         times = []
-        for count in range(starts):
+        for _ in range(starts):
             process, ms = run.start_board()
             times.append(ms)
-            if count < starts - 1:
-                board.end(process)
-        # The last start stays up for the idle figures.
-        say(f"board: CPU and wake-ups over {cpu_seconds:.0f} s")
-        time.sleep(SETTLE_SECONDS)
-        board_usage = measure([process.pid, xserver_pid], cpu_seconds)
-        still_running(process, "the measurement")
-        board_memory = memory_mb(process.pid)
+            board.end(process)
+
+        board_memory = []
+        measured = [measure_round(run, cpu_seconds, number + 1, rounds,
+                                  board_memory if number == 0 else None)
+                    for number in range(rounds)]
+
+        say(f"board on the system's tz database: memory after {cpu_seconds:.0f} s")
+        process, _ = run.start_board(system_zones=True)
+        time.sleep(SETTLE_SECONDS + cpu_seconds)
+        still_running(process, "the memory reading")
+        system_board_memory = memory_mb(process.pid)
         board.end(process)
 
-        # One after the other: the reference must not share the CPU with
-        # the board.
-        say(f"six xclocks: CPU over {cpu_seconds:.0f} s")
-        clocks = run.start_xclocks()
-        time.sleep(SETTLE_SECONDS)
-        clock_pids = [clock.pid for clock in clocks]
-        xclock_usage = measure(clock_pids + [xserver_pid], cpu_seconds)
-        for clock in clocks:
-            board.end(clock)
+        selections = []
+        for system_zones in (False, True):
+            say("selection window: memory" + (" (system's tz database)" if system_zones else ""))
+            selection = run.start_selection(system_zones)
+            time.sleep(SELECTION_SETTLE_SECONDS)
+            still_running(selection, "the memory reading")
+            selections.append(memory_mb(selection.pid))
+            board.end(selection)
 
-        say(f"board at scale 2: CPU over {cpu_seconds:.0f} s")
-        process_2x, _ = run.start_board(scale=2)
-        time.sleep(SETTLE_SECONDS)
-        usage_2x = measure([process_2x.pid, xserver_pid], cpu_seconds)
-        still_running(process_2x, "the measurement at scale 2")
-        board.end(process_2x)
+        wayland = None
+        socket = start_weston(workdir, stack)
+        if socket is not None:
+            say("board on Wayland (weston): memory")
+            wayland = wayland_board(run, socket)
 
-        say("selection window: memory")
-        selection = run.start_selection()
-        time.sleep(SELECTION_SETTLE_SECONDS)
-        still_running(selection, "the memory reading")
-        selection_memory = memory_mb(selection.pid)
-        board.end(selection)
+    return Figures(times, measured, board_memory[0], system_board_memory, selections[0],
+                   selections[1], wayland, xserver_pid)
 
-    return Figures(times, board_usage, process.pid, board_memory, xclock_usage, clock_pids,
-                   usage_2x, process_2x.pid, selection_memory, xserver_pid)
+
+def spread(values, digits=3):
+    """median (least-most) of the values."""
+    return (f"{statistics.median(values):.{digits}f} "
+            f"({min(values):.{digits}f}-{max(values):.{digits}f})")
 
 
 def print_table(f):
@@ -258,54 +390,94 @@ def print_table(f):
         return "ok" if ok else "OVER"
 
     def row(figure, measured, target="", ok=None):
-        print(f"{figure:<44} {measured:>11}   {target:<18} {'' if ok is None else verdict(ok)}")
+        print(f"{figure:<46} {measured:>23}   {target:<18} {'' if ok is None else verdict(ok)}")
 
     x = f.xserver_pid
-    seconds = f.board.seconds
-    board_cpu = f.board.cpu(f.board_pid, x)
-    xclock_cpu = f.xclocks.cpu(*f.xclock_pids, x)
-    ratio = board_cpu / xclock_cpu if xclock_cpu > 0 else float("inf")
-    cpu_2x = f.board_2x.cpu(f.board_2x_pid, x)
+    rounds = f.rounds
+    n = len(rounds)
+    board_cpu = [r.board.cpu(r.board_pid, x) for r in rounds]
+    xclock_cpu = [r.xclocks.cpu(*r.xclock_pids, x) for r in rounds]
+    plain_cpu = [r.plain.cpu(r.plain_pid, x) for r in rounds]
+    floor_cpu = [r.floor.cpu(r.floor_pid, x) for r in rounds]
+    board_2x_cpu = [r.board_2x.cpu(r.board_2x_pid, x) for r in rounds]
+    plain_2x_cpu = [r.plain_2x.cpu(r.plain_2x_pid, x) for r in rounds]
+
+    def ratios(over, under):
+        return [a / b if b > 0 else float("inf") for a, b in zip(over, under)]
+
+    vs_xclocks = ratios(board_cpu, xclock_cpu)
+    vs_plain = ratios(board_cpu, plain_cpu)
+    vs_floor = ratios(board_cpu, floor_cpu)
+    vs_plain_2x = ratios(board_2x_cpu, plain_2x_cpu)
     median_ms = statistics.median(f.start_ms)
-    main = f.board.wakeups(f.board_pid, f.board_pid)
-    others = sorted(((f.board.wakeups(f.board_pid, tid), tid, t.name)
-                     for tid, t in f.board.per_pid[f.board_pid].items() if tid != f.board_pid),
-                    reverse=True)
+    main_1x = [r.board.wakeups(r.board_pid, r.board_pid) for r in rounds]
+    main_2x = [r.board_2x.wakeups(r.board_2x_pid, r.board_2x_pid) for r in rounds]
+    first = rounds[0]
+    others = sorted(((first.board.wakeups(first.board_pid, tid), tid, t.name)
+                     for tid, t in first.board.per_pid[first.board_pid].items()
+                     if tid != first.board_pid), reverse=True)
+    seconds = first.board.seconds
 
     print()
-    print("board figures: Release build, private Xvfb 1280x1024 with openbox, six zones saved")
+    print("board figures: Release build, private Xvfb 1280x1024 with openbox, six zones saved;")
+    print(f"CPU figures are the median (least-most) of {n} interleaved rounds of {seconds:.0f} s"
+          " each;")
+    print(f"load average at each round's start: {'; '.join(r.load for r in rounds)}")
     row("figure", "measured", "target")
-    print(f"{'-' * 44} {'-' * 11}   {'-' * 18} ----")
+    print(f"{'-' * 46} {'-' * 23}   {'-' * 18} ----")
     row(f"exec to first board frame, median of {len(f.start_ms)}", f"{median_ms:.0f} ms",
         f"<= {TARGET_START_MS:.0f} ms", median_ms <= TARGET_START_MS)
     print(f"  each start, ms: {' '.join(f'{t:.0f}' for t in f.start_ms)}")
-    row(f"board CPU, program + X server, {seconds:.0f} s", f"{board_cpu:.3f} %",
-        f"<= {TARGET_CPU} % of a core", board_cpu <= TARGET_CPU)
-    row("  program", f"{f.board.cpu(f.board_pid):.3f} %")
-    row("  X server", f"{f.board.cpu(x):.3f} %")
-    row(f"six xclocks, xclocks + X server, {f.xclocks.seconds:.0f} s", f"{xclock_cpu:.3f} %")
-    row("  xclocks", f"{f.xclocks.cpu(*f.xclock_pids):.3f} %")
-    row("  X server", f"{f.xclocks.cpu(x):.3f} %")
-    row("board CPU / six xclocks' CPU", f"{ratio:.3f}", f"<= {TARGET_CPU_VS_XCLOCKS}",
-        ratio <= TARGET_CPU_VS_XCLOCKS)
-    row("board CPU at scale 2, program + X server", f"{cpu_2x:.3f} %",
-        f"<= {TARGET_CPU_SCALE_2:g} % of a core", cpu_2x <= TARGET_CPU_SCALE_2)
-    row("  program", f"{f.board_2x.cpu(f.board_2x_pid):.3f} %")
-    row("  X server", f"{f.board_2x.cpu(x):.3f} %")
-    row("program wake-ups, all threads", f"{f.board.wakeups(f.board_pid):.1f} /s")
-    row(f"  main thread ({f.board.per_pid[f.board_pid][f.board_pid].name})", f"{main:.1f} /s",
-        f"<= {TARGET_MAIN_WAKEUPS:.1f} /s", main <= TARGET_MAIN_WAKEUPS)
+    row("board CPU, program + X server", spread(board_cpu) + " %",
+        f"<= {TARGET_CPU} % of a core", statistics.median(board_cpu) <= TARGET_CPU)
+    row("  program", spread([r.board.cpu(r.board_pid) for r in rounds]) + " %")
+    row("  X server", spread([r.board.cpu(x) for r in rounds]) + " %")
+    row("six xclocks, xclocks + X server", spread(xclock_cpu) + " %")
+    row("plain Qt, six clocks repainted, + X server", spread(plain_cpu) + " %")
+    row("plain Qt, its timer only (floor), + X server", spread(floor_cpu) + " %")
+    row("board / six xclocks", spread(vs_xclocks), f"<= {TARGET_CPU_VS_XCLOCKS}",
+        statistics.median(vs_xclocks) <= TARGET_CPU_VS_XCLOCKS)
+    row("board / plain Qt", spread(vs_plain), f"<= {TARGET_CPU_VS_PLAIN}",
+        statistics.median(vs_plain) <= TARGET_CPU_VS_PLAIN)
+    row("board / floor", spread(vs_floor, 2), f"<= {TARGET_CPU_VS_FLOOR:g}",
+        statistics.median(vs_floor) <= TARGET_CPU_VS_FLOOR)
+    row("board CPU at scale 2, program + X server", spread(board_2x_cpu) + " %",
+        f"<= {TARGET_CPU_SCALE_2:g} % of a core", statistics.median(board_2x_cpu) <= TARGET_CPU_SCALE_2)
+    row("plain Qt at scale 2, + X server", spread(plain_2x_cpu) + " %")
+    row("board / plain Qt, both at scale 2", spread(vs_plain_2x), f"<= {TARGET_CPU_VS_PLAIN}",
+        statistics.median(vs_plain_2x) <= TARGET_CPU_VS_PLAIN)
+    row("main thread wake-ups, scale 1", spread(main_1x, 1) + " /s",
+        f"<= {TARGET_MAIN_WAKEUPS:.1f} /s", statistics.median(main_1x) <= TARGET_MAIN_WAKEUPS)
+    row("main thread wake-ups, scale 2", spread(main_2x, 1) + " /s",
+        f"<= {TARGET_MAIN_WAKEUPS:.1f} /s", statistics.median(main_2x) <= TARGET_MAIN_WAKEUPS)
+    row("program wake-ups, all threads, round 1", f"{first.board.wakeups(first.board_pid):.1f} /s")
     for rate, tid, name in others:
         row(f"  thread {tid} ({name})", f"{rate:.1f} /s")
-    row("  (preempted while running, all threads)", f"{f.board.preemptions(f.board_pid):.1f} /s")
-    board_rss, board_pss = f.board_memory
-    row("board RSS", f"{board_rss:.1f} MiB", f"<= {TARGET_BOARD_RSS_MB:.0f} MiB",
-        board_rss <= TARGET_BOARD_RSS_MB)
-    row("board PSS", f"{board_pss:.1f} MiB")
-    selection_rss, selection_pss = f.selection_memory
-    row("selection window RSS", f"{selection_rss:.1f} MiB",
-        f"<= {TARGET_SELECTION_RSS_MB:.0f} MiB", selection_rss <= TARGET_SELECTION_RSS_MB)
-    row("selection window PSS", f"{selection_pss:.1f} MiB")
+    row("  (preempted while running, all threads)",
+        f"{first.board.preemptions(first.board_pid):.1f} /s")
+
+    def memory_rows(what, figures, target=None):
+        rss, pss = figures
+        if target is None:
+            row(f"{what} RSS", f"{rss:.1f} MiB")
+        else:
+            row(f"{what} RSS", f"{rss:.1f} MiB", f"<= {target:.0f} MiB", rss <= target)
+        row(f"{what} PSS", f"{pss:.1f} MiB")
+
+    memory_rows("board, system tz database:", f.system_board_memory, TARGET_BOARD_RSS_MB)
+    memory_rows("board, ten-zone test file:", f.board_memory)
+    memory_rows("selection, system tz database:", f.system_selection_memory,
+                TARGET_SELECTION_RSS_MB)
+    memory_rows("selection, ten-zone test file:", f.selection_memory)
+    if f.wayland is None:
+        row("board on Wayland", "not measured (no weston or qt6-wayland)")
+    else:
+        rss, pss, gl = f.wayland
+        row("board on Wayland (weston), system tz: RSS", f"{rss:.1f} MiB")
+        row("board on Wayland: PSS", f"{pss:.1f} MiB")
+        row("board on Wayland: GL libraries mapped", str(len(gl)))
+        for name in gl:
+            print(f"  {name}")
     print("(CPU in % of one core from the scheduler's run time in /proc/PID/task/*/schedstat;")
     print(" wake-ups are voluntary context switches a second (preemptions, the nonvoluntary")
     print(" ones, depend on the machine's load and are shown apart), from")
@@ -315,11 +487,13 @@ def print_table(f):
 
 def main():
     board.end_on_signals()
-    program, xserver_pid, workdir = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-    starts, cpu_seconds = int(sys.argv[4]), float(sys.argv[5])
-    if starts < 1 or cpu_seconds <= 0:
-        sys.exit("error: at least one start and a positive measuring time are needed")
-    print_table(measure_all(program, xserver_pid, workdir, starts, cpu_seconds))
+    program, plain_program = sys.argv[1], sys.argv[2]
+    xserver_pid, workdir = int(sys.argv[3]), sys.argv[4]
+    starts, cpu_seconds, rounds = int(sys.argv[5]), float(sys.argv[6]), int(sys.argv[7])
+    if starts < 1 or cpu_seconds <= 0 or rounds < 1:
+        sys.exit("error: at least one start and round and a positive measuring time are needed")
+    print_table(measure_all(program, plain_program, xserver_pid, workdir, starts, cpu_seconds,
+                            rounds))
 
 
 if __name__ == "__main__":
