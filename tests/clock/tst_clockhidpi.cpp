@@ -8,6 +8,9 @@
 #include "platform/ManualTimeSource.h"
 #include "support/RecordingBeep.h"
 
+#include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
@@ -85,6 +88,23 @@ protected:
 private:
     QRegion m_repainted;
 };
+
+// How long each of Qt's pooled worker threads has run, in nanoseconds, by
+// thread id: Qt names them "Thread (pooled)".
+QMap<QString, qint64> pooledThreadsRun()
+{
+    QMap<QString, qint64> run;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+        if (!comm.open(QIODevice::ReadOnly) || !schedstat.open(QIODevice::ReadOnly))
+            continue; // ended meanwhile
+        if (comm.readAll().trimmed() == "Thread (pooled)")
+            run.insert(tid, schedstat.readAll().split(' ').value(0).toLongLong());
+    }
+    return run;
+}
 
 // The device pixels a region covers at a ratio of 2.
 qint64 devicePixels(const QRegion &logical)
@@ -242,6 +262,48 @@ private Q_SLOTS:
         QVERIFY2(most <= MaxFramePixels, qPrintable(QStringLiteral("a frame repainted %1 device "
                                                                    "pixels")
                                                         .arg(most)));
+    }
+
+    // Qt's raster engine hands a clipped blend of more than 96 rows to its
+    // thread pool and sleeps until the pool is done: a wake-up of its own
+    // each frame. A frame of a long, nearly upright hand is blended on the
+    // clock's own thread.
+    void frameIsBlendedWithoutThePool_data()
+    {
+        QTest::addColumn<QTime>("start");
+        QTest::newRow("just past the top") << QTime(3, 0, 2);
+        QTest::newRow("just before the bottom") << QTime(3, 0, 28);
+        QTest::newRow("just past the bottom") << QTime(3, 0, 32);
+        QTest::newRow("just before the top") << QTime(3, 0, 58);
+    }
+
+    void frameIsBlendedWithoutThePool()
+    {
+        QFETCH(QTime, start);
+        StillClock still;
+        still.clock.resize(300, 300);
+        still.clock.Resize();
+        still.time.setNow(QDateTime(ThreeOClock.date(), start));
+        PaintRecorder recorder(still.clock);
+        still.clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&still.clock));
+        still.clock.Tick();
+        QCoreApplication::processEvents();
+        recorder.takeRepainted();
+
+        const auto before = pooledThreadsRun();
+        int tallest = 0;
+        for (int frame = 0; frame < 8; ++frame) {
+            still.time.advance(75);
+            still.clock.Tick();
+            QCoreApplication::processEvents();
+            tallest = std::max(tallest, recorder.takeRepainted().boundingRect().height() * 2);
+        }
+        QVERIFY2(tallest > 96, qPrintable(QStringLiteral("%1 rows").arg(tallest)));
+        // None started, none ran (one that ended meanwhile has not run for this).
+        const auto after = pooledThreadsRun();
+        for (auto thread = after.cbegin(); thread != after.cend(); ++thread)
+            QCOMPARE(thread.value(), before.value(thread.key(), -1));
     }
 
     // The window's shape is logical: the circle of the face, halved.
