@@ -31,7 +31,7 @@ namespace {
 
 constexpr int TickMilliseconds = int(FrameGrid::FrameMilliseconds);
 // Rows of the window a repaint blends at a time (see paintEvent).
-constexpr int BandDeviceRows = 32;
+constexpr int BandDeviceRows = 64;
 constexpr int MinimumWidthTwips = 1812;
 constexpr int SurfaceTwips = 1932;     // laid-out size of the plate picture surface
 constexpr int ToolTipAreaTwips = 2172; // laid-out size of the alarm tool-tip area
@@ -808,12 +808,14 @@ void Clock::paintEvent(QPaintEvent *event)
     // A repaint is clipped to the parts of the face that changed, and Qt's
     // raster engine hands a clipped blend of more than 96 rows to its
     // thread pool and sleeps until that is done: a wake-up of its own each
-    // frame on a large screen. Bands of fewer rows are blended at once; at
-    // a ratio with a fraction, band edges would fall between device rows.
+    // frame on a large screen. A taller repaint is blended in bands; at a
+    // ratio with a fraction, band edges would fall between device rows.
     const QRect repainted = event->rect();
-    const bool wholeRatio = ratio == std::floor(ratio);
-    const int bandRows =
-        wholeRatio ? std::max(1, BandDeviceRows / int(ratio)) : std::max(1, repainted.height());
+    if (ratio != std::floor(ratio) || repainted.height() * int(ratio) <= BandDeviceRows) {
+        painter.drawImage(0, 0, device);
+        return;
+    }
+    const int bandRows = std::max(1, BandDeviceRows / int(ratio));
     for (int top = repainted.top(); top <= repainted.bottom(); top += bandRows) {
         painter.setClipRect(
             QRect(repainted.left(), top, repainted.width(), bandRows).intersected(repainted));

@@ -490,6 +490,8 @@ QRegion ClockPrivate::showFace()
     // Only the changed pixels are sent to the window system, not all of
     // their bounding rectangle: at a scale of 2 that is more than the socket
     // takes before the program has to wait for the server.
+    if (!flipX && !flipY)
+        return changed.translated(faceOrigin);
     QRegion shown;
     for (const QRect &part : changed) {
         const int x = flipX ? side - part.right() - 1 : part.left();

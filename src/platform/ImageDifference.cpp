@@ -3,7 +3,8 @@
 
 #include "platform/ImageDifference.h"
 
-#include <algorithm>
+#include <QVarLengthArray>
+
 #include <cstring>
 
 namespace ImageDifference {
@@ -17,7 +18,10 @@ QRegion differingRegion(const QImage &a, const QImage &b, const QRect &area, QPo
     if (within.isEmpty())
         return {};
     const size_t rowBytes = size_t(within.width()) * sizeof(QRgb);
-    QRegion differing;
+    // Each rectangle has rows of its own, top to bottom: the form QRegion
+    // takes as it is, without the cost of a union for each.
+    QVarLengthArray<QRect, 32> parts;
+    QRect bounds;
     QRect open; // the rectangle the next differing row may join
     for (int y = within.top(); y <= within.bottom(); ++y) {
         const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
@@ -42,11 +46,18 @@ QRegion differingRegion(const QImage &a, const QImage &b, const QRect &area, QPo
             }
         }
         if (!open.isEmpty())
-            differing += open;
+            parts.append(open);
         open = row;
     }
-    if (!open.isEmpty())
-        differing += open;
+    if (open.isEmpty())
+        return {};
+    parts.append(open);
+    for (const QRect &part : parts)
+        bounds |= part;
+    if (qint64(bounds.width()) * bounds.height() <= SmallBounds)
+        return QRegion(bounds);
+    QRegion differing;
+    differing.setRects(parts.constData(), int(parts.size()));
     return differing;
 }
 

@@ -93,6 +93,17 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 of %2 pixels").arg(areaOf(found)).arg(bounds)));
     }
 
+    // A change whose bounding rectangle is small is given as that rectangle.
+    void smallChangeIsItsBoundingRectangle()
+    {
+        const QImage shown = withLine(blank(), QPoint(10, 40), QPoint(40, 10));
+        const QImage next = withLine(blank(), QPoint(12, 40), QPoint(40, 12));
+        const QRegion exact = differingPixels(next, shown, QPoint());
+        QVERIFY(exact.rectCount() > 1);
+        QCOMPARE(ImageDifference::differingRegion(next, shown, QRect(0, 0, 100, 100), QPoint()),
+                 QRegion(exact.boundingRect()));
+    }
+
     // Nothing outside the area is looked at; nothing is found where nothing
     // changed; what cannot be compared is all changed.
     void edgeCases_data()
