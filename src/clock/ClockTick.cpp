@@ -494,6 +494,13 @@ QRect ClockPrivate::showFace()
         // The control's image holds the face as shown; a mirrored one's
         // holds it turned, and a copy the right way round is kept for it.
         const bool mirrored = flipX || flipY;
+        // Turned on other axes than the face shown, the face lands elsewhere
+        // on the window, which comparing the faces unturned does not see.
+        const std::pair<bool, bool> flips(flipX, flipY);
+        if (flips != m_shownFlips) {
+            m_screenStale = true;
+            m_shownFlips = flips;
+        }
         if (!m_screenStale) {
             changed = mirrored
                           ? changedRect(m_face.image(), m_shownFace.image(), m_unshown, QPoint())

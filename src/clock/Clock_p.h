@@ -208,7 +208,8 @@ private:
     TextMemo<QDate> m_dateText;
     TextMemo<std::pair<QTime, QString>> m_digitsText; // the time and the format
     RasterSurface m_shownFace; // a mirrored face as the control's image shows it, unmirrored
-    QRect m_unshown;           // where the face may differ from what is shown
+    std::pair<bool, bool> m_shownFlips; // the axes, x and y, the shown face is turned on
+    QRect m_unshown;                    // where the face may differ from what is shown
     // The face with the date and the boxes on it, and what they said.
     struct TextLayerKey {
         QString date;
