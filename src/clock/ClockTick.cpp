@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 #include <cstring>
@@ -359,10 +360,23 @@ ClockPrivate::HandsKey ClockPrivate::handsKey(const std::array<double, 3> &angle
     return key;
 }
 
+QStringList ClockPrivate::dateCells(const QString &text)
+{
+    QStringList cells;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (graphemes.toNextBoundary() != -1) {
+        cells.append(text.sliced(start, graphemes.position() - start));
+        start = graphemes.position();
+    }
+    return cells;
+}
+
 void ClockPrivate::drawDate(const QString &text)
 {
     const RasterStateSaver saved(m_face);
-    const qsizetype n = text.size();
+    const QStringList cells = dateCells(text);
+    const qsizetype n = cells.size();
     // The control's font measured on the screen, in its device pixels.
     const double wA = m_clock.fontMetrics().horizontalAdvance(QStringLiteral("A")) * m_ratio;
     m_face.setFont(faceFont(m_clock.DateBold()));
@@ -372,7 +386,7 @@ void ClockPrivate::drawDate(const QString &text)
         const double angle =
             m_tick.DateOnLowerArc ? 180 + 3.0 * n + wA / 3 - 6.0 * i : 6.0 * i - 3.0 * n - wA / 3;
         const QPointF at = facePoint(std::fmod(angle, 360), m_geometry.DateRadius);
-        const QString character = text.mid(i - 1, 1);
+        const QString &character = cells.at(i - 1);
         m_face.drawText(QPointF(at.x() - m_face.textWidth(character) / 2, at.y() - h / 2),
                         character, ink);
     }

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -102,6 +103,12 @@ public:
     // True when the alarm is due: matching, and not yet raised for this second.
     bool latchAlarm(bool matches);
     void drawLiveFace(const TickFrame &frame);
+    // The date along its arc (drawLiveFace's step 6): one cell for each
+    // character a reader sees, six degrees apart.
+    void drawDate(const QString &text);
+    // Those characters: each with its combining marks, and one outside the
+    // Basic Multilingual Plane whole.
+    static QStringList dateCells(const QString &text);
     void soundHourBell(const QTime &localNow, Beep &beep);
     // Shows the face; returns the part of the window to repaint, if any:
     // none when the tick changed no pixel.
@@ -172,7 +179,6 @@ private:
     void drawMarks();
     void placeBell();
     void computeHandGeometry();
-    void drawDate(const QString &text);
 
     void DrawGradient(quint32 gradientColor, quint32 plateColor);
     void LayoutTextSlot(int slot, const QString &text, qint32 position, qint32 other, bool bold);

@@ -97,6 +97,29 @@ QImage columnsPicture(QSize size, const QList<int> &columns)
     return picture;
 }
 
+// Dates as locales write them, each with the number of characters a reader
+// sees in it.
+void addDateTexts()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cells");
+    QTest::newRow("English") << QStringLiteral("Sunday, 13 December 2026") << 24;
+    QTest::newRow("German, a precomposed umlaut") << QStringLiteral("Sonntag, 13. März 2026") << 22;
+    QTest::newRow("French, a decomposed accent")
+        << QStringLiteral("Dimanche 13 de\u0301cembre") << 20;
+    // Outside the Basic Multilingual Plane: two UTF-16 units each.
+    QTest::newRow("Chakma, vowel signs and digits")
+        << QString::fromStdU32String(U"\U0001111D\U00011128\U0001111D\U00011122\U00011134"
+                                     U" \U00011137\U00011139")
+        << 6;
+    QTest::newRow("Adlam, a lengthener and digits")
+        << QString::fromStdU32String(U"\U0001E900\U0001E944\U0001E923\U0001E932\U0001E922"
+                                     U" \U0001E951\U0001E953")
+        << 7;
+    // Vowel signs and tone marks go with their consonants.
+    QTest::newRow("Thai") << QStringLiteral("วันอาทิตย์ที่ 13") << 11;
+}
+
 } // namespace
 
 // A board-sized clock whose deletion waits first in the event queue.
@@ -387,6 +410,66 @@ private Q_SLOTS:
         f.clock.setDateStyle(Clock::DateBottom);
         f.tickAt(QTime(10, 30, 20));
         QVERIFY(ClockPrivate::get(f.clock).tickState().DateOnLowerArc);
+    }
+
+    // A reader's character is one cell of the date: never half of one
+    // outside the Basic Multilingual Plane, never a mark without its base.
+    void dateCellsAreTheCharactersAReaderSees_data()
+    {
+        addDateTexts();
+        // Vowel signs and the anusvara too; not drawn below, as no font
+        // here shapes the script.
+        QTest::newRow("Devanagari") << QStringLiteral("रविवार, 13 दिसंबर") << 13;
+    }
+
+    void dateCellsAreTheCharactersAReaderSees()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cells);
+        const QStringList drawn = ClockPrivate::dateCells(text);
+        QCOMPARE(drawn.size(), cells);
+        QCOMPARE(drawn.join(QString()), text);
+        for (const QString &cell : drawn)
+            QVERIFY2(cell.isValidUtf16(), qPrintable(cell)); // no lone surrogate
+    }
+
+    // The cells sit six degrees apart along the date circle, centred as
+    // their number says, however many UTF-16 units they take.
+    void dateSpansTheArcOfItsCells_data() { addDateTexts(); }
+
+    void dateSpansTheArcOfItsCells()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cells);
+        Face f; // no date of its own
+        ClockPrivate &d = ClockPrivate::get(f.clock);
+        const QImage before = d.faceImage().copy();
+        d.drawDate(text);
+        const QImage &after = d.faceImage();
+        // Clock angles of the ink, from twelve, between -180 and 180 degrees.
+        const double r = f.clock.faceGeometry().FaceRadius;
+        double low = 180;
+        double high = -180;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (after.pixel(x, y) == before.pixel(x, y))
+                    continue;
+                const double angle = std::atan2(x + 0.5 - r, r - y - 0.5) * 180 / M_PI;
+                low = std::min(low, angle);
+                high = std::max(high, angle);
+            }
+        }
+        // The first cell's centre and the last one's, each with a glyph's
+        // half width about it at the date's radius.
+        const double wA = f.clock.fontMetrics().horizontalAdvance(QLatin1Char('A'));
+        const double first = 6 - 3.0 * cells - wA / 3;
+        const double last = 3.0 * cells - wA / 3;
+        const QString span = QStringLiteral("ink from %1 to %2 degrees, cells from %3 to %4")
+                                 .arg(low)
+                                 .arg(high)
+                                 .arg(first)
+                                 .arg(last);
+        QVERIFY2(std::abs(low - first) < 6 && std::abs(high - last) < 6, qPrintable(span));
     }
 
     void alarmOncePerMatchingSecond()
