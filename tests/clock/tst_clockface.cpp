@@ -16,6 +16,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <vector>
 
 using ClockCall = std::function<void(Clock &)>;
 Q_DECLARE_METATYPE(ClockCall)
@@ -119,6 +121,27 @@ void addDateTexts()
     // Vowel signs and tone marks go with their consonants.
     QTest::newRow("Thai") << QStringLiteral("วันอาทิตย์ที่ 13") << 11;
 }
+
+// A clock's time source that notes in a shared log, under the clock's
+// name, each time the clock reads it: a tick reads it right after its yield.
+class LoggedTimeSource : public TimeSource {
+public:
+    LoggedTimeSource(QStringList &log, QString name)
+        : m_log(log)
+        , m_name(std::move(name))
+    {}
+    QDateTime now() const override
+    {
+        if (logging)
+            m_log.append(m_name);
+        return QDateTime(QDate(2026, 12, 13), QTime(10, 30, 30));
+    }
+    bool logging = false;
+
+private:
+    QStringList &m_log;
+    const QString m_name;
+};
 
 } // namespace
 
@@ -688,6 +711,85 @@ private Q_SLOTS:
         time.setNow(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 0)));
         clock->Tick();
         QVERIFY(!clock);
+    }
+
+    // The board's clocks' timers fire in the same frame. The first tick lets
+    // events run, and the frame's other timers fire in it; their ticks run
+    // straight through without letting events run again, so that the frame
+    // ends once all have ticked instead of nesting five deep. A clock
+    // deleted meanwhile, even the one letting events run, stops only its
+    // own tick, and the next frame's first tick lets events run again.
+    void ticksOfOneFrameRunInsideTheFirstOnesYield_data()
+    {
+        QTest::addColumn<int>("deleted"); // the clock deleted, or -1
+        QTest::addColumn<int>("by");      // by the event just before this clock's timer
+        QTest::newRow("none deleted") << -1 << 0;
+        QTest::newRow("the clock letting events run") << 0 << 1;
+        QTest::newRow("a clock before its tick") << 3 << 2;
+        QTest::newRow("a clock after its tick") << 1 << 3;
+        QTest::newRow("the last, just before its tick") << 4 << 4;
+    }
+
+    void ticksOfOneFrameRunInsideTheFirstOnesYield()
+    {
+        QFETCH(int, deleted);
+        QFETCH(int, by);
+        constexpr int Count = 5;
+        QStringList log;
+        std::vector<std::unique_ptr<LoggedTimeSource>> times;
+        RecordingBeep beep;
+        FixedClockHost host;
+        QWidget board;
+        std::array<QPointer<Clock>, Count> clocks;
+        for (size_t i = 0; i < Count; ++i) {
+            times.push_back(std::make_unique<LoggedTimeSource>(log, QString::number(i)));
+            clocks[i] = new Clock(*times.back(), beep, &board, &host);
+            clocks[i]->InitProperties();
+            clocks[i]->resize(142, 142);
+            clocks[i]->Resize();
+            clocks[i]->setActive(true);
+            // Its own timer waits 75 ms; timers due at once stand in for it.
+            clocks[i]->findChild<QTimer *>(QStringLiteral("tmrClock"))->stop();
+            times.back()->logging = true;
+        }
+        // A timer of the owner, due at once, that runs the call; deleted
+        // with the owner, as a clock's own timer is.
+        const auto dueNow = [](QObject *owner, const std::function<void()> &call) {
+            auto *timer = new QTimer(owner);
+            timer->setSingleShot(true);
+            connect(timer, &QTimer::timeout, owner, call);
+            timer->start(0);
+        };
+
+        // The frame: each clock's timer, with another timer before each
+        // but the first.
+        QStringList expected;
+        for (int i = 0; i < Count; ++i) {
+            if (i > 0) {
+                const QString event = QStringLiteral("event before %1").arg(i);
+                dueNow(&board, [&, i, event] {
+                    log.append(event);
+                    if (i == by)
+                        delete clocks[size_t(deleted)].data();
+                });
+                expected << event;
+            }
+            dueNow(clocks[size_t(i)], [clock = clocks[size_t(i)]] { clock->Tick(); });
+            if (i > 0 && (i != deleted || by > i))
+                expected << QString::number(i);
+        }
+        if (deleted != 0)
+            expected << QStringLiteral("0"); // its tick goes on after the yield
+        QCoreApplication::processEvents();
+        QCOMPARE(log, expected);
+        for (int i = 0; i < Count; ++i)
+            QCOMPARE(clocks[size_t(i)].isNull(), i == deleted);
+
+        log.clear();
+        const size_t next = deleted == 0 ? 1 : 0;
+        dueNow(&board, [&] { log.append(QStringLiteral("next frame's event")); });
+        clocks[next]->Tick();
+        QCOMPARE(log, QStringList({QStringLiteral("next frame's event"), QString::number(next)}));
     }
 
     // Every path that ends in a tick lets queued events run; when one of them
