@@ -9,6 +9,7 @@
 #include "clock/Clock_p.h"
 #include "clock/FrameGrid.h"
 #include "clock/PropertyStore.h"
+#include "clock/WindowScreenWatcher.h"
 #include "platform/OleColor.h"
 #include "platform/Rounding.h"
 #include "platform/TimeSource.h"
@@ -241,6 +242,15 @@ Clock::Clock(const TimeSource &timeSource, Beep &beep, QWidget *parent, ClockHos
     m_imgToolTipText->setMouseTracking(true);
     m_imgToolTipText->hide();
     m_imgToolTipText->installEventFilter(this);
+    // On a screen of another device-pixel ratio the face is laid out again
+    // for its pixels; queued, as the relayout's tick lets events run.
+    connect(
+        new WindowScreenWatcher(*this), &WindowScreenWatcher::screenChanged, this,
+        [this] {
+            if (devicePixelRatioF() != d->pixelRatio())
+                Resize();
+        },
+        Qt::QueuedConnection);
     Initialize();
 }
 
@@ -774,22 +784,6 @@ FontRef Clock::ambientFont() const
 }
 
 // --- input -----------------------------------------------------------------------
-
-bool Clock::event(QEvent *event)
-{
-    // On a screen of another device-pixel ratio the face is laid out again
-    // for its pixels; queued, as the relayout's tick lets events run.
-    if (event->type() == QEvent::ScreenChangeInternal) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (devicePixelRatioF() != d->pixelRatio())
-                    Resize();
-            },
-            Qt::QueuedConnection);
-    }
-    return QWidget::event(event);
-}
 
 void Clock::paintEvent(QPaintEvent *)
 {

@@ -422,7 +422,6 @@ protected:
     void UpdateAlarmToolTip();
     void ApplyPicture();
 
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
