@@ -229,23 +229,24 @@ void ClockPrivate::resizeFace(int controlWidth)
     const QColor back = color(m_clock.BackColor());
     const bool resized = m_face.size() != QSize(2 * r, 2 * r);
     m_face.resize(QSize(2 * r, 2 * r), back);
+    // What the ticks restore was drawn for the old size, and a locked clock
+    // draws no new face before it is unlocked: until then its ticks draw on
+    // the cleared one, and the control's images keep what they showed.
     if (resized) {
-        // What the ticks restore was drawn for the old size; a locked clock
-        // draws no new face before it is unlocked, so until then its ticks
-        // draw on the cleared one, and the window keeps what it showed.
         m_faceCache = m_face.image();
         m_textLayerValid = false;
         m_handsLayerValid = false;
         m_faceState = FaceState::Unknown;
-        const QSize device = deviceSize();
-        for (RasterSurface *window : {&m_persistent, &m_screen}) {
-            if (window->size() == device)
-                continue;
-            const QImage shown = window->image();
-            window->resize(device, back);
-            if (!shown.isNull())
-                window->copyRect(shown, shown.rect());
-        }
+        m_screenStale = true;
+    }
+    const QSize device = deviceSize();
+    for (RasterSurface *window : {&m_persistent, &m_screen}) {
+        if (window->size() == device)
+            continue;
+        const QImage shown = window->image();
+        window->resize(device, back);
+        if (!shown.isNull())
+            window->copyRect(shown, shown.rect());
         m_screenStale = true;
     }
     // A picture brought down for a smaller face is taken again for this one.

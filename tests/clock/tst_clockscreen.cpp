@@ -275,6 +275,7 @@ private Q_SLOTS:
         QTest::newRow("grown, one tick") << 142 << 220 << 1 << Settings{};
         QTest::newRow("grown, no tick") << 142 << 220 << 0 << Settings{};
         QTest::newRow("shrunk, two ticks") << 220 << 142 << 2 << Settings{};
+        QTest::newRow("a pixel wider, a face as large") << 141 << 142 << 1 << Settings{};
         QTest::newRow("grown, with texts, turned")
             << 142 << 220 << 1
             << Settings{{"ClockMirrored", int(Clock::MirrorBoth)},
