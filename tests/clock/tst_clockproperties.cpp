@@ -137,7 +137,8 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return MemoryPropertyStore::sameValue(a, b);
 }
 
-// What a property's setter draws: a plain Redraw but for these.
+// What a property's setter draws: a plain Redraw but for these. Kept apart
+// from the table, so that a wrong row in it is caught.
 ClockProperties::Redraws expectedRedraws(const QByteArray &property)
 {
     using ClockProperties::Redraws;
