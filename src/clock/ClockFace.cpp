@@ -43,7 +43,7 @@ double radians(double degrees)
 void Clock::ApplyShape()
 {
     d->entered(ClockPrivate::EntryPoint::ApplyShape);
-    if (m_BackStyle == BackTransparent) {
+    if (BackStyle() == BackTransparent) {
         // The ellipse inscribed in (2, 2) to (W - 1, H - 1) in the face's
         // device pixels; the mask is logical, so it takes the logical
         // rectangle holding that one.
@@ -82,15 +82,15 @@ void Clock::Relayout()
 void Clock::Redraw()
 {
     d->entered(ClockPrivate::EntryPoint::Redraw);
-    if (m_Locked)
+    if (Locked())
         return;
-    if (m_SetDate.isEmpty())
-        m_SetDate = today();
+    if (d->values.SetDate.isEmpty())
+        d->values.SetDate = today();
     d->drawFace();
 
     // The tick lets queued events run, and one of them may delete this clock.
     const QPointer<Clock> alive(this);
-    if (m_Active) {
+    if (Active()) {
         Tick();
         if (!alive)
             return;

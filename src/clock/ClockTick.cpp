@@ -88,13 +88,14 @@ void Clock::Tick()
     // time, and the date along its arc; a stopped clock shows midnight.
     const QDateTime now = m_time.now();
     const ClockPrivate::TickFrame frame = d->advanceTo(now);
-    m_DateTime = m_Active ? d->dateTimeText(frame.clockTime) : QString();
+    m_DateTime = Active() ? d->dateTimeText(frame.clockTime) : QString();
 
     // 7. The alarm, once per matching second.
-    if (m_Active) {
+    if (Active()) {
+        const QString &alarmTime = d->values.AlarmTime;
         const bool matches =
-            !m_AlarmTime.isEmpty() && frame.clockTime.time().toString(QStringLiteral("HH:mm:ss")) ==
-                                          m_AlarmTime + QStringLiteral(":00");
+            !alarmTime.isEmpty() && frame.clockTime.time().toString(QStringLiteral("HH:mm:ss")) ==
+                                        alarmTime + QStringLiteral(":00");
         if (d->latchAlarm(matches)) {
             Q_EMIT Alarm();
             if (!alive)
@@ -106,7 +107,7 @@ void Clock::Tick()
     d->drawLiveFace(frame);
 
     // 15. The hour bell.
-    if (m_ClockHourBell && m_Active)
+    if (ClockHourBell() && Active())
         d->soundHourBell(now.time(), m_beep);
 
     // 16. Show it.

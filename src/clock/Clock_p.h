@@ -20,6 +20,14 @@
 
 class Beep;
 
+// The persisted properties' values, as the getters give them; a fresh
+// object's are false, 0 and empty.
+struct Clock::Values {
+#define MARIVELLE_CLOCK_VALUE(name, type, ...) ClockProperties::Kept<type> name{};
+    MARIVELLE_CLOCK_PROPERTIES(MARIVELLE_CLOCK_VALUE)
+#undef MARIVELLE_CLOCK_VALUE
+};
+
 // What Clock draws with, in the manner of Qt's private classes. It reads the
 // control's properties through the control's getters and never changes the
 // control: whatever lets events run or raises an event (the tick's yield,
@@ -62,6 +70,9 @@ public:
 
     static ClockPrivate &get(Clock &clock) { return *clock.d; }
     static const ClockPrivate &get(const Clock &clock) { return *clock.d; }
+
+    // The control's property values; only the control changes them.
+    Clock::Values values;
 
     // The plate picture surface (ApplyPicture): the picture, plain grey
     // at the size for none, or the surface as it is for an empty picture.
