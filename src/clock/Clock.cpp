@@ -9,6 +9,7 @@
 #include "clock/Clock_p.h"
 #include "clock/FrameGrid.h"
 #include "clock/PropertyStore.h"
+#include "clock/WindowScreenWatcher.h"
 #include "platform/OleColor.h"
 #include "platform/Rounding.h"
 #include "platform/TimeSource.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <type_traits>
 
 namespace {
@@ -75,8 +75,31 @@ template <typename T> std::optional<T> fromStored(const QVariant &value)
     } else {
         if (value.metaType() != QMetaType::fromType<T>())
             return std::nullopt;
-        return value.value<T>();
+        const T object = value.value<T>();
+        if constexpr (std::is_same_v<T, FontRef>) {
+            if (!object)
+                return std::nullopt; // a clock always has a font to draw with
+        }
+        return object;
     }
+}
+
+// Takes a stored value into field; false when it cannot be taken as a T.
+template <typename T> bool take(T &field, const QVariant &value)
+{
+    const std::optional<T> taken = fromStored<T>(value);
+    if (taken)
+        field = *taken;
+    return taken.has_value();
+}
+
+// A property's value as its getter gives it: a date is kept as its text.
+template <typename T> T given(const ClockProperties::Kept<T> &kept, const ClockDateFormats &formats)
+{
+    if constexpr (std::is_same_v<T, QDateTime>)
+        return formats.readDateTime(kept).value_or(QDateTime());
+    else
+        return kept;
 }
 
 // Mouse buttons and modifier keys as the events pass them on: 1 left,
@@ -96,129 +119,69 @@ qint16 shiftBits(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-// One persisted property: its key, its value as stored, its defaults for
-// reading and writing, and how a loaded value is put in place (no setter runs).
-struct Clock::PersistedProperty {
-    QString key;
-    std::function<QVariant(const Clock &)> value;
-    std::function<QVariant(const Clock &)> readDefault;
-    std::function<QVariant(const Clock &)> writeDefault;
-    // False when the value cannot be taken as the property's type.
-    std::function<bool(Clock &, const QVariant &)> load;
-};
+// --- the properties, from their table ------------------------------------------
 
-template <typename T>
-Clock::PersistedProperty Clock::plain(const char *key, T Clock::*field, T defaultValue)
+// clang-format off
+#define MARIVELLE_CLOCK_GETTER(name, type, ...) \
+    auto Clock::name() const -> type { return given<type>(d->values.name, m_formats); }
+// clang-format on
+MARIVELLE_CLOCK_PROPERTIES(MARIVELLE_CLOCK_GETTER)
+#undef MARIVELLE_CLOCK_GETTER
+
+// The setters of the rows that say Generated; the others are below, by hand.
+#define MARIVELLE_CLOCK_SETTER(name, type, def, init, key, setter, ...)                            \
+    MARIVELLE_CLOCK_SETTER_##setter(name, type)
+#define MARIVELLE_CLOCK_SETTER_Generated(name, type)                                               \
+    void Clock::set##name(ClockProperties::Arg<type> value)                                        \
+    {                                                                                              \
+        d->values.name = value;                                                                    \
+        afterStoring(ClockProperties::Id::name);                                                   \
+    }
+#define MARIVELLE_CLOCK_SETTER_HandWritten(name, type)
+MARIVELLE_CLOCK_PROPERTIES(MARIVELLE_CLOCK_SETTER)
+#undef MARIVELLE_CLOCK_SETTER
+#undef MARIVELLE_CLOCK_SETTER_Generated
+#undef MARIVELLE_CLOCK_SETTER_HandWritten
+
+void Clock::afterStoring(ClockProperties::Id property)
 {
-    const auto fixedDefault = [defaultValue](const Clock &) { return stored(defaultValue); };
-    return {QString::fromLatin1(key), [field](const Clock &c) { return stored(c.*field); },
-            fixedDefault, fixedDefault,
-            [field](Clock &c, const QVariant &v) {
-                const std::optional<T> value = fromStored<T>(v);
-                if (value)
-                    c.*field = *value;
-                return value.has_value();
-            }};
-}
-
-const QList<Clock::PersistedProperty> &Clock::persistedProperties()
-{
-    static const QList<PersistedProperty> properties = [] {
-        const auto text = [](const char *key, QString Clock::*field) {
-            return plain<QString>(key, field, QString());
-        };
-        const auto backColor = [](const Clock &c) { return stored(c.ambientBackColor()); };
-        const auto font = [](const Clock &c) { return QVariant::fromValue(c.ambientFont()); };
-        const auto today = [](const Clock &c) { return QVariant(c.today()); };
-        PersistedProperty fontProperty = plain<FontRef>("Font", &Clock::m_Font, nullptr);
-        fontProperty.readDefault = fontProperty.writeDefault = font;
-        fontProperty.load = [](Clock &c, const QVariant &v) {
-            const std::optional<FontRef> value = fromStored<FontRef>(v);
-            if (!value || !*value)
-                return false;
-            c.m_Font = *value;
-            c.m_faceFontSize = c.m_Font->Size;
-            return true;
-        };
-        PersistedProperty backColorProperty = plain<quint32>("BackColor", &Clock::m_BackColor, 0);
-        backColorProperty.readDefault = backColorProperty.writeDefault = backColor;
-        PersistedProperty pictureProperty =
-            plain<PictureRef>("Picture", &Clock::m_Picture, nullptr);
-        // Loading falls back on whatever the plate surface holds at that moment.
-        pictureProperty.readDefault = [](const Clock &c) {
-            return QVariant::fromValue(c.d->backgroundPicture());
-        };
-        PersistedProperty dateProperty = text("SetDate", &Clock::m_SetDate);
-        dateProperty.readDefault = dateProperty.writeDefault = today;
-
-        return QList<PersistedProperty>{
-            plain("Active", &Clock::m_Active, false),
-            text("AlarmTime", &Clock::m_AlarmTime),
-            text("AlarmToolTipText", &Clock::m_AlarmToolTipText),
-            backColorProperty,
-            plain("BackStyle", &Clock::m_BackStyle, BackOpaque),
-            plain("ClockBorderStyles", &Clock::m_ClockBorderStyles, EdgeRaised),
-            plain("ClockBold", &Clock::m_ClockBold, false),
-            plain("ClockHourBell", &Clock::m_ClockHourBell, false),
-            plain("ClockHours", &Clock::m_ClockHours, true),
-            plain<quint32>("ClockHoursColor", &Clock::m_ClockHoursColor, 0x800000),
-            plain("ClockMirrored", &Clock::m_ClockMirrored, MirrorNone),
-            plain("ClockPlateBackStyle", &Clock::m_ClockPlateBackStyle, PlateOpaque),
-            plain("ClockPlateBorder", &Clock::m_ClockPlateBorder, true),
-            plain("ClockPlateBorderBold", &Clock::m_ClockPlateBorderBold, false),
-            plain<quint32>("ClockPlateBorderColor", &Clock::m_ClockPlateBorderColor, 0xC00000),
-            plain<quint32>("ClockPlateColor", &Clock::m_ClockPlateColor, 0xE0E0E0),
-            plain<quint32>("ClockPlateGradientColor", &Clock::m_ClockPlateGradientColor, 0xFFFFFF),
-            plain("ClockPlateGradientPosition", &Clock::m_ClockPlateGradientPosition,
-                  GradientMiddle),
-            plain("ClockPlateGradientStyle", &Clock::m_ClockPlateGradientStyle, GradientNone),
-            plain("ClockPlateStyle", &Clock::m_ClockPlateStyle, PlateRound),
-            plain("DateBold", &Clock::m_DateBold, false),
-            plain<quint32>("DateColor", &Clock::m_DateColor, 0x800000),
-            plain("DateStyle", &Clock::m_DateStyle, DateNone),
-            plain("DigitsAmPm", &Clock::m_DigitsAmPm, true),
-            plain<quint32>("DigitsBackColor", &Clock::m_DigitsBackColor, 0x808000),
-            plain("DigitsBackStyle", &Clock::m_DigitsBackStyle, BoxOpaque),
-            plain("DigitsBold", &Clock::m_DigitsBold, false),
-            plain("DigitsBorderStyle", &Clock::m_DigitsBorderStyle, BoxSunken),
-            plain<quint32>("DigitsForeColor", &Clock::m_DigitsForeColor, 0xFFFF00),
-            plain("DigitsPosition", &Clock::m_DigitsPosition, BoxTop),
-            fontProperty,
-            plain("Locked", &Clock::m_Locked, false),
-            plain<quint32>("HandSecondColor", &Clock::m_HandSecondColor, 0x0000FF),
-            plain("HandSecondScroll", &Clock::m_HandSecondScroll, ScrollSmooth),
-            plain<quint32>("HandsHourMinuteBorderColor", &Clock::m_HandsHourMinuteBorderColor,
-                           0xD94600),
-            plain<quint32>("HandsHourMinuteColor", &Clock::m_HandsHourMinuteColor, 0x800000),
-            plain("HandsHourMinuteScroll", &Clock::m_HandsHourMinuteScroll, ScrollSmooth),
-            plain("HandsHourMinuteStyle", &Clock::m_HandsHourMinuteStyle, HandsShaped),
-            plain<quint32>("MarksHourColor", &Clock::m_MarksHourColor, 0x0000FF),
-            plain<quint32>("MarksMinuteColor", &Clock::m_MarksMinuteColor, 0xC00000),
-            plain("MarksShows", &Clock::m_MarksShows, MarksAll),
-            plain("MarksStyle", &Clock::m_MarksStyle, MarksDots),
-            plain<quint32>("NameBackColor", &Clock::m_NameBackColor, 0x808000),
-            plain("NameBackStyle", &Clock::m_NameBackStyle, BoxOpaque),
-            plain("NameBold", &Clock::m_NameBold, false),
-            plain("NameBorderStyle", &Clock::m_NameBorderStyle, BoxSunken),
-            text("NameClock", &Clock::m_NameClock),
-            plain<quint32>("NameForeColor", &Clock::m_NameForeColor, 0xFFFF00),
-            plain("NamePosition", &Clock::m_NamePosition, BoxHidden),
-            pictureProperty,
-            dateProperty,
-            text("SetTime", &Clock::m_SetTime),
-            plain<qint32>("TimeZoneValue", &Clock::m_TimeZoneValue, 0),
-        };
-    }();
-    return properties;
-}
-
-const Clock::PersistedProperty &Clock::persisted(const QString &key)
-{
-    const QList<PersistedProperty> &all = persistedProperties();
-    const auto it = std::find_if(all.cbegin(), all.cend(),
-                                 [&key](const PersistedProperty &p) { return p.key == key; });
-    Q_ASSERT(it != all.cend());
-    return *it;
+    using namespace ClockProperties;
+    const Row &steps = row(property);
+    NotifyPropertyChanged(QLatin1String(steps.key));
+    switch (steps.then) {
+    case Then::Nothing:
+        break;
+    case Then::AlarmToolTip:
+        UpdateAlarmToolTip();
+        break;
+    case Then::TimeOffset:
+        ComputeTimeOffset();
+        break;
+    case Then::DigitsFormat:
+        m_DigitsFormatText = ClockTimeBase::DigitsFormat(DigitsAmPm());
+        break;
+    case Then::FaceFontName:
+        m_faceFontName = Font()->Name; // the size stays as taken at creation or load
+        break;
+    case Then::PlatePicture:
+        ApplyPicture();
+        break;
+    }
+    switch (steps.redraws) {
+    case Redraws::Nothing:
+        break;
+    case Redraws::ShapeAndFace:
+        ApplyShape();
+        Redraw();
+        break;
+    case Redraws::FaceWithGradient:
+        if (ClockPlateGradientStyle() != GradientNone) // without a gradient it shows nowhere
+            Redraw();
+        break;
+    case Redraws::Face:
+        Redraw();
+        break;
+    }
 }
 
 Clock::Clock(const TimeSource &timeSource, Beep &beep, QWidget *parent, ClockHost *host)
@@ -245,6 +208,15 @@ Clock::Clock(const TimeSource &timeSource, Beep &beep, QWidget *parent, ClockHos
     m_imgToolTipText->setMouseTracking(true);
     m_imgToolTipText->hide();
     m_imgToolTipText->installEventFilter(this);
+    // On a screen of another device-pixel ratio the face is laid out again
+    // for its pixels; queued, as the relayout's tick lets events run.
+    connect(
+        new WindowScreenWatcher(*this), &WindowScreenWatcher::screenChanged, this,
+        [this] {
+            if (devicePixelRatioF() != d->pixelRatio())
+                Resize();
+        },
+        Qt::QueuedConnection);
     Initialize();
 }
 
@@ -262,57 +234,64 @@ void Clock::Initialize()
 
 void Clock::InitProperties()
 {
-    const auto takeDefaults = [this](std::initializer_list<const char *> keys) {
-        for (const char *key : keys) {
-            const PersistedProperty &property = persisted(QString::fromLatin1(key));
-            property.load(*this, property.readDefault(*this));
-        }
-    };
-    takeDefaults({"BackColor", "BackStyle", "ClockBorderStyles", "ClockHours", "ClockHoursColor",
-                  "ClockPlateBackStyle", "ClockPlateBorder", "ClockPlateBorderColor",
-                  "ClockPlateColor", "ClockPlateGradientColor", "ClockPlateGradientPosition",
-                  "DateColor", "DigitsAmPm", "DigitsBackColor", "DigitsBackStyle",
-                  "DigitsBorderStyle", "DigitsForeColor", "DigitsPosition"});
-    m_Font = ambientFont();
-    m_faceFontSize = m_Font ? m_Font->Size : 0;
-    takeDefaults({"HandSecondColor", "HandSecondScroll", "HandsHourMinuteBorderColor",
-                  "HandsHourMinuteColor", "HandsHourMinuteScroll", "MarksHourColor",
-                  "MarksMinuteColor", "MarksStyle", "NameBackColor", "NameBackStyle",
-                  "NameBorderStyle", "NameForeColor"});
-    m_Picture = nullptr;
-    m_SetDate = today();
-    m_SetTime.clear();
+    Values &v = d->values;
+#define MARIVELLE_CLOCK_INIT(name, type, def, init, ...)                                           \
+    if constexpr (ClockProperties::New::init == ClockProperties::New::Init)                        \
+        v.name = ClockProperties::Kept<type>(def);
+    MARIVELLE_CLOCK_PROPERTIES(MARIVELLE_CLOCK_INIT)
+#undef MARIVELLE_CLOCK_INIT
+    m_faceFontSize = v.Font ? v.Font->Size : 0;
     d->resetHourBell();
     m_DateTime.clear();
-    m_DigitsFormatText = ClockTimeBase::DigitsFormat(m_DigitsAmPm);
-    m_faceFontName = m_Font ? m_Font->Name : QString();
+    m_DigitsFormatText = ClockTimeBase::DigitsFormat(v.DigitsAmPm);
+    m_faceFontName = v.Font ? v.Font->Name : QString();
     ComputeTimeOffset();
 }
 
 void Clock::ReadProperties(const PropertyStore &store)
 {
-    for (const PersistedProperty &property : persistedProperties()) {
-        const QVariant fallback = property.readDefault(*this);
-        // A stored value of the wrong kind counts as missing.
-        if (!property.load(*this, store.ReadProperty(property.key, fallback)))
-            property.load(*this, fallback);
+    Values &v = d->values;
+    // A missing picture falls back on whatever the plate surface holds at that
+    // moment; it is saved against none all the same.
+    const auto fallback = [this](auto tableDefault) {
+        if constexpr (std::is_same_v<decltype(tableDefault), PictureRef>)
+            return d->backgroundPicture();
+        else
+            return tableDefault;
+    };
+    const auto taken = [this](auto &field) {
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(field)>, FontRef>)
+            m_faceFontSize = field->Size; // the face's text size is taken at load
+    };
+    // A stored value of the wrong kind counts as missing.
+#define MARIVELLE_CLOCK_READ(name, type, def, init, key, ...)                                      \
+    {                                                                                              \
+        const QVariant backup = stored(fallback(ClockProperties::Kept<type>(def)));                \
+        if (take(v.name, store.ReadProperty(QStringLiteral(key), backup)) || take(v.name, backup)) \
+            taken(v.name);                                                                         \
     }
-    m_DigitsFormatText = ClockTimeBase::DigitsFormat(m_DigitsAmPm);
-    m_faceFontName = m_Font ? m_Font->Name : QString();
+    MARIVELLE_CLOCK_PROPERTIES(MARIVELLE_CLOCK_READ)
+#undef MARIVELLE_CLOCK_READ
+    m_DigitsFormatText = ClockTimeBase::DigitsFormat(v.DigitsAmPm);
+    m_faceFontName = v.Font ? v.Font->Name : QString();
     UpdateAlarmToolTip();
     ComputeTimeOffset();
     ApplyPicture();
     d->invalidateTextLayer(); // loading notifies nothing, and a locked clock does not redraw
     const QPointer<Clock> alive(this); // Redraw's tick lets events run that may delete it
     Redraw();
-    if (alive && m_BackStyle == BackOpaque)
+    if (alive && v.BackStyle == BackOpaque)
         ApplyShape();
 }
 
 void Clock::WriteProperties(PropertyStore &store) const
 {
-    for (const PersistedProperty &property : persistedProperties())
-        store.WriteProperty(property.key, property.value(*this), property.writeDefault(*this));
+    const Values &v = d->values;
+#define MARIVELLE_CLOCK_WRITE(name, type, def, init, key, ...)                                     \
+    store.WriteProperty(QStringLiteral(key), stored(v.name),                                       \
+                        stored(ClockProperties::Kept<type>(def)));
+    MARIVELLE_CLOCK_PROPERTIES(MARIVELLE_CLOCK_WRITE)
+#undef MARIVELLE_CLOCK_WRITE
 }
 
 void Clock::Resize()
@@ -335,18 +314,11 @@ void Clock::Resize()
 
 void Clock::Terminate()
 {
-    m_Font.reset();
-    m_Picture.reset();
+    d->values.Font.reset();
+    d->values.Picture.reset();
 }
 
-// --- setters -----------------------------------------------------------------
-
-template <typename T> void Clock::storeAndRedraw(T Clock::*field, const T &value, const char *key)
-{
-    this->*field = value;
-    NotifyPropertyChanged(QString::fromLatin1(key));
-    Redraw();
-}
+// --- setters that do more than store ------------------------------------------
 
 void Clock::NotifyPropertyChanged(const QString &key)
 {
@@ -359,8 +331,9 @@ void Clock::NotifyPropertyChanged(const QString &key)
 
 void Clock::setActive(bool value)
 {
+    d->values.Active = value;
     const QPointer<Clock> alive(this); // Redraw's tick lets events run that may delete it
-    storeAndRedraw(&Clock::m_Active, value, "Active");
+    afterStoring(ClockProperties::Id::Active);
     if (!alive)
         return;
     if (value)
@@ -394,271 +367,37 @@ void Clock::keepTimerOnFrameGrid()
 void Clock::setAlarmTime(const QString &value)
 {
     // The tool tip keeps the alarm time it was composed with.
-    storeAndRedraw(&Clock::m_AlarmTime, ClockTimeBase::alarmTimeText(value, m_formats),
-                   "AlarmTime");
-}
-
-void Clock::setAlarmToolTipText(const QString &value)
-{
-    m_AlarmToolTipText = value;
-    NotifyPropertyChanged(QStringLiteral("AlarmToolTipText"));
-    UpdateAlarmToolTip();
-}
-
-void Clock::setBackColor(quint32 value)
-{
-    storeAndRedraw(&Clock::m_BackColor, value, "BackColor");
-}
-
-void Clock::setBackStyle(BackStyles value)
-{
-    m_BackStyle = value;
-    NotifyPropertyChanged(QStringLiteral("BackStyle"));
-    ApplyShape();
-    Redraw();
-}
-
-void Clock::setClockBorderStyles(BorderStyles value)
-{
-    storeAndRedraw(&Clock::m_ClockBorderStyles, value, "ClockBorderStyles");
-}
-
-void Clock::setClockBold(bool value)
-{
-    storeAndRedraw(&Clock::m_ClockBold, value, "ClockBold");
-}
-
-void Clock::setClockHourBell(bool value)
-{
-    storeAndRedraw(&Clock::m_ClockHourBell, value, "ClockHourBell");
-}
-
-void Clock::setClockHours(bool value)
-{
-    storeAndRedraw(&Clock::m_ClockHours, value, "ClockHours");
-}
-
-void Clock::setClockHoursColor(quint32 value)
-{
-    storeAndRedraw(&Clock::m_ClockHoursColor, value, "ClockHoursColor");
-}
-
-void Clock::setClockMirrored(MirrorStyles value)
-{
-    storeAndRedraw(&Clock::m_ClockMirrored, value, "ClockMirrored");
-}
-
-void Clock::setClockPlateBackStyle(PlateBackStyles value)
-{
-    storeAndRedraw(&Clock::m_ClockPlateBackStyle, value, "ClockPlateBackStyle");
-}
-
-void Clock::setClockPlateBorder(bool value)
-{
-    storeAndRedraw(&Clock::m_ClockPlateBorder, value, "ClockPlateBorder");
-}
-
-void Clock::setClockPlateBorderBold(bool value)
-{
-    storeAndRedraw(&Clock::m_ClockPlateBorderBold, value, "ClockPlateBorderBold");
-}
-
-void Clock::setClockPlateBorderColor(quint32 value)
-{
-    storeAndRedraw(&Clock::m_ClockPlateBorderColor, value, "ClockPlateBorderColor");
-}
-
-void Clock::setClockPlateColor(quint32 value)
-{
-    storeAndRedraw(&Clock::m_ClockPlateColor, value, "ClockPlateColor");
-}
-
-void Clock::setClockPlateGradientColor(quint32 value)
-{
-    m_ClockPlateGradientColor = value;
-    NotifyPropertyChanged(QStringLiteral("ClockPlateGradientColor"));
-    if (m_ClockPlateGradientStyle != GradientNone) // without a gradient it shows nowhere
-        Redraw();
+    d->values.AlarmTime = ClockTimeBase::alarmTimeText(value, m_formats);
+    afterStoring(ClockProperties::Id::AlarmTime);
 }
 
 void Clock::setClockPlateGradientPosition(GradientPositions value)
 {
     if (value < GradientTopLeft || value > GradientBottomRight)
         return; // refused without a trace
-    storeAndRedraw(&Clock::m_ClockPlateGradientPosition, value, "ClockPlateGradientPosition");
+    d->values.ClockPlateGradientPosition = value;
+    afterStoring(ClockProperties::Id::ClockPlateGradientPosition);
 }
 
 void Clock::setClockPlateGradientStyle(GradientStyles value)
 {
-    if (value == GradientNone && m_ClockPlateGradientStyle != GradientNone)
+    if (value == GradientNone && ClockPlateGradientStyle() != GradientNone)
         d->clearPicture(); // back to plain grey
-    storeAndRedraw(&Clock::m_ClockPlateGradientStyle, value, "ClockPlateGradientStyle");
-}
-
-void Clock::setClockPlateStyle(PlateStyles value)
-{
-    m_ClockPlateStyle = value;
-    NotifyPropertyChanged(QStringLiteral("ClockPlateStyle"));
-    ApplyShape();
-    Redraw();
-}
-
-void Clock::setDateBold(bool value)
-{
-    storeAndRedraw(&Clock::m_DateBold, value, "DateBold");
-}
-
-void Clock::setDateColor(quint32 value)
-{
-    storeAndRedraw(&Clock::m_DateColor, value, "DateColor");
-}
-
-void Clock::setDateStyle(DateStyles value)
-{
-    storeAndRedraw(&Clock::m_DateStyle, value, "DateStyle");
-}
-
-void Clock::setDigitsAmPm(bool value)
-{
-    m_DigitsAmPm = value;
-    NotifyPropertyChanged(QStringLiteral("DigitsAmPm"));
-    m_DigitsFormatText = ClockTimeBase::DigitsFormat(value);
-    Redraw();
-}
-
-void Clock::setDigitsBackColor(quint32 value)
-{
-    storeAndRedraw(&Clock::m_DigitsBackColor, value, "DigitsBackColor");
-}
-
-void Clock::setDigitsBackStyle(BoxBackStyles value)
-{
-    storeAndRedraw(&Clock::m_DigitsBackStyle, value, "DigitsBackStyle");
-}
-
-void Clock::setDigitsBold(bool value)
-{
-    storeAndRedraw(&Clock::m_DigitsBold, value, "DigitsBold");
-}
-
-void Clock::setDigitsBorderStyle(BoxBorderStyles value)
-{
-    storeAndRedraw(&Clock::m_DigitsBorderStyle, value, "DigitsBorderStyle");
-}
-
-void Clock::setDigitsForeColor(quint32 value)
-{
-    storeAndRedraw(&Clock::m_DigitsForeColor, value, "DigitsForeColor");
-}
-
-void Clock::setDigitsPosition(BoxPositions value)
-{
-    storeAndRedraw(&Clock::m_DigitsPosition, value, "DigitsPosition");
+    d->values.ClockPlateGradientStyle = value;
+    afterStoring(ClockProperties::Id::ClockPlateGradientStyle);
 }
 
 void Clock::setFont(const FontRef &value)
 {
     if (!value)
         return; // a clock always has a font to draw with
-    m_Font = value;
+    d->values.Font = value;
     // The face has its own emphasis per element, so the shared font carries none.
     value->setBold(false);
     value->Italic = false;
     value->Strikethrough = false;
     value->Underline = false;
-    NotifyPropertyChanged(QStringLiteral("Font"));
-    m_faceFontName = value->Name; // the size stays as taken at creation or load
-    Redraw();
-}
-
-void Clock::setLocked(bool value)
-{
-    storeAndRedraw(&Clock::m_Locked, value, "Locked");
-}
-
-void Clock::setHandSecondColor(quint32 value)
-{
-    storeAndRedraw(&Clock::m_HandSecondColor, value, "HandSecondColor");
-}
-
-void Clock::setHandSecondScroll(ScrollStyles value)
-{
-    storeAndRedraw(&Clock::m_HandSecondScroll, value, "HandSecondScroll");
-}
-
-void Clock::setHandsHourMinuteBorderColor(quint32 value)
-{
-    storeAndRedraw(&Clock::m_HandsHourMinuteBorderColor, value, "HandsHourMinuteBorderColor");
-}
-
-void Clock::setHandsHourMinuteColor(quint32 value)
-{
-    storeAndRedraw(&Clock::m_HandsHourMinuteColor, value, "HandsHourMinuteColor");
-}
-
-void Clock::setHandsHourMinuteScroll(ScrollStyles value)
-{
-    storeAndRedraw(&Clock::m_HandsHourMinuteScroll, value, "HandsHourMinuteScroll");
-}
-
-void Clock::setHandsHourMinuteStyle(HandsStyles value)
-{
-    storeAndRedraw(&Clock::m_HandsHourMinuteStyle, value, "HandsHourMinuteStyle");
-}
-
-void Clock::setMarksHourColor(quint32 value)
-{
-    storeAndRedraw(&Clock::m_MarksHourColor, value, "MarksHourColor");
-}
-
-void Clock::setMarksMinuteColor(quint32 value)
-{
-    storeAndRedraw(&Clock::m_MarksMinuteColor, value, "MarksMinuteColor");
-}
-
-void Clock::setMarksShows(MarksShowsValues value)
-{
-    storeAndRedraw(&Clock::m_MarksShows, value, "MarksShows");
-}
-
-void Clock::setMarksStyle(MarksStyles value)
-{
-    storeAndRedraw(&Clock::m_MarksStyle, value, "MarksStyle");
-}
-
-void Clock::setNameBackColor(quint32 value)
-{
-    storeAndRedraw(&Clock::m_NameBackColor, value, "NameBackColor");
-}
-
-void Clock::setNameBackStyle(BoxBackStyles value)
-{
-    storeAndRedraw(&Clock::m_NameBackStyle, value, "NameBackStyle");
-}
-
-void Clock::setNameBold(bool value)
-{
-    storeAndRedraw(&Clock::m_NameBold, value, "NameBold");
-}
-
-void Clock::setNameBorderStyle(BoxBorderStyles value)
-{
-    storeAndRedraw(&Clock::m_NameBorderStyle, value, "NameBorderStyle");
-}
-
-void Clock::setNameClock(const QString &value)
-{
-    storeAndRedraw(&Clock::m_NameClock, value, "NameClock");
-}
-
-void Clock::setNameForeColor(quint32 value)
-{
-    storeAndRedraw(&Clock::m_NameForeColor, value, "NameForeColor");
-}
-
-void Clock::setNamePosition(BoxPositions value)
-{
-    storeAndRedraw(&Clock::m_NamePosition, value, "NamePosition");
+    afterStoring(ClockProperties::Id::Font);
 }
 
 void Clock::setPicture(const PictureRef &value)
@@ -667,40 +406,24 @@ void Clock::setPicture(const PictureRef &value)
     if (picture) {
         if (picture->isEmpty())
             picture = nullptr;
-        m_ClockPlateGradientStyle = GradientNone; // quietly: a picture replaces the gradient
+        d->values.ClockPlateGradientStyle =
+            GradientNone; // quietly: a picture replaces the gradient
     }
-    m_Picture = picture;
-    NotifyPropertyChanged(QStringLiteral("Picture"));
-    ApplyPicture();
-    Redraw();
+    d->values.Picture = picture;
+    afterStoring(ClockProperties::Id::Picture);
 }
 
 void Clock::setSetDate(const QDateTime &value)
 {
-    m_SetDate = m_formats.generalDateTime(value);
-    NotifyPropertyChanged(QStringLiteral("SetDate"));
-}
-
-void Clock::setSetTime(const QString &value)
-{
-    m_SetTime = value;
-    NotifyPropertyChanged(QStringLiteral("SetTime"));
-    ComputeTimeOffset();
-}
-
-void Clock::setTimeZoneValue(qint32 value)
-{
-    m_TimeZoneValue = value;
-    NotifyPropertyChanged(QStringLiteral("TimeZoneValue"));
-    ComputeTimeOffset();
-    Redraw();
+    d->values.SetDate = m_formats.generalDateTime(value);
+    afterStoring(ClockProperties::Id::SetDate);
 }
 
 // --- getters that compute --------------------------------------------------
 
-QDateTime Clock::SetDate() const
+QString Clock::startingDateText() const
 {
-    return m_formats.readDateTime(m_SetDate).value_or(QDateTime());
+    return d->values.SetDate;
 }
 
 qulonglong Clock::hwnd() const
@@ -745,19 +468,20 @@ QString Clock::propertyDescription(const char *property)
 
 void Clock::ComputeTimeOffset()
 {
-    m_SetTime = ClockTimeBase::NormalizeTimeText(m_SetTime, m_formats);
+    Values &v = d->values;
+    v.SetTime = ClockTimeBase::NormalizeTimeText(v.SetTime, m_formats);
     m_TimeOffsetSeconds =
-        ClockTimeBase::ComputeTimeOffset(m_SetTime, m_time.now().time(), m_TimeZoneValue);
+        ClockTimeBase::ComputeTimeOffset(v.SetTime, m_time.now().time(), v.TimeZoneValue);
 }
 
 void Clock::UpdateAlarmToolTip()
 {
-    m_imgToolTipText->setToolTip(ClockTimeBase::alarmToolTip(m_AlarmToolTipText, m_AlarmTime));
+    m_imgToolTipText->setToolTip(ClockTimeBase::alarmToolTip(AlarmToolTipText(), AlarmTime()));
 }
 
 void Clock::ApplyPicture()
 {
-    d->applyPicture(m_Picture);
+    d->applyPicture(Picture());
 }
 
 QString Clock::today() const
@@ -778,22 +502,6 @@ FontRef Clock::ambientFont() const
 }
 
 // --- input -----------------------------------------------------------------------
-
-bool Clock::event(QEvent *event)
-{
-    // On a screen of another device-pixel ratio the face is laid out again
-    // for its pixels; queued, as the relayout's tick lets events run.
-    if (event->type() == QEvent::ScreenChangeInternal) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (devicePixelRatioF() != d->pixelRatio())
-                    Resize();
-            },
-            Qt::QueuedConnection);
-    }
-    return QWidget::event(event);
-}
 
 void Clock::paintEvent(QPaintEvent *event)
 {

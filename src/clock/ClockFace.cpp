@@ -43,7 +43,7 @@ double radians(double degrees)
 void Clock::ApplyShape()
 {
     d->entered(ClockPrivate::EntryPoint::ApplyShape);
-    if (m_BackStyle == BackTransparent) {
+    if (BackStyle() == BackTransparent) {
         // The ellipse inscribed in (2, 2) to (W - 1, H - 1) in the face's
         // device pixels; the mask is logical, so it takes the logical
         // rectangle holding that one.
@@ -82,15 +82,15 @@ void Clock::Relayout()
 void Clock::Redraw()
 {
     d->entered(ClockPrivate::EntryPoint::Redraw);
-    if (m_Locked)
+    if (Locked())
         return;
-    if (m_SetDate.isEmpty())
-        m_SetDate = today();
+    if (d->values.SetDate.isEmpty())
+        d->values.SetDate = today();
     d->drawFace();
 
     // The tick lets queued events run, and one of them may delete this clock.
     const QPointer<Clock> alive(this);
-    if (m_Active) {
+    if (Active()) {
         Tick();
         if (!alive)
             return;
@@ -226,7 +226,29 @@ void ClockPrivate::resizeFace(int controlWidth)
 {
     const int r = std::max(0, roundHalfEven((controlWidth - 5) / 2.0)); // the width is in pixels
     m_geometry.FaceRadius = qint16(r);
-    m_face.resize(QSize(2 * r, 2 * r), color(m_clock.BackColor()));
+    const QColor back = color(m_clock.BackColor());
+    const bool resized = m_face.size() != QSize(2 * r, 2 * r);
+    m_face.resize(QSize(2 * r, 2 * r), back);
+    // What the ticks restore was drawn for the old size, and a locked clock
+    // draws no new face before it is unlocked: until then its ticks draw on
+    // the cleared one, and the control's images keep what they showed.
+    if (resized) {
+        m_faceCache = m_face.image();
+        m_textLayerValid = false;
+        m_handsLayerValid = false;
+        m_faceState = FaceState::Unknown;
+        m_screenStale = true;
+    }
+    const QSize device = deviceSize();
+    for (RasterSurface *window : {&m_persistent, &m_screen}) {
+        if (window->size() == device)
+            continue;
+        const QImage shown = window->image();
+        window->resize(device, back);
+        if (!shown.isNull())
+            window->copyRect(shown, shown.rect());
+        m_screenStale = true;
+    }
     // A picture brought down for a smaller face is taken again for this one.
     if (!m_backgroundPicture->isEmpty()) {
         const QSize wanted = backgroundSizeFor(m_backgroundPicture->Image.size());

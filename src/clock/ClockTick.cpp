@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -52,13 +53,14 @@ void Clock::Tick()
     // time, and the date along its arc; a stopped clock shows midnight.
     const QDateTime now = m_time.now();
     const ClockPrivate::TickFrame frame = d->advanceTo(now);
-    m_DateTime = m_Active ? d->dateTimeText(frame.clockTime) : QString();
+    m_DateTime = Active() ? d->dateTimeText(frame.clockTime) : QString();
 
     // 7. The alarm, once per matching second.
-    if (m_Active) {
+    if (Active()) {
+        const QString &alarmTime = d->values.AlarmTime;
         const bool matches =
-            !m_AlarmTime.isEmpty() && frame.clockTime.time().toString(QStringLiteral("HH:mm:ss")) ==
-                                          m_AlarmTime + QStringLiteral(":00");
+            !alarmTime.isEmpty() && frame.clockTime.time().toString(QStringLiteral("HH:mm:ss")) ==
+                                        alarmTime + QStringLiteral(":00");
         if (d->latchAlarm(matches)) {
             Q_EMIT Alarm();
             if (!alive)
@@ -70,7 +72,7 @@ void Clock::Tick()
     d->drawLiveFace(frame);
 
     // 15. The hour bell.
-    if (m_ClockHourBell && m_Active)
+    if (ClockHourBell() && Active())
         d->soundHourBell(now.time(), m_beep);
 
     // 16. Show it.
@@ -324,10 +326,23 @@ ClockPrivate::HandsKey ClockPrivate::handsKey(const std::array<double, 3> &angle
     return key;
 }
 
+QStringList ClockPrivate::dateCells(const QString &text)
+{
+    QStringList cells;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (graphemes.toNextBoundary() != -1) {
+        cells.append(text.sliced(start, graphemes.position() - start));
+        start = graphemes.position();
+    }
+    return cells;
+}
+
 void ClockPrivate::drawDate(const QString &text)
 {
     const RasterStateSaver saved(m_face);
-    const qsizetype n = text.size();
+    const QStringList cells = dateCells(text);
+    const qsizetype n = cells.size();
     // The control's font measured on the screen, in its device pixels.
     const double wA = m_clock.fontMetrics().horizontalAdvance(QStringLiteral("A")) * m_ratio;
     m_face.setFont(faceFont(m_clock.DateBold()));
@@ -337,7 +352,7 @@ void ClockPrivate::drawDate(const QString &text)
         const double angle =
             m_tick.DateOnLowerArc ? 180 + 3.0 * n + wA / 3 - 6.0 * i : 6.0 * i - 3.0 * n - wA / 3;
         const QPointF at = facePoint(std::fmod(angle, 360), m_geometry.DateRadius);
-        const QString character = text.mid(i - 1, 1);
+        const QString &character = cells.at(i - 1);
         m_face.drawText(QPointF(at.x() - m_face.textWidth(character) / 2, at.y() - h / 2),
                         character, ink);
     }
@@ -459,6 +474,13 @@ QRegion ClockPrivate::showFace()
         // The control's image holds the face as shown; a mirrored one's
         // holds it turned, and a copy the right way round is kept for it.
         const bool mirrored = flipX || flipY;
+        // Turned on other axes than the face shown, the face lands elsewhere
+        // on the window, which comparing the faces unturned does not see.
+        const std::pair<bool, bool> flips(flipX, flipY);
+        if (flips != m_shownFlips) {
+            m_screenStale = true;
+            m_shownFlips = flips;
+        }
         if (!m_screenStale) {
             changed = mirrored ? ImageDifference::differingRegion(
                                      m_face.image(), m_shownFace.image(), m_unshown, QPoint())

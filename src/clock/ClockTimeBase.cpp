@@ -9,9 +9,7 @@
 
 #include <optional>
 
-namespace {
-
-QString normalizedTime(const QString &typed, const ClockDateFormats &formats)
+QString ClockTimeBase::NormalizeTimeText(const QString &typed, const ClockDateFormats &formats)
 {
     if (typed.size() > ClockTimeBase::MaxTimeTextLength)
         return {};
@@ -38,19 +36,6 @@ QString normalizedTime(const QString &typed, const ClockDateFormats &formats)
     if (!time)
         return {};
     return time->toString(QStringLiteral("HH:mm:ss"));
-}
-
-} // namespace
-
-QString ClockTimeBase::NormalizeTimeText(const QString &text, const ClockDateFormats &formats)
-{
-    // Whatever is typed must not take the clock down: a time that cannot be
-    // read is no time.
-    try {
-        return normalizedTime(text, formats);
-    } catch (...) {
-        return {};
-    }
 }
 
 QString ClockTimeBase::alarmTimeText(const QString &text, const ClockDateFormats &formats)

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -19,6 +20,14 @@
 #include <utility>
 
 class Beep;
+
+// The persisted properties' values, as the getters give them; a fresh
+// object's are false, 0 and empty.
+struct Clock::Values {
+#define MARIVELLE_CLOCK_VALUE(name, type, ...) ClockProperties::Kept<type> name{};
+    MARIVELLE_CLOCK_PROPERTIES(MARIVELLE_CLOCK_VALUE)
+#undef MARIVELLE_CLOCK_VALUE
+};
 
 // What Clock draws with, in the manner of Qt's private classes. It reads the
 // control's properties through the control's getters and never changes the
@@ -63,6 +72,9 @@ public:
     static ClockPrivate &get(Clock &clock) { return *clock.d; }
     static const ClockPrivate &get(const Clock &clock) { return *clock.d; }
 
+    // The control's property values; only the control changes them.
+    Clock::Values values;
+
     // The plate picture surface (ApplyPicture): the picture, plain grey
     // at the size for none, or the surface as it is for an empty picture.
     void applyPicture(const PictureRef &picture);
@@ -103,6 +115,12 @@ public:
     // True when the alarm is due: matching, and not yet raised for this second.
     bool latchAlarm(bool matches);
     void drawLiveFace(const TickFrame &frame);
+    // The date along its arc (drawLiveFace's step 6): one cell for each
+    // character a reader sees, six degrees apart.
+    void drawDate(const QString &text);
+    // Those characters: each with its combining marks, and one outside the
+    // Basic Multilingual Plane whole.
+    static QStringList dateCells(const QString &text);
     void soundHourBell(const QTime &localNow, Beep &beep);
     // Shows the face; returns the part of the window to repaint, if any:
     // none when the tick changed no pixel.
@@ -173,7 +191,6 @@ private:
     void drawMarks();
     void placeBell();
     void computeHandGeometry();
-    void drawDate(const QString &text);
 
     void DrawGradient(quint32 gradientColor, quint32 plateColor);
     void LayoutTextSlot(int slot, const QString &text, qint32 position, qint32 other, bool bold);
@@ -209,7 +226,8 @@ private:
     TextMemo<QDate> m_dateText;
     TextMemo<std::pair<QTime, QString>> m_digitsText; // the time and the format
     RasterSurface m_shownFace; // a mirrored face as the control's image shows it, unmirrored
-    QRect m_unshown;           // where the face may differ from what is shown
+    std::pair<bool, bool> m_shownFlips; // the axes, x and y, the shown face is turned on
+    QRect m_unshown;                    // where the face may differ from what is shown
     // The face with the date and the boxes on it, and what they said.
     struct TextLayerKey {
         QString date;

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <vector>
 
 using ClockCall = std::function<void(Clock &)>;
 Q_DECLARE_METATYPE(ClockCall)
@@ -96,6 +98,50 @@ QImage columnsPicture(QSize size, const QList<int> &columns)
             picture.setPixel(x, y, qRgb(0, 0, 0));
     return picture;
 }
+
+// Dates as locales write them, each with the number of characters a reader
+// sees in it.
+void addDateTexts()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cells");
+    QTest::newRow("English") << QStringLiteral("Sunday, 13 December 2026") << 24;
+    QTest::newRow("German, a precomposed umlaut") << QStringLiteral("Sonntag, 13. März 2026") << 22;
+    QTest::newRow("French, a decomposed accent")
+        << QStringLiteral("Dimanche 13 de\u0301cembre") << 20;
+    // Outside the Basic Multilingual Plane: two UTF-16 units each.
+    QTest::newRow("Chakma, vowel signs and digits")
+        << QString::fromStdU32String(U"\U0001111D\U00011128\U0001111D\U00011122\U00011134"
+                                     U" \U00011137\U00011139")
+        << 6;
+    QTest::newRow("Adlam, a lengthener and digits")
+        << QString::fromStdU32String(U"\U0001E900\U0001E944\U0001E923\U0001E932\U0001E922"
+                                     U" \U0001E951\U0001E953")
+        << 7;
+    // Vowel signs and tone marks go with their consonants.
+    QTest::newRow("Thai") << QStringLiteral("วันอาทิตย์ที่ 13") << 11;
+}
+
+// A clock's time source that notes in a shared log, under the clock's
+// name, each time the clock reads it: a tick reads it right after its yield.
+class LoggedTimeSource : public TimeSource {
+public:
+    LoggedTimeSource(QStringList &log, QString name)
+        : m_log(log)
+        , m_name(std::move(name))
+    {}
+    QDateTime now() const override
+    {
+        if (logging)
+            m_log.append(m_name);
+        return QDateTime(QDate(2026, 12, 13), QTime(10, 30, 30));
+    }
+    bool logging = false;
+
+private:
+    QStringList &m_log;
+    const QString m_name;
+};
 
 } // namespace
 
@@ -389,6 +435,66 @@ private Q_SLOTS:
         QVERIFY(ClockPrivate::get(f.clock).tickState().DateOnLowerArc);
     }
 
+    // A reader's character is one cell of the date: never half of one
+    // outside the Basic Multilingual Plane, never a mark without its base.
+    void dateCellsAreTheCharactersAReaderSees_data()
+    {
+        addDateTexts();
+        // Vowel signs and the anusvara too; not drawn below, as no font
+        // here shapes the script.
+        QTest::newRow("Devanagari") << QStringLiteral("रविवार, 13 दिसंबर") << 13;
+    }
+
+    void dateCellsAreTheCharactersAReaderSees()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cells);
+        const QStringList drawn = ClockPrivate::dateCells(text);
+        QCOMPARE(drawn.size(), cells);
+        QCOMPARE(drawn.join(QString()), text);
+        for (const QString &cell : drawn)
+            QVERIFY2(cell.isValidUtf16(), qPrintable(cell)); // no lone surrogate
+    }
+
+    // The cells sit six degrees apart along the date circle, centred as
+    // their number says, however many UTF-16 units they take.
+    void dateSpansTheArcOfItsCells_data() { addDateTexts(); }
+
+    void dateSpansTheArcOfItsCells()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cells);
+        Face f; // no date of its own
+        ClockPrivate &d = ClockPrivate::get(f.clock);
+        const QImage before = d.faceImage().copy();
+        d.drawDate(text);
+        const QImage &after = d.faceImage();
+        // Clock angles of the ink, from twelve, between -180 and 180 degrees.
+        const double r = f.clock.faceGeometry().FaceRadius;
+        double low = 180;
+        double high = -180;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (after.pixel(x, y) == before.pixel(x, y))
+                    continue;
+                const double angle = std::atan2(x + 0.5 - r, r - y - 0.5) * 180 / M_PI;
+                low = std::min(low, angle);
+                high = std::max(high, angle);
+            }
+        }
+        // The first cell's centre and the last one's, each with a glyph's
+        // half width about it at the date's radius.
+        const double wA = f.clock.fontMetrics().horizontalAdvance(QLatin1Char('A'));
+        const double first = 6 - 3.0 * cells - wA / 3;
+        const double last = 3.0 * cells - wA / 3;
+        const QString span = QStringLiteral("ink from %1 to %2 degrees, cells from %3 to %4")
+                                 .arg(low)
+                                 .arg(high)
+                                 .arg(first)
+                                 .arg(last);
+        QVERIFY2(std::abs(low - first) < 6 && std::abs(high - last) < 6, qPrintable(span));
+    }
+
     void alarmOncePerMatchingSecond()
     {
         Face f;
@@ -605,6 +711,85 @@ private Q_SLOTS:
         time.setNow(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 0)));
         clock->Tick();
         QVERIFY(!clock);
+    }
+
+    // The board's clocks' timers fire in the same frame. The first tick lets
+    // events run, and the frame's other timers fire in it; their ticks run
+    // straight through without letting events run again, so that the frame
+    // ends once all have ticked instead of nesting five deep. A clock
+    // deleted meanwhile, even the one letting events run, stops only its
+    // own tick, and the next frame's first tick lets events run again.
+    void ticksOfOneFrameRunInsideTheFirstOnesYield_data()
+    {
+        QTest::addColumn<int>("deleted"); // the clock deleted, or -1
+        QTest::addColumn<int>("by");      // by the event just before this clock's timer
+        QTest::newRow("none deleted") << -1 << 0;
+        QTest::newRow("the clock letting events run") << 0 << 1;
+        QTest::newRow("a clock before its tick") << 3 << 2;
+        QTest::newRow("a clock after its tick") << 1 << 3;
+        QTest::newRow("the last, just before its tick") << 4 << 4;
+    }
+
+    void ticksOfOneFrameRunInsideTheFirstOnesYield()
+    {
+        QFETCH(int, deleted);
+        QFETCH(int, by);
+        constexpr int Count = 5;
+        QStringList log;
+        std::vector<std::unique_ptr<LoggedTimeSource>> times;
+        RecordingBeep beep;
+        FixedClockHost host;
+        QWidget board;
+        std::array<QPointer<Clock>, Count> clocks;
+        for (size_t i = 0; i < Count; ++i) {
+            times.push_back(std::make_unique<LoggedTimeSource>(log, QString::number(i)));
+            clocks[i] = new Clock(*times.back(), beep, &board, &host);
+            clocks[i]->InitProperties();
+            clocks[i]->resize(142, 142);
+            clocks[i]->Resize();
+            clocks[i]->setActive(true);
+            // Its own timer waits 75 ms; timers due at once stand in for it.
+            clocks[i]->findChild<QTimer *>(QStringLiteral("tmrClock"))->stop();
+            times.back()->logging = true;
+        }
+        // A timer of the owner, due at once, that runs the call; deleted
+        // with the owner, as a clock's own timer is.
+        const auto dueNow = [](QObject *owner, const std::function<void()> &call) {
+            auto *timer = new QTimer(owner);
+            timer->setSingleShot(true);
+            connect(timer, &QTimer::timeout, owner, call);
+            timer->start(0);
+        };
+
+        // The frame: each clock's timer, with another timer before each
+        // but the first.
+        QStringList expected;
+        for (int i = 0; i < Count; ++i) {
+            if (i > 0) {
+                const QString event = QStringLiteral("event before %1").arg(i);
+                dueNow(&board, [&, i, event] {
+                    log.append(event);
+                    if (i == by)
+                        delete clocks[size_t(deleted)].data();
+                });
+                expected << event;
+            }
+            dueNow(clocks[size_t(i)], [clock = clocks[size_t(i)]] { clock->Tick(); });
+            if (i > 0 && (i != deleted || by > i))
+                expected << QString::number(i);
+        }
+        if (deleted != 0)
+            expected << QStringLiteral("0"); // its tick goes on after the yield
+        QCoreApplication::processEvents();
+        QCOMPARE(log, expected);
+        for (int i = 0; i < Count; ++i)
+            QCOMPARE(clocks[size_t(i)].isNull(), i == deleted);
+
+        log.clear();
+        const size_t next = deleted == 0 ? 1 : 0;
+        dueNow(&board, [&] { log.append(QStringLiteral("next frame's event")); });
+        clocks[next]->Tick();
+        QCOMPARE(log, QStringList({QStringLiteral("next frame's event"), QString::number(next)}));
     }
 
     // Every path that ends in a tick lets queued events run; when one of them

@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <utility>
@@ -201,18 +202,22 @@ private Q_SLOTS:
         }
     }
 
-    // Laid out on a screen of ratio 1, then on this one: laid out again.
+    // Laid out on a screen of ratio 1, then its window tells of this one:
+    // laid out again. (tst_clockscreenchange moves clocks between screens.)
     void movedToAnotherScreenIsLaidOutAgain()
     {
         StillClock still;
+        still.clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&still.clock));
+        QCoreApplication::processEvents();
         ClockPrivate &d = ClockPrivate::get(still.clock);
         d.setPixelRatio(1);
         d.resizeFace(142);
         d.drawFace();
         QCOMPARE(still.clock.windowImage().size(), QSize(142, 142));
 
-        QEvent moved(QEvent::ScreenChangeInternal);
-        QCoreApplication::sendEvent(&still.clock, &moved);
+        QWindow *const window = still.clock.windowHandle();
+        Q_EMIT window->screenChanged(window->screen());
         QCoreApplication::processEvents();
         QCOMPARE(d.pixelRatio(), 2.0);
         QCOMPARE(still.clock.windowImage().size(), QSize(284, 284));

@@ -28,13 +28,14 @@ void apply(Clock &clock, const Settings &settings)
     clock.setLocked(false);
 }
 
-// A board-sized running clock whose timer is kept off: the test ticks it.
+// A running clock, board-sized unless told, whose timer is kept off: the
+// test ticks it.
 struct RunningClock {
-    RunningClock(const Settings &settings, const QDateTime &at)
+    RunningClock(const Settings &settings, const QDateTime &at, int side = 142)
         : time(at)
     {
         clock.InitProperties();
-        clock.resize(142, 142);
+        clock.resize(side, side);
         clock.Resize();
         apply(clock, settings);
         clock.setActive(true);
@@ -72,6 +73,21 @@ protected:
 };
 
 // The first pixel at which two images differ, and how many do.
+QString difference(const QImage &shown, const QImage &expected);
+
+// Empty when the screen shows what a clock of the same size drawing
+// everything anew with the settings shows at the running clock's instant.
+QString mismatchNow(RunningClock &running, const Settings &settings)
+{
+    const RunningClock anew(settings, running.time.now(), running.clock.width());
+    const QString problem = difference(
+        onScreen(running.clock), anew.clock.windowImage().convertToFormat(QImage::Format_RGB32));
+    return problem.isEmpty()
+               ? problem
+               : running.time.now().time().toString(QStringLiteral("HH:mm:ss.zzz: ")) + problem;
+}
+
+// The first pixel at which two images differ, and how many do.
 QString difference(const QImage &shown, const QImage &expected)
 {
     if (shown.size() != expected.size())
@@ -96,6 +112,27 @@ QString difference(const QImage &shown, const QImage &expected)
         .arg(first.y())
         .arg(shown.pixel(first), 8, 16, QLatin1Char('0'))
         .arg(expected.pixel(first), 8, 16, QLatin1Char('0'));
+}
+
+// Ticks the running clock at the instant; empty when the screen then shows
+// what a clock drawing everything anew with the settings shows.
+QString mismatchAt(RunningClock &running, const Settings &settings, QTime at)
+{
+    running.time.setNow(QDateTime(Day, at));
+    running.clock.Tick();
+    return mismatchNow(running, settings);
+}
+
+// The ticks through the span 75 ms apart; empty when the screen showed what
+// a new clock draws at each of those instants.
+QString firstMismatch(RunningClock &running, const Settings &settings, QTime first, QTime last)
+{
+    for (QTime at = first; at <= last; at = at.addMSecs(75)) {
+        const QString problem = mismatchAt(running, settings, at);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return QString();
 }
 
 } // namespace
@@ -156,24 +193,9 @@ private Q_SLOTS:
         // On a real display server nothing is painted before the window is exposed.
         QVERIFY(QTest::qWaitForWindowExposed(&running.clock));
         Settings current = settings;
-        // Ticks through the span 75 ms apart; empty when the screen showed
-        // what a new clock draws at each of those instants.
-        const auto firstMismatch = [&](QTime first, QTime last) {
-            for (QTime at = first; at <= last; at = at.addMSecs(75)) {
-                running.time.setNow(QDateTime(Day, at));
-                running.clock.Tick();
-                const RunningClock anew(current, QDateTime(Day, at));
-                const QString problem =
-                    difference(onScreen(running.clock),
-                               anew.clock.windowImage().convertToFormat(QImage::Format_RGB32));
-                if (!problem.isEmpty())
-                    return at.toString(QStringLiteral("HH:mm:ss.zzz: ")) + problem;
-            }
-            return QString();
-        };
-
         // Unlocked: second boundaries, the date leaving the lower arc.
-        QString problem = firstMismatch(QTime(10, 29, 13, 500), QTime(10, 29, 15, 600));
+        QString problem =
+            firstMismatch(running, current, QTime(10, 29, 13, 500), QTime(10, 29, 15, 600));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
         // Locked, with new colours for what the ticks draw: at once, within
@@ -182,16 +204,16 @@ private Q_SLOTS:
         for (const auto &[name, value] : whileLocked)
             running.clock.setProperty(name.constData(), value);
         current += whileLocked;
-        problem = firstMismatch(QTime(10, 29, 15, 675), QTime(10, 29, 15, 900));
+        problem = firstMismatch(running, current, QTime(10, 29, 15, 675), QTime(10, 29, 15, 900));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        problem = firstMismatch(QTime(10, 29, 44, 500), QTime(10, 29, 45, 400));
+        problem = firstMismatch(running, current, QTime(10, 29, 44, 500), QTime(10, 29, 45, 400));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
         // Unlocked again: a minute and an hour boundary.
         running.clock.setLocked(false);
-        problem = firstMismatch(QTime(10, 29, 59, 500), QTime(10, 30, 0, 400));
+        problem = firstMismatch(running, current, QTime(10, 29, 59, 500), QTime(10, 30, 0, 400));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        problem = firstMismatch(QTime(10, 59, 59, 600), QTime(11, 0, 0, 300));
+        problem = firstMismatch(running, current, QTime(10, 59, 59, 600), QTime(11, 0, 0, 300));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
@@ -239,6 +261,106 @@ private Q_SLOTS:
         }
         QVERIFY2(changing >= changingTicks && quiet >= quietTicks,
                  qPrintable(QStringLiteral("%1 changing, %2 quiet").arg(changing).arg(quiet)));
+    }
+
+    // A running clock resized in a batch (lock, change, unlock) whose ticks
+    // go on meanwhile shows, once unlocked, what a clock of the new size
+    // draws, and so it goes on.
+    void resizedWhileLockedShowsTheFaceDrawnAnew_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("ticksInBatch");
+        QTest::addColumn<Settings>("alsoInBatch");
+        QTest::newRow("grown, one tick") << 142 << 220 << 1 << Settings{};
+        QTest::newRow("grown, no tick") << 142 << 220 << 0 << Settings{};
+        QTest::newRow("shrunk, two ticks") << 220 << 142 << 2 << Settings{};
+        QTest::newRow("a pixel wider, a face as large") << 141 << 142 << 1 << Settings{};
+        QTest::newRow("grown, with texts, turned")
+            << 142 << 220 << 1
+            << Settings{{"ClockMirrored", int(Clock::MirrorBoth)},
+                        {"DateStyle", int(Clock::DateAuto)},
+                        {"NamePosition", int(Clock::BoxBottom)},
+                        {"NameClock", QStringLiteral("Tokyo")}};
+        QTest::newRow("grown, line hands, a tick before the settings")
+            << 142 << 220 << -1 << Settings{{"HandsHourMinuteStyle", int(Clock::HandsThick)}};
+    }
+
+    void resizedWhileLockedShowsTheFaceDrawnAnew()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, ticksInBatch); // negative: that many, before the settings
+        QFETCH(Settings, alsoInBatch);
+        RunningClock running({}, QDateTime(Day, QTime(10, 29, 13, 500)), from);
+        running.clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&running.clock));
+        QString problem = mismatchAt(running, {}, QTime(10, 29, 13, 575));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        QTime at(10, 29, 13, 650);
+        const auto tickInBatch = [&] {
+            running.time.setNow(QDateTime(Day, at));
+            running.clock.Tick();
+            QCoreApplication::processEvents(); // and its repaint, as the event loop would
+            at = at.addMSecs(75);
+        };
+        running.clock.setLocked(true);
+        running.clock.resize(to, to);
+        for (int tick = 0; tick < -ticksInBatch; ++tick)
+            tickInBatch();
+        for (const auto &[name, value] : alsoInBatch)
+            QVERIFY(running.clock.setProperty(name.constData(), value));
+        for (int tick = 0; tick < ticksInBatch; ++tick)
+            tickInBatch();
+        running.clock.setLocked(false);
+        QCOMPARE(running.clock.size(), QSize(to, to));
+        problem = mismatchNow(running, alsoInBatch);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        problem = firstMismatch(running, alsoInBatch, at, QTime(10, 29, 15, 100));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // A locked clock turned from one mirrored form to another shows the new
+    // form whole at its next tick, whether or not that tick changed a pixel
+    // of the face, and keeps showing it.
+    void mirrorChangedWhileLockedShowsTheNewForm_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        const QList<std::pair<int, int>> pairs = {{3, 2}, {3, 1}, {1, 2}, {2, 3}, {2, 1},
+                                                  {1, 3}, {0, 3}, {3, 0}, {1, 0}};
+        for (const auto &[from, to] : pairs)
+            QTest::addRow("%d to %d", from, to) << from << to;
+    }
+
+    void mirrorChangedWhileLockedShowsTheNewForm()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        // Stepping hands and no digits: within a second a tick changes no pixel.
+        Settings current = {{"HandSecondScroll", int(Clock::ScrollStep)},
+                            {"HandsHourMinuteScroll", int(Clock::ScrollStep)},
+                            {"DigitsPosition", int(Clock::BoxHidden)},
+                            {"DateStyle", int(Clock::DateTop)},
+                            {"ClockMirrored", from}};
+        RunningClock running(current, QDateTime(Day, QTime(10, 29, 13, 100)));
+        running.clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&running.clock));
+        QString problem = mismatchAt(running, current, QTime(10, 29, 13, 175));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        running.clock.setLocked(true);
+        running.clock.setClockMirrored(Clock::MirrorStyles(to));
+        current.append({"ClockMirrored", to});
+        for (const QTime at :
+             {QTime(10, 29, 13, 250), QTime(10, 29, 14, 0), QTime(10, 29, 14, 75)}) {
+            problem = mismatchAt(running, current, at);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        running.clock.setLocked(false);
+        problem = mismatchNow(running, current);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 };
 

@@ -17,7 +17,8 @@ puts on the bus have differed before.
     atspi_probe.py board --pid PID --window WID --checked NAME...
         Return typed into the selection window WID opens the board: a frame
         named after the program, announced by window:activate, with the Add
-        More and Close buttons and a label for each zone named.
+        More and Close buttons, a label for each zone named and an image for
+        its clock; free slots have no image.
     atspi_probe.py find --pid PID --window WID --typed TEXT --row NAME --place PLACE
                         --no-match TEXT
         Typing TEXT into the selection window WID (xdotool) opens the find
@@ -220,8 +221,12 @@ def check_selection(args):
 
 def check_clocks(board, zones):
     """Each shown clock is an image named by its zone's label, labelled by
-    that label, and reads the time it shows as hours and minutes."""
+    that label, and reads the time it shows as hours and minutes. A free
+    slot has no image at all, not even a hidden one."""
     images = [d for d in descendants(board) if d.getRole() == pyatspi.ROLE_IMAGE]
+    others = [describe(d) for d in images if d.name not in zones]
+    if others:
+        raise ProbeFailure(f"images that are no checked zone's clock: {others}")
     for zone in zones:
         clock = next((d for d in images if d.name == zone), None)
         if clock is None:

@@ -25,6 +25,7 @@
 #include "windows/board/BoardMenu.h"
 #include "windows/board/BoardOwner.h"
 #include "windows/board/BoardPlan.h"
+#include "windows/board/BoardWindowAccessible.h"
 #include "windows/board/DayNightPlates.h"
 #include "windows/board/DaylightFollower.h"
 
@@ -98,6 +99,7 @@ Form2::Form2(ShellServices &services, BoardOwner &owner)
     WindowSetup::setBackground(*this, Qt::white);
     setMouseTracking(true);
     installEventFilter(this);
+    BoardWindowAccessible::attach(*this);
 
     for (int slot = 0; slot < SlotCount; ++slot) {
         createClock(slot);

@@ -410,6 +410,39 @@ private Q_SLOTS:
         QVERIFY(first->text(QAccessible::Value).contains(QStringLiteral("2026")));
     }
 
+    // A free slot has no clock for a screen reader either: the board's tree
+    // holds the filled slots' clocks, each found again at its own index, and
+    // every free slot's label but no image beside it.
+    void freeSlotsHaveNoClockOnTheTree()
+    {
+        Program p;
+        Form1 &form = p.start();
+        setChecked(p, rowsOf(p, {"Tokyo Standard Time", "India Standard Time"}));
+        form.PushButton4_Click();
+        Form2 &board = *form.board();
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&board);
+        QVERIFY(window);
+        QList<QObject *> clocks;
+        QStringList labels;
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface *child = window->child(i);
+            QVERIFY(child);
+            QCOMPARE(window->indexOfChild(child), i);
+            QCOMPARE(child->parent()->object(), &board);
+            if (child->role() == QAccessible::Graphic)
+                clocks.append(child->object());
+            else if (child->role() == QAccessible::StaticText)
+                labels.append(child->text(QAccessible::Name));
+        }
+        QCOMPARE(clocks, (QList<QObject *>{&board.clock(0), &board.clock(1)}));
+        QCOMPARE(labels.count(QStringLiteral("Free Slot")), Form2::SlotCount - 2);
+        for (int slot = 2; slot < Form2::SlotCount; ++slot) {
+            QAccessibleInterface *hidden =
+                QAccessible::queryAccessibleInterface(&board.clock(slot));
+            QCOMPARE(window->indexOfChild(hidden), -1);
+        }
+    }
+
     void pointerOverButtonsAndClocks()
     {
         Program p;
