@@ -19,13 +19,18 @@ using Settings = QList<std::pair<QByteArray, QVariant>>;
 
 const QDate Day(2026, 12, 13);
 
-// Sets the settings as a host would, between a lock and an unlock.
-void apply(Clock &clock, const Settings &settings)
+// Sets the settings as a host would, between a lock and an unlock; the names
+// of those the clock refused, empty when it took them all.
+QString apply(Clock &clock, const Settings &settings)
 {
+    QStringList refused;
     clock.setLocked(true);
-    for (const auto &[name, value] : settings)
-        QVERIFY2(clock.setProperty(name.constData(), value), name.constData());
+    for (const auto &[name, value] : settings) {
+        if (!clock.setProperty(name.constData(), value))
+            refused << QString::fromLatin1(name);
+    }
     clock.setLocked(false);
+    return refused.join(QStringLiteral(", "));
 }
 
 // A board-sized running clock whose timer is kept off: the test ticks it.
@@ -36,7 +41,7 @@ struct RunningClock {
         clock.InitProperties();
         clock.resize(142, 142);
         clock.Resize();
-        apply(clock, settings);
+        refused = apply(clock, settings);
         clock.setActive(true);
         clock.findChild<QTimer *>(QStringLiteral("tmrClock"))->stop();
     }
@@ -45,6 +50,7 @@ struct RunningClock {
     RecordingBeep beep;
     FixedClockHost host;
     Clock clock{time, beep, nullptr, &host};
+    QString refused; // the settings the clock did not take
 };
 
 // The pixels the window system holds for the clock's window: only what its
@@ -152,6 +158,7 @@ private Q_SLOTS:
                                       {"HandSecondColor", 0x00FF00u}};
 
         RunningClock running(settings, QDateTime(Day, QTime(10, 29, 13, 500)));
+        QVERIFY2(running.refused.isEmpty(), qPrintable(running.refused));
         running.clock.show();
         // On a real display server nothing is painted before the window is exposed.
         QVERIFY(QTest::qWaitForWindowExposed(&running.clock));
@@ -163,6 +170,8 @@ private Q_SLOTS:
                 running.time.setNow(QDateTime(Day, at));
                 running.clock.Tick();
                 const RunningClock anew(current, QDateTime(Day, at));
+                if (!anew.refused.isEmpty())
+                    return QStringLiteral("settings refused: ") + anew.refused;
                 const QString problem =
                     difference(onScreen(running.clock),
                                anew.clock.windowImage().convertToFormat(QImage::Format_RGB32));
@@ -217,6 +226,7 @@ private Q_SLOTS:
         QFETCH(int, changingTicks);
         QFETCH(int, quietTicks);
         RunningClock running(settings, QDateTime(Day, QTime(10, 29, 13, 500)));
+        QVERIFY2(running.refused.isEmpty(), qPrintable(running.refused));
         running.clock.show();
         QVERIFY(QTest::qWaitForWindowExposed(&running.clock));
         QCoreApplication::processEvents();
