@@ -39,6 +39,10 @@ function(marivelle_test_timeout name seconds)
         math(EXPR limit "${seconds} * ${MARIVELLE_TEST_TIMEOUT_SCALE}")
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT ${limit})
+    # QtTest ends a test function after 5 minutes of its own accord, which a
+    # long one under the sanitizers may need: the test's limit holds instead.
+    math(EXPR limit_ms "${limit} * 1000")
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT QTEST_FUNCTION_TIMEOUT=${limit_ms})
 endfunction()
 
 # marivelle_add_unprivileged_run(TEST): TEST once more as the user nobody,

@@ -9,6 +9,9 @@
 #                coverage in every library: the tests once more, and the
 #                fuzzers of fuzz/ linked beside them.
 # Both treat warnings as errors, so either compiler's warnings are caught.
+# libFuzzer's coverage makes the sanitizer tests about a tenth slower (up to
+# three quarters for a test spent in our own parsing code), much less than a
+# third tree for the fuzzers would cost to build.
 
 MARIVELLE_NORMAL_TREE=build
 MARIVELLE_NORMAL_ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARIVELLE_WERROR=ON)
