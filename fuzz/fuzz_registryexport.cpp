@@ -11,12 +11,12 @@
 #include "platform/ZoneOffsets.h"
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
+#include "support/ZoneRuleBlock.h"
 #include "timezones/TimeZoneCatalogue.h"
 
 #include <QDateTime>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QtEndian>
 
 namespace {
 
@@ -33,18 +33,7 @@ const qint64 Instants[] = {
 // March's second Sunday to November's first.
 const RuleZoneOffsets &localZone()
 {
-    static const RuleZoneOffsets local = [] {
-        QByteArray block(44, '\0');
-        const quint16 standard[8] = {0, 11, 0, 1, 2, 0, 0, 0};
-        const quint16 daylight[8] = {0, 3, 0, 2, 2, 0, 0, 0};
-        qToLittleEndian<qint32>(300, block.data());
-        qToLittleEndian<qint32>(-60, block.data() + 8);
-        for (int i = 0; i < 8; ++i) {
-            qToLittleEndian(standard[i], block.data() + 12 + 2 * i);
-            qToLittleEndian(daylight[i], block.data() + 28 + 2 * i);
-        }
-        return RuleZoneOffsets(block);
-    }();
+    static const RuleZoneOffsets local(ZoneRuleBlock::unitedStates(300).bytes());
     return local;
 }
 

@@ -37,7 +37,8 @@ MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
 #   installed files      desktop-file-utils appstream librsvg2-bin groff-base
 #   Debian package       dpkg-dev (dpkg-shlibdeps), file (CPack finds the
 #                        programs to give dpkg-shlibdeps with it), lintian
-#   fuzzers' smoke run   clang libclang-rt-14-dev (MARIVELLE_FUZZ_PACKAGES)
+#   sanitizer tree       clang libclang-rt-14-dev (MARIVELLE_FUZZ_PACKAGES): the
+#   and fuzzers          tests' second run and the fuzzers' smoke run
 #   the board in German  locales (ensure_test_locales generates the locales
 #   and American English the tests start the program in)
 MARIVELLE_TEST_PACKAGES=(

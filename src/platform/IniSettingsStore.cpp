@@ -4,6 +4,7 @@
 #include "platform/IniSettingsStore.h"
 
 #include "platform/IniFileText.h"
+#include "platform/LogCategories.h"
 #include "platform/RegularFile.h"
 #include "platform/SaveTarget.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 bool fail(QString *errorText, const QString &text)
 {
+    qCDebug(lcSettings) << "not saved:" << text;
     if (errorText)
         *errorText = text;
     return false;
@@ -106,8 +108,10 @@ QString IniSettingsStore::ReadSetting(const QString &application, const QString 
     // that is no ordinary one, or too large, holds nothing stored.
     QString reason;
     const std::optional<QByteArray> content = contentOf(path, &reason);
-    if (!content)
+    if (!content) {
+        qCDebug(lcSettings) << "nothing read from" << path << reason;
         return defaultValue;
+    }
     // QSettings keeps what it read of a file for as long as the file keeps
     // its size and modification time to the millisecond, so a value saved
     // within the same millisecond as the one before (a tmpfs stamps times by
@@ -122,6 +126,7 @@ QString IniSettingsStore::ReadSetting(const QString &application, const QString 
     // group has been read, which listing the keys does.
     (void)settings.allKeys();
     const QVariant value = settings.value(section + u'/' + key);
+    qCDebug(lcSettings) << "read" << section << key << "from" << path << value;
     if (!value.isValid())
         return defaultValue;
     // A hand-edited value with bare commas reads back as a list; keep its text.
@@ -172,8 +177,10 @@ bool IniSettingsStore::WriteSetting(const QString &application, const QString &s
     IniFileText text(content);
     text.setValue(section + u'/' + key, value);
 
-    if (m_writer.replaceFile(*target, text.toByteArray(), &reason))
+    if (m_writer.replaceFile(*target, text.toByteArray(), &reason)) {
+        qCDebug(lcSettings) << "saved" << section << key << "to" << *target;
         return true;
+    }
     return fail(errorText,
                 QCoreApplication::translate("IniSettingsStore", "%1 cannot be written: %2")
                     .arg(shown, reason));

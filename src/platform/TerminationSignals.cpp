@@ -3,6 +3,8 @@
 
 #include "platform/TerminationSignals.h"
 
+#include "platform/LogCategories.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -42,7 +44,8 @@ TerminationSignals::TerminationSignals(QObject *parent)
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
         // Without the pipe the signals keep their actions: the program still
         // ends on them, only without saving.
-        qWarning("Termination signals are not caught: no pipe: %s", std::strerror(errno));
+        qCWarning(lcPlatform, "Termination signals are not caught: no pipe: %s",
+                  std::strerror(errno));
         return;
     }
     m_readFd = fds[0];

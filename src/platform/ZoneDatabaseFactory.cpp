@@ -5,6 +5,7 @@
 
 #include "platform/LocalNamePick.h"
 #include "platform/LocalZoneMatcher.h"
+#include "platform/LogCategories.h"
 #include "platform/RegistryExportReader.h"
 #include "platform/RuleZoneOffsets.h"
 #include "platform/SystemZoneDatabase.h"
@@ -41,8 +42,10 @@ createZoneDatabaseSource(const QDateTime &now, const std::shared_ptr<const ZoneO
                          const QLocale &language)
 {
     const QString file = qEnvironmentVariable("MARIVELLE_ZONE_FILE");
-    if (file.isEmpty())
+    if (file.isEmpty()) {
+        qCDebug(lcZones) << "zone database: the system's tz data";
         return SystemZoneDatabase::create(now, local, language);
+    }
 
     QString failure;
     auto tree = std::make_shared<RegistryTree>(
@@ -58,5 +61,7 @@ createZoneDatabaseSource(const QDateTime &now, const std::shared_ptr<const ZoneO
         *tree, ZoneDatabaseSource::PlatformVersion{ZoneDatabaseSource::NtPlatformId, 10},
         currentName);
     source->setFailureReason(failure);
+    qCDebug(lcZones) << "zone database: the export" << file
+                     << (failure.isEmpty() ? QStringLiteral("read") : failure);
     return source;
 }

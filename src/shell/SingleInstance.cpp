@@ -3,6 +3,8 @@
 
 #include "shell/SingleInstance.h"
 
+#include "shell/ShellLogging.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDBusConnection>
@@ -162,6 +164,23 @@ QString SingleInstance::displayOf(const QString &displayOption, const QString &p
     return platformName + u':' + display;
 }
 
+namespace {
+
+const char *outcomeName(SingleInstance::Outcome outcome)
+{
+    switch (outcome) {
+    case SingleInstance::Outcome::First:
+        return "first";
+    case SingleInstance::Outcome::HandedOver:
+        return "handed over";
+    case SingleInstance::Outcome::NoAnswer:
+        break;
+    }
+    return "no answer";
+}
+
+} // namespace
+
 SingleInstance::Outcome SingleInstance::start(const QByteArray &startupId,
                                               const QByteArray &activationToken, bool useBus)
 {
@@ -172,10 +191,16 @@ SingleInstance::Outcome SingleInstance::start(const QByteArray &startupId,
     if (useBus) {
         bool noBus = false;
         const Outcome outcome = startOnBus(startupId, activationToken, &noBus);
-        if (!noBus)
+        if (!noBus) {
+            qCDebug(lcShell) << "single instance on the session bus as" << busName()
+                             << outcomeName(outcome);
             return outcome;
+        }
     }
-    return startOnSocket(startupId, activationToken);
+    const Outcome outcome = startOnSocket(startupId, activationToken);
+    qCDebug(lcShell) << "single instance on the local socket" << socketPath()
+                     << outcomeName(outcome);
+    return outcome;
 }
 
 SingleInstance::Outcome SingleInstance::startOnBus(const QByteArray &startupId,
@@ -246,8 +271,8 @@ SingleInstance::Outcome SingleInstance::startOnSocket(const QByteArray &startupI
             m_listener, [this, &listening, path] { listening = m_listener->listen(path); },
             Qt::BlockingQueuedConnection);
         if (!listening)
-            qWarning("marivelle: cannot listen on %s: later starts open windows of their own",
-                     qPrintable(path));
+            qCWarning(lcShell, "cannot listen on %s: later starts open windows of their own",
+                      qPrintable(path));
         return Outcome::First;
     }
     m_lock.reset();

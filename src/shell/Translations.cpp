@@ -3,6 +3,8 @@
 
 #include "shell/Translations.h"
 
+#include "shell/ShellLogging.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -86,7 +88,10 @@ QStringList Translations::userLanguages()
 
 QLocale Translations::install(QCoreApplication &application)
 {
-    return installLanguage(application, choose(userLanguages(), available()));
+    const QStringList wanted = userLanguages();
+    const QString language = choose(wanted, available());
+    qCDebug(lcShell) << "languages asked for" << wanted << "chosen" << language;
+    return installLanguage(application, language);
 }
 
 QLocale Translations::installLanguage(QCoreApplication &application, const QString &language)

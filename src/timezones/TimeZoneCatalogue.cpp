@@ -3,6 +3,7 @@
 
 #include "timezones/TimeZoneCatalogue.h"
 
+#include "platform/LogCategories.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramExit.h"
 #include "platform/RuleZoneOffsets.h"
@@ -53,8 +54,10 @@ QString TimeZoneCatalogue::CurrentVersionKeyPath() const
 void TimeZoneCatalogue::LoadTimeZoneCatalogue()
 {
     const QString path = CurrentVersionKeyPath() + QStringLiteral("Time Zones");
-    if (ReadTimeZoneEntries(path))
+    if (ReadTimeZoneEntries(path)) {
+        qCDebug(lcZones) << "zone list:" << m_table.size() << "zones";
         return;
+    }
     QString text = QStringLiteral(" [HKey_Local_Machine] ") + path;
     if (const QString reason = m_source.failureReason(); !reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;

@@ -19,13 +19,18 @@ using Settings = QList<std::pair<QByteArray, QVariant>>;
 
 const QDate Day(2026, 12, 13);
 
-// Sets the settings as a host would, between a lock and an unlock.
-void apply(Clock &clock, const Settings &settings)
+// Sets the settings as a host would, between a lock and an unlock; the names
+// of those the clock refused, empty when it took them all.
+QString apply(Clock &clock, const Settings &settings)
 {
+    QStringList refused;
     clock.setLocked(true);
-    for (const auto &[name, value] : settings)
-        QVERIFY2(clock.setProperty(name.constData(), value), name.constData());
+    for (const auto &[name, value] : settings) {
+        if (!clock.setProperty(name.constData(), value))
+            refused << QString::fromLatin1(name);
+    }
     clock.setLocked(false);
+    return refused.join(QStringLiteral(", "));
 }
 
 // A running clock, board-sized unless told, whose timer is kept off: the
@@ -37,7 +42,7 @@ struct RunningClock {
         clock.InitProperties();
         clock.resize(side, side);
         clock.Resize();
-        apply(clock, settings);
+        refused = apply(clock, settings);
         clock.setActive(true);
         clock.findChild<QTimer *>(QStringLiteral("tmrClock"))->stop();
     }
@@ -46,6 +51,7 @@ struct RunningClock {
     RecordingBeep beep;
     FixedClockHost host;
     Clock clock{time, beep, nullptr, &host};
+    QString refused; // the settings the clock did not take
 };
 
 // The pixels the window system holds for the clock's window: only what its
@@ -80,6 +86,8 @@ QString difference(const QImage &shown, const QImage &expected);
 QString mismatchNow(RunningClock &running, const Settings &settings)
 {
     const RunningClock anew(settings, running.time.now(), running.clock.width());
+    if (!anew.refused.isEmpty())
+        return QStringLiteral("settings refused: ") + anew.refused;
     const QString problem = difference(
         onScreen(running.clock), anew.clock.windowImage().convertToFormat(QImage::Format_RGB32));
     return problem.isEmpty()
@@ -189,6 +197,7 @@ private Q_SLOTS:
                                       {"HandSecondColor", 0x00FF00u}};
 
         RunningClock running(settings, QDateTime(Day, QTime(10, 29, 13, 500)));
+        QVERIFY2(running.refused.isEmpty(), qPrintable(running.refused));
         running.clock.show();
         // On a real display server nothing is painted before the window is exposed.
         QVERIFY(QTest::qWaitForWindowExposed(&running.clock));
@@ -239,6 +248,7 @@ private Q_SLOTS:
         QFETCH(int, changingTicks);
         QFETCH(int, quietTicks);
         RunningClock running(settings, QDateTime(Day, QTime(10, 29, 13, 500)));
+        QVERIFY2(running.refused.isEmpty(), qPrintable(running.refused));
         running.clock.show();
         QVERIFY(QTest::qWaitForWindowExposed(&running.clock));
         QCoreApplication::processEvents();

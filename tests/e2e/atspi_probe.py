@@ -52,6 +52,7 @@ with the reason on standard error when a check fails.
 """
 
 import argparse
+import os
 import re
 import subprocess
 import sys
@@ -62,7 +63,9 @@ from gi.repository import GLib
 
 TITLE = "Marivelle"
 LIST_NAME = "Time zones"
-TIMEOUT = 10.0
+# One limit for every wait, as in lib.sh: what is waited for comes at once on a
+# quiet machine; MARIVELLE_TEST_TIMEOUT_SCALE stretches it for a slow build.
+TIMEOUT = 15.0 * int(os.environ.get("MARIVELLE_TEST_TIMEOUT_SCALE", "1"))
 
 
 class ProbeFailure(Exception):
@@ -151,11 +154,11 @@ class CheckEvents:
     def expect(self, name, checked, why):
         wanted = (name, 1 if checked else 0)
         try:
-            wait_until("event", lambda: wanted in self.seen, timeout=5)
+            wait_until("event", lambda: wanted in self.seen)
         except ProbeFailure:
             raise ProbeFailure(
                 f"{why}: no object:state-changed:checked {wanted[1]} for '{name}' "
-                f"within 5 s; events seen: {self.seen}"
+                f"within {TIMEOUT:g} s; events seen: {self.seen}"
             ) from None
         self.seen.remove(wanted)
 
@@ -259,7 +262,7 @@ def check_board(args):
     board = wait_until("board", lambda: shown_frame(app, "Add More Time Zone(s)"))
     # Orca presents a window when it is activated, and the bridge tells only
     # of frames' activation.
-    wait_until("window:activate from the board", lambda: board in activated, timeout=5)
+    wait_until("window:activate from the board", lambda: board in activated)
     names = {d.name for d in descendants(board)}
     for wanted in ["Close", *args.checked]:
         if wanted not in names:
@@ -310,7 +313,8 @@ def check_find(args):
     except ProbeFailure:
         seen = [describe(d) for d in descendants(frame, depth=8) if "showing" in states(d)]
         raise ProbeFailure(
-            "no focused find field 'Find a place' within 10 s; showing: " + "; ".join(seen[-12:])
+            f"no focused find field 'Find a place' within {TIMEOUT:g} s; showing: "
+            + "; ".join(seen[-12:])
         ) from None
     text = entry.queryText()
     typed = text.getText(0, text.characterCount)
@@ -320,14 +324,12 @@ def check_find(args):
     wait_until(
         "announcement of the row found",
         lambda: ("Find a place", args.row) in descriptions,
-        timeout=5,
     )
 
     type_into(args.window, "x")
     wait_until(
         f"announcement '{args.no_match}'",
         lambda: ("Find a place", args.no_match) in descriptions,
-        timeout=5,
     )
     if entry.description != args.no_match:
         raise ProbeFailure(f"after no match the field's description is {entry.description!r}")

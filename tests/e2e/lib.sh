@@ -8,6 +8,7 @@
 #   MARIVELLE_BIN        the program to test (required)
 #   MARIVELLE_FIXTURES   tests/fixtures of the source tree
 #   E2E_KEEP_TMP=1       keep the temporary folder (logs, settings) for a look
+#   MARIVELLE_TEST_TIMEOUT_SCALE  stretches every wait (default 1; see below)
 # A test sets MARIVELLE_ZONE_FILE and TZ for the program, either exported or
 # as assignments in front of start_program.
 #
@@ -55,6 +56,30 @@ fail() {
         echo "--- end of program output ---" >&2
     fi
     exit 1
+}
+
+# --- waiting ---------------------------------------------------------------
+
+# Everything these tests wait for comes within a second or two on a quiet
+# machine; the limit only says when a stuck program has failed. So there is
+# one limit, E2E_WAIT_SECONDS, for every wait, stretched by
+# MARIVELLE_TEST_TIMEOUT_SCALE (a whole number, default 1) for a slower build
+# or machine: scripts/test sets 2 for the sanitizer build.
+E2E_TIMEOUT_SCALE=${MARIVELLE_TEST_TIMEOUT_SCALE:-1}
+[[ $E2E_TIMEOUT_SCALE =~ ^[1-9][0-9]*$ ]] ||
+    fail "MARIVELLE_TEST_TIMEOUT_SCALE must be a whole number from 1, not '$E2E_TIMEOUT_SCALE'"
+E2E_WAIT_SECONDS=$((15 * E2E_TIMEOUT_SCALE))
+export MARIVELLE_TEST_TIMEOUT_SCALE=$E2E_TIMEOUT_SCALE # for the Python helpers
+
+# e2e_deadline: the time (_xvfb_now_ms) at which a wait starting now gives up.
+e2e_deadline() {
+    echo $(($(_xvfb_now_ms) + E2E_WAIT_SECONDS * 1000))
+}
+
+# e2e_scaled MS: a time the program itself is allowed (not a wait for it),
+# stretched as the waits are.
+e2e_scaled() {
+    echo $(($1 * E2E_TIMEOUT_SCALE))
 }
 
 # --- clean-up --------------------------------------------------------------
@@ -124,9 +149,9 @@ export LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 
-# start_x: a private Xvfb; fails the test if it is not up within 10 s.
+# start_x: a private Xvfb; fails the test if it does not come up.
 start_x() {
-    start_xvfb "$E2E_TMP" 10 || fail "the private X server did not start"
+    start_xvfb "$E2E_TMP" "$E2E_WAIT_SECONDS" || fail "the private X server did not start"
     export DISPLAY=$XVFB_DISPLAY
 }
 
@@ -135,7 +160,7 @@ start_x() {
 # once openbox has taken on a probe window.
 start_wm() {
     [[ -n ${DISPLAY:-} ]] || fail "start_wm needs start_x first"
-    start_openbox "$E2E_TMP" 10 || fail "openbox did not come up within 10 s"
+    start_openbox "$E2E_TMP" "$E2E_WAIT_SECONDS" || fail "openbox did not come up"
 }
 
 # --- the program -----------------------------------------------------------
@@ -216,12 +241,12 @@ stop_program() {
     PROGRAM_PID=
 }
 
-# wait_for_exit TIMEOUT: waits up to TIMEOUT seconds for the program to end
-# by itself; sets PROGRAM_STATUS to its exit status (128+N for signal N).
+# wait_for_exit: waits for the program to end by itself; sets PROGRAM_STATUS to its exit status (128+N for signal N).
 # Returns 1 if it is still running. Must not run in a subshell: only this
 # shell can collect the status.
 wait_for_exit() {
-    local deadline=$(($(_xvfb_now_ms) + $(_e2e_ms "$1")))
+    local deadline
+    deadline=$(e2e_deadline)
     while program_running; do
         (($(_xvfb_now_ms) < deadline)) || return 1
         sleep 0.1
@@ -229,14 +254,6 @@ wait_for_exit() {
     PROGRAM_STATUS=0
     wait "$PROGRAM_PID" || PROGRAM_STATUS=$?
     PROGRAM_PID=
-}
-
-# _e2e_ms SECONDS: "10" or "2.5" -> milliseconds.
-_e2e_ms() {
-    local whole=${1%%.*} frac=
-    [[ $1 == *.* ]] && frac=${1#*.}
-    frac=${frac}000
-    echo $((10#${whole:-0} * 1000 + 10#${frac:0:3}))
 }
 
 # --- windows ---------------------------------------------------------------
@@ -248,13 +265,13 @@ window_type() {
         sed -n 's/.*= _NET_WM_WINDOW_TYPE_\([A-Z_]*\).*/\1/p'
 }
 
-# _e2e_poll TIMEOUT CMD...: runs CMD every 0.1 s until it prints something
+# _e2e_poll CMD...: runs CMD every 0.1 s until it prints something
 # and puts that into WINDOWS, its first line into WINDOW. Stops early,
 # returning 2, when the program has ended. Runs in this shell, not in $(...),
 # so a signal to the test is handled at once rather than after the wait.
 _e2e_poll() {
-    local deadline=$(($(_xvfb_now_ms) + $(_e2e_ms "$1"))) out
-    shift
+    local deadline out
+    deadline=$(e2e_deadline)
     WINDOW=
     WINDOWS=
     while :; do
@@ -295,13 +312,12 @@ _e2e_named_windows() {
     done
 }
 
-# wait_for_window NAME TIMEOUT [TYPE]: waits up to TIMEOUT seconds for a
-# visible window titled exactly NAME (a regular expression; anchored) and,
+# wait_for_window NAME [TYPE]: waits for a visible window titled exactly NAME (a regular expression; anchored) and,
 # if TYPE is given, of that _NET_WM_WINDOW_TYPE (DIALOG, NORMAL, ...; !DIALOG
 # for any but a dialog); sets WINDOW to its id. Returns non-zero on
 # time-out, or at once when the program under test has ended.
 wait_for_window() {
-    _e2e_poll "$2" _e2e_named_windows "$1" "${3:-}"
+    _e2e_poll _e2e_named_windows "$1" "${2:-}"
 }
 
 # program_windows: ids of the program's visible windows, one a line.
@@ -310,11 +326,11 @@ program_windows() {
     xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null || true
 }
 
-# wait_for_program_window TIMEOUT: waits for any visible window of the
+# wait_for_program_window: waits for any visible window of the
 # program, whatever its title (dialogs may have none); sets WINDOWS to the
 # ids of all its visible windows, one a line, and WINDOW to the first.
 wait_for_program_window() {
-    _e2e_poll "$1" program_windows
+    _e2e_poll program_windows
 }
 
 # press_key WID KEY...: gives WID the keyboard focus and types KEY(s) as real
@@ -436,10 +452,26 @@ window_viewable() {
     xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
-# wait_until_hidden WID TIMEOUT: waits up to TIMEOUT seconds until WID is no
-# longer shown (unmapped or destroyed); returns 1 if it still is.
+# program_menu_window: the program's pop-up menu on screen, if any: a mapped
+# window of the program that the window manager does not take on (override
+# redirect) and that is no tool tip.
+program_menu_window() {
+    local w info
+    for w in $(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*("marivelle" .*/\1/p'); do
+        info=$(xwininfo -id "$w" 2>/dev/null) || continue
+        if grep -q 'Map State: IsViewable' <<<"$info" &&
+            grep -q 'Override Redirect State: yes' <<<"$info" &&
+            [[ $(window_type "$w") != TOOLTIP ]]; then
+            echo "$w"
+            return 0
+        fi
+    done
+}
+
+# wait_until_hidden WID: waits until WID is no longer shown (unmapped or destroyed); returns 1 if it still is.
 wait_until_hidden() {
-    local deadline=$(($(_xvfb_now_ms) + $(_e2e_ms "$2")))
+    local deadline
+    deadline=$(e2e_deadline)
     while window_viewable "$1"; do
         (($(_xvfb_now_ms) < deadline)) || return 1
         sleep 0.1
@@ -461,18 +493,18 @@ _e2e_sized_windows() {
     done
 }
 
-# wait_for_sized_window NAME SIZE TIMEOUT: like wait_for_window, for a
+# wait_for_sized_window NAME SIZE: like wait_for_window, for a
 # visible window other than a dialog whose client area is SIZE (WxH). The
 # program's windows share one title, so the size tells them apart.
 wait_for_sized_window() {
-    _e2e_poll "$3" _e2e_sized_windows "$1" "$2"
+    _e2e_poll _e2e_sized_windows "$1" "$2"
 }
 
-# wait_for_title WID TITLE TIMEOUT: waits up to TIMEOUT seconds for WID's
-# title to read exactly TITLE; sets TITLE_SEEN to the last one read.
+# wait_for_title WID TITLE: waits for WID's title to read exactly TITLE; sets TITLE_SEEN to the last one read.
 # Returns 1 on time-out.
 wait_for_title() {
-    local deadline=$(($(_xvfb_now_ms) + $(_e2e_ms "$3")))
+    local deadline
+    deadline=$(e2e_deadline)
     while :; do
         TITLE_SEEN=$(xdotool getwindowname "$1" 2>/dev/null)
         [[ $TITLE_SEEN == "$2" ]] && return 0
@@ -497,12 +529,13 @@ screenshot() {
     import -window "$1" "png:$2" 2>/dev/null
 }
 
-# settled_screenshot WID FILE TIMEOUT: a screenshot of WID once it has been
+# settled_screenshot WID FILE: a screenshot of WID once it has been
 # painted: more than one colour, and the same as one taken a moment before.
 # A window just mapped may not be painted yet. Returns 1 on time-out.
 settled_screenshot() {
     local wid=$1 file=$2 previous='' now whole
-    local deadline=$(($(_xvfb_now_ms) + $(_e2e_ms "$3")))
+    local deadline
+    deadline=$(e2e_deadline)
     while :; do
         if screenshot "$wid" "$file"; then
             whole=$(window_size "$wid")+0+0
@@ -572,13 +605,13 @@ board_state() {
     echo "${out% }"
 }
 
-# wait_for_clocks WID N TIMEOUT: waits until the board WID shows a clock in
+# wait_for_clocks WID N: waits until the board WID shows a clock in
 # its first N slots and nothing in the others (a new window paints a moment
 # after it is mapped). Sets BOARD_SHOT to the last screenshot and
 # BOARD_STATE to what it showed; returns 1 on time-out.
 wait_for_clocks() {
-    local wid=$1 n=$2 want='' slot
-    local deadline=$(($(_xvfb_now_ms) + $(_e2e_ms "$3")))
+    local wid=$1 n=$2 want='' slot deadline
+    deadline=$(e2e_deadline)
     for slot in 0 1 2 3 4 5; do
         if ((slot < n)); then want+="clock "; else want+="empty "; fi
     done
@@ -620,7 +653,8 @@ start_map_monitor() {
     stdbuf -oL xev -root -event substructure -event property >"$MAP_MONITOR_LOG" 2>&1 &
     MAP_MONITOR_PID=$!
     # A root property change of our own shows when xev has started listening.
-    local deadline=$(($(_xvfb_now_ms) + 5000))
+    local deadline
+    deadline=$(e2e_deadline)
     until grep -q "_MARIVELLE_E2E_PROBE" "$MAP_MONITOR_LOG"; do
         (($(_xvfb_now_ms) < deadline)) || fail "the window monitor (xev) did not start"
         xprop -root -f _MARIVELLE_E2E_PROBE 32c -set _MARIVELLE_E2E_PROBE "$_e2e_monitor_count"

@@ -19,7 +19,7 @@ enable_accessibility
 start_x
 start_wm
 start_program
-wait_for_window Marivelle 10 '!DIALOG' || fail "no selection window within 10 s"
+wait_for_window Marivelle '!DIALOG' || fail "no selection window"
 selection=$WINDOW
 
 checked=$("${PROBE[@]}" selection --pid "$PROGRAM_PID" --window "$selection" --checked "$tokyo") ||
@@ -33,7 +33,7 @@ mapfile -t zones <<<"$checked"
 ((${#zones[@]} == 2)) || fail "checked after the probe: ${zones[*]}"
 "${PROBE[@]}" board --pid "$PROGRAM_PID" --window "$selection" --checked "${zones[@]}" ||
     fail "the board as a screen reader sees it"
-wait_for_sized_window Marivelle "$BOARD_SIZE" 5 || fail "no board on screen after Return"
+wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "no board on screen after Return"
 pass "board: a frame named Marivelle, announced on activation, with the zones checked over the bus"
 
 stop_program

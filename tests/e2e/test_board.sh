@@ -30,7 +30,7 @@ only_window() {
 
 # --- (a) first start: check zones, Display -> one clock per zone ------------
 start_program
-wait_for_window Marivelle 10 '!DIALOG' || fail "no selection window within 10 s"
+wait_for_window Marivelle '!DIALOG' || fail "no selection window"
 selection=$WINDOW
 [[ $(window_size "$selection") == "$SELECTION_SIZE" ]] ||
     fail "first window is $(window_size "$selection"), expected the selection window ($SELECTION_SIZE)"
@@ -39,13 +39,13 @@ selection=$WINDOW
 # The list has the focus; the computer's own zone (Tokyo) is checked already.
 press_key "$selection" Home space Down space
 click_at "$selection" "${display_button[@]}"
-wait_for_sized_window Marivelle "$BOARD_SIZE" 5 || fail "no board within 5 s of Display"
+wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "no board after Display"
 board=$WINDOW
 [[ $(xdotool getwindowname "$board") == Marivelle ]] || fail "board title is not Marivelle"
-wait_for_clocks "$board" 3 5 ||
+wait_for_clocks "$board" 3 ||
     fail "board after Display shows [$BOARD_STATE], expected clocks in slots 0-2 only"
 # The board replaces the selection window rather than opening beside it.
-wait_until_hidden "$selection" 2 || fail "the selection window is still shown next to the board"
+wait_until_hidden "$selection" || fail "the selection window is still shown next to the board"
 only_window "$board" "after Display"
 
 shot=$BOARD_SHOT
@@ -65,18 +65,18 @@ done
 pass "Display with three checked zones: board $BOARD_SIZE with clocks in slots 0-2, the rest empty"
 
 # The clocks run: the first face changes within a few seconds.
-deadline=$(($(_xvfb_now_ms) + 3000))
+deadline=$(e2e_deadline)
 while :; do
     screenshot "$board" "$E2E_TMP/tick.png" &&
         [[ $(region_digest "$E2E_TMP/tick.png" "${BOARD_CLOCKS[0]}") != "$first_face" ]] && break
-    (($(_xvfb_now_ms) < deadline)) || fail "the clock in slot 0 did not change within 3 s"
+    (($(_xvfb_now_ms) < deadline)) || fail "the clock in slot 0 did not change"
     sleep 0.1
 done
 pass "the clocks on the board run"
 
 # --- (b) the close box saves; the next start opens the board directly --------
 wmctrl -i -c "$board" || fail "wmctrl could not send the close request"
-wait_for_exit 5 || fail "the program still runs 5 s after the board's close box"
+wait_for_exit || fail "the program still runs after the board's close box"
 ((PROGRAM_STATUS == 0)) || fail "exit status $PROGRAM_STATUS after the board's close box"
 assert_no_sanitizer_report
 three="Aldermoor Standard Time;Brisk Standard Time;Tokyo Standard Time;"
@@ -88,9 +88,9 @@ pass "the board's close box saves the checked zones in list order and exits 0"
 
 start_map_monitor
 start_program
-wait_for_sized_window Marivelle "$BOARD_SIZE" 10 || fail "no board within 10 s with a saved choice"
+wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "no board with a saved choice"
 board=$WINDOW
-wait_for_clocks "$board" 3 5 ||
+wait_for_clocks "$board" 3 ||
     fail "board at start shows [$BOARD_STATE], expected clocks in slots 0-2 only"
 only_window "$board" "at a start with a saved choice"
 # Anything mapped at all, however briefly, was taken over by the window
@@ -105,17 +105,17 @@ pass "with a saved choice the board opens at once; no selection window is ever s
 # --- (c) Add More, uncheck one, Display: a fresh board with two clocks ------
 old_board=$board
 click_at "$board" "${add_more_button[@]}"
-wait_for_sized_window Marivelle "$SELECTION_SIZE" 5 || fail "no selection window within 5 s of Add More"
+wait_for_sized_window Marivelle "$SELECTION_SIZE" || fail "no selection window after Add More"
 selection=$WINDOW
-wait_until_hidden "$old_board" 2 || fail "the board is still shown after Add More"
+wait_until_hidden "$old_board" || fail "the board is still shown after Add More"
 only_window "$selection" "after Add More"
 # Uncheck Brisk Isles (row 1); the other checks are kept from the start.
 press_key "$selection" Home Down space
 click_at "$selection" "${display_button[@]}"
-wait_for_sized_window Marivelle "$BOARD_SIZE" 5 || fail "no board within 5 s of the second Display"
+wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "no board after the second Display"
 board=$WINDOW
 [[ $board != "$old_board" ]] || fail "the second Display showed the old board again"
-wait_for_clocks "$board" 2 5 ||
+wait_for_clocks "$board" 2 ||
     fail "board after unchecking one shows [$BOARD_STATE], expected clocks in slots 0-1 only"
 only_window "$board" "after the second Display"
 shot=$BOARD_SHOT
@@ -123,9 +123,9 @@ free_label=$(region_digest "$shot" "${BOARD_LABELS[5]}")
 [[ $(region_digest "$shot" "${BOARD_LABELS[2]}") == "$free_label" ]] ||
     fail "slot 2 is empty but its label is not that of an empty slot"
 # The old board goes away altogether, not just out of sight.
-deadline=$(($(_xvfb_now_ms) + 3000))
+deadline=$(e2e_deadline)
 while window_exists "$old_board"; do
-    (($(_xvfb_now_ms) < deadline)) || fail "the old board's window still exists 3 s after Display"
+    (($(_xvfb_now_ms) < deadline)) || fail "the old board's window still exists after Display"
     sleep 0.1
 done
 pass "Add More, one zone unchecked, Display: a new board with two clocks, slot 2 empty, the old one gone"
@@ -134,7 +134,7 @@ pass "Add More, one zone unchecked, Display: a new board with two clocks, slot 2
 before=$(md5sum <"$(settings_file)")
 before_time=$(stat -c %y "$(settings_file)")
 click_at "$board" "${close_button[@]}"
-wait_for_exit 5 || fail "the program still runs 5 s after Close"
+wait_for_exit || fail "the program still runs after Close"
 ((PROGRAM_STATUS == 0)) || fail "exit status $PROGRAM_STATUS after Close"
 assert_no_sanitizer_report
 [[ $(md5sum <"$(settings_file)") == "$before" ]] ||

@@ -27,7 +27,7 @@ write_zones() {
 # SHOT (the screenshot, NAME.png).
 board_at() {
     TZ=Europe/Berlin start_program_frozen_at "$1"
-    wait_for_sized_window Marivelle "$BOARD_SIZE" 15 || fail "$2: no board within 15 s"
+    wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "$2: no board"
     BOARD=$WINDOW
     xdotool mousemove 0 0
     shoot "$2"
@@ -36,7 +36,7 @@ board_at() {
 # shoot NAME: SHOT, a settled screenshot of the board.
 shoot() {
     SHOT=$E2E_TMP/$1.png
-    settled_screenshot "$BOARD" "$SHOT" 10 || fail "$1: the board did not settle"
+    settled_screenshot "$BOARD" "$SHOT" || fail "$1: the board did not settle"
 }
 
 # digest: the board's picture as a checksum.
@@ -51,7 +51,8 @@ open_menu_and_pick() {
         keys+=(Down)
     done
     press_key "$BOARD" shift+F10
-    sleep 0.3 # the menu maps; keys typed before go to the board
+    # Keys typed before the menu is on screen go to the board.
+    _e2e_poll program_menu_window || fail "no menu on screen"
     xdotool key --clearmodifiers "${keys[@]}" Return
 }
 
@@ -62,7 +63,7 @@ start_wm
 noon=$(berlin_epoch "2026-12-13 11:33:00")
 write_zones
 board_at "$noon" plain
-wait_for_clocks "$BOARD" 6 10 || fail "the plain board shows [$BOARD_STATE]"
+wait_for_clocks "$BOARD" 6 || fail "the plain board shows [$BOARD_STATE]"
 plain=$(digest)
 stop_program
 
@@ -77,7 +78,7 @@ board_at "$noon" all-on
 for entry in 1 2 3; do
     open_menu_and_pick "$entry"
 done
-deadline=$(($(_xvfb_now_ms) + 5000))
+deadline=$(e2e_deadline)
 until grep -q '^DayAndNight=false' "$(settings_file)"; do
     (($(_xvfb_now_ms) < deadline)) || fail "the choices were not taken back: $(cat "$(settings_file)")"
     sleep 0.1
@@ -114,7 +115,7 @@ for ((i = 0; i < 24; i++)); do
     keys+=(Prior)
 done
 press_key "$BOARD" "${keys[@]}"
-wait_for_title "$BOARD" "Marivelle — planning: Sun 28 Mar 13:00, +24 h" 10 ||
+wait_for_title "$BOARD" "Marivelle — planning: Sun 28 Mar 13:00, +24 h" ||
     fail "after 24 Page Up the title reads \"$TITLE_SEEN\""
 xdotool mousemove 0 0
 shoot plan-after
@@ -123,7 +124,7 @@ mapfile -t read <<<"$readings"
 [[ ${read[1]} == 01:00 && ${read[2]} == 04:30 ]] ||
     fail "planned a day on, Berlin reads ${read[1]} and Kolkata ${read[2]} (want 01:00 and 04:30 on the dial)"
 press_key "$BOARD" Escape
-wait_for_title "$BOARD" "Marivelle" 5 || fail "after Escape the title reads \"$TITLE_SEEN\""
+wait_for_title "$BOARD" "Marivelle" || fail "after Escape the title reads \"$TITLE_SEEN\""
 xdotool mousemove 0 0
 shoot plan-back
 mapfile -t read <<<"$(read_board_clocks "$SHOT")"

@@ -27,27 +27,11 @@ write_zones() {
 # and painted.
 start_board() {
     LC_ALL=${1:-C.UTF-8} TZ=Europe/Berlin start_program_frozen_at "$EPOCH"
-    wait_for_sized_window Marivelle "$BOARD_SIZE" 15 || fail "no board within 15 s"
+    wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "no board"
     BOARD=$WINDOW
     # Day and Night colours the plates: the clocks are found by their
     # picture settling, not by the plain plate.
-    settled_screenshot "$BOARD" "$E2E_TMP/board.png" 10 || fail "the board did not settle"
-}
-
-# program_menu_window: the program's pop-up menu on screen, if any: a mapped
-# window of the program that the window manager does not take on (override
-# redirect) and that is no tool tip.
-program_menu_window() {
-    local w info
-    for w in $(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*("marivelle" .*/\1/p'); do
-        info=$(xwininfo -id "$w" 2>/dev/null) || continue
-        if grep -q 'Map State: IsViewable' <<<"$info" &&
-            grep -q 'Override Redirect State: yes' <<<"$info" &&
-            [[ $(window_type "$w") != TOOLTIP ]]; then
-            echo "$w"
-            return 0
-        fi
-    done
+    settled_screenshot "$BOARD" "$E2E_TMP/board.png" || fail "the board did not settle"
 }
 
 # menu_entries: the board's menu as the bus tells it, once it is open; its
@@ -55,7 +39,7 @@ program_menu_window() {
 # menu must be on screen first: on a busy machine it opens a while after
 # the click or key that asks for it.
 menu_entries() {
-    _e2e_poll 10 program_menu_window || fail "no menu on screen within 10 s"
+    _e2e_poll program_menu_window || fail "no menu on screen"
     "${PROBE[@]}" menu --pid "$PROGRAM_PID" || fail "no menu on the bus: $(cat "$PROGRAM_LOG")"
 }
 
@@ -104,7 +88,7 @@ tips=0
 for slot in 0 1 2 3 4 5; do
     read -r x y <<<"$(board_point "$slot")"
     xdotool mousemove --window "$BOARD" --sync "$x" "$y"
-    deadline=$(($(_xvfb_now_ms) + 8000))
+    deadline=$(e2e_deadline)
     while :; do
         tip=$("${PROBE[@]}" tooltip --pid "$PROGRAM_PID" 2>/dev/null) || tip=
         [[ -n $tip && $tip != "$previous" ]] && break
@@ -135,7 +119,7 @@ press_key "$BOARD" Menu
 menu_entries >/dev/null
 xdotool key --clearmodifiers Down Down Return
 for key in ShowDate TwentyFourHourTime DayAndNight; do
-    deadline=$(($(_xvfb_now_ms) + 5000))
+    deadline=$(e2e_deadline)
     until [[ $(stored "$key") == true ]]; do
         (($(_xvfb_now_ms) < deadline)) || fail "$key is not saved as true: $(cat "$(settings_file)")"
         sleep 0.1
@@ -162,25 +146,25 @@ start_board
 read -r x y <<<"$(board_point 1)"
 xdotool windowactivate --sync "$BOARD"
 xdotool mousemove --window "$BOARD" --sync "$x" "$y" click 4
-wait_for_title "$BOARD" "Marivelle — planning: Sun 13 Dec 11:45, +12 min" 5 ||
+wait_for_title "$BOARD" "Marivelle — planning: Sun 13 Dec 11:45, +12 min" ||
     fail "after a notch of the wheel the title reads \"$TITLE_SEEN\""
 xdotool click 4 click 4
-wait_for_title "$BOARD" "Marivelle — planning: Sun 13 Dec 12:15, +42 min" 5 ||
+wait_for_title "$BOARD" "Marivelle — planning: Sun 13 Dec 12:15, +42 min" ||
     fail "after three notches the title reads \"$TITLE_SEEN\""
 after=$("${PROBE[@]}" clocks --pid "$PROGRAM_PID") || fail "the clocks over the bus"
 expect_facts "$(grep Kiritimati <<<"$after")" "Kiritimati, planned" \
     "Monday, 14 December 2026, 01:15" "tomorrow, 13 hours ahead"
 press_key "$BOARD" minus Prior
-wait_for_title "$BOARD" "Marivelle — planning: Sun 13 Dec 13:00, +1 h 27 min" 5 ||
+wait_for_title "$BOARD" "Marivelle — planning: Sun 13 Dec 13:00, +1 h 27 min" ||
     fail "after - and Page Up the title reads \"$TITLE_SEEN\""
 press_key "$BOARD" plus Next Next
-wait_for_title "$BOARD" "Marivelle — planning: Sun 13 Dec 11:15, -18 min" 5 ||
+wait_for_title "$BOARD" "Marivelle — planning: Sun 13 Dec 11:15, -18 min" ||
     fail "after + and Page Down twice the title reads \"$TITLE_SEEN\""
 press_key "$BOARD" shift+F10
 grep -qxF "Back to Now	unchecked	enabled" <<<"$(menu_entries)" || fail "Back to Now is not enabled while planning"
 xdotool key --clearmodifiers Escape
 press_key "$BOARD" Escape
-wait_for_title "$BOARD" "Marivelle" 5 || fail "after Escape the title reads \"$TITLE_SEEN\""
+wait_for_title "$BOARD" "Marivelle" || fail "after Escape the title reads \"$TITLE_SEEN\""
 expect_facts "$("${PROBE[@]}" clocks --pid "$PROGRAM_PID" | grep Kiritimati)" \
     "Kiritimati, back to now" "Monday, 14 December 2026, 00:33"
 [[ -z $(stored ShowDate) ]] || fail "planning saved something: $(cat "$(settings_file)")"

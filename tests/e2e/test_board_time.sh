@@ -164,9 +164,9 @@ check_board() {
     local shot=$E2E_TMP/$1.png what=$2 rule=$3 local_zone=$4 epoch=$5 readings begin end lo
     shift 5
     if [[ -z $BOARD ]]; then
-        wait_for_sized_window Marivelle "$BOARD_SIZE" 15 || fail "$what: no board within 15 s"
+        wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "$what: no board"
         BOARD=$WINDOW
-        wait_for_clocks "$BOARD" 6 10 || fail "$what: the board shows [$BOARD_STATE], not six clocks"
+        wait_for_clocks "$BOARD" 6 || fail "$what: the board shows [$BOARD_STATE], not six clocks"
     fi
     begin=$(_xvfb_now_ms)
     screenshot "$BOARD" "$shot" || fail "$what: no screenshot of the board"

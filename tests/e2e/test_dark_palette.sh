@@ -32,8 +32,8 @@ start_x
 
 dark_desktop
 start_program
-wait_for_window Marivelle 20 '!DIALOG' || fail "no selection window within 20 s"
-settled_screenshot "$WINDOW" "$E2E_TMP/selection.png" 5 || fail "no steady selection window"
+wait_for_window Marivelle '!DIALOG' || fail "no selection window"
+settled_screenshot "$WINDOW" "$E2E_TMP/selection.png" || fail "no steady selection window"
 # "Select 6 Time Zones:" at 9,8
 assert_readable "$E2E_TMP/selection.png" "selection window" 120x14+10+9
 stop_program
@@ -45,8 +45,8 @@ printf '[Marivelle]\nTimeZones="Tokyo Standard Time;"\n' >"$(settings_file)"
 # The clock stands still, so two alike shots come however slow the machine
 # is: a running second hand can move between any two shots under load.
 start_program_frozen_at "$(date +%s)"
-wait_for_sized_window Marivelle "$BOARD_SIZE" 20 || fail "no board within 20 s"
-settled_screenshot "$WINDOW" "$E2E_TMP/board.png" 15 || fail "no steady board"
+wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "no board"
+settled_screenshot "$WINDOW" "$E2E_TMP/board.png" || fail "no steady board"
 regions=()
 for label in "${BOARD_LABELS[@]}"; do
     # inside the label's border

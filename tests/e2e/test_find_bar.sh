@@ -18,7 +18,7 @@ enable_accessibility
 start_x
 start_wm
 start_program
-wait_for_window Marivelle 10 '!DIALOG' || fail "no selection window within 10 s"
+wait_for_window Marivelle '!DIALOG' || fail "no selection window"
 
 "${PROBE[@]}" find --pid "$PROGRAM_PID" --window "$WINDOW" --typed "Japan" --row "$tokyo" \
     --place "Japan" --no-match "No match" ||

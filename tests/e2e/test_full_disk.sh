@@ -40,12 +40,12 @@ start_wm
 close_on_full_disk() {
     local board dialog text left
     start_program
-    wait_for_sized_window Marivelle "$BOARD_SIZE" 10 || fail "$1: no board within 10 s"
+    wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "$1: no board"
     board=$WINDOW
-    wait_for_clocks "$board" 2 5 || fail "$1: the board shows [$BOARD_STATE], expected two clocks"
+    wait_for_clocks "$board" 2 || fail "$1: the board shows [$BOARD_STATE], expected two clocks"
 
     wmctrl -i -c "$board" || fail "wmctrl could not send the close request"
-    wait_for_window Marivelle 5 DIALOG || fail "$1: no message within 5 s that the choice was not saved"
+    wait_for_window Marivelle DIALOG || fail "$1: no message that the choice was not saved"
     dialog=$WINDOW
     text=$("${PROBE[@]}" message --pid "$PROGRAM_PID") || fail "$1: the message as a screen reader reads it"
     [[ $text == *"could not be saved"* ]] || fail "$1: the message does not say the choice was not saved: $text"
@@ -53,7 +53,7 @@ close_on_full_disk() {
     program_running || fail "$1: the program ended under its message box"
 
     press_key "$dialog" Return
-    wait_for_exit 5 || fail "$1: the program still runs 5 s after the message was confirmed"
+    wait_for_exit || fail "$1: the program still runs after the message was confirmed"
     ((PROGRAM_STATUS == 0)) || fail "$1: exit status $PROGRAM_STATUS after the message"
     assert_no_sanitizer_report
 
@@ -76,9 +76,9 @@ pass "no block free: the same message, the same file"
 rm "$disk/filler"
 inode=$(stat -c %i "$(settings_file)")
 start_program
-wait_for_sized_window Marivelle "$BOARD_SIZE" 10 || fail "no board within 10 s with room on the disk"
+wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "no board with room on the disk"
 wmctrl -i -c "$WINDOW" || fail "wmctrl could not send the close request"
-wait_for_exit 5 || fail "the program still runs 5 s after the close box with room on the disk"
+wait_for_exit || fail "the program still runs after the close box with room on the disk"
 ((PROGRAM_STATUS == 0)) || fail "exit status $PROGRAM_STATUS after the close box"
 [[ $(saved_zones) == "$old_choice" ]] || fail "with room on the disk the choice was not saved"
 [[ $(stat -c %i "$(settings_file)") != "$inode" ]] || fail "with room on the disk nothing was written"

@@ -16,8 +16,8 @@ image_plugins() {
 start_x
 
 start_program
-wait_for_sized_window Marivelle "$SELECTION_SIZE" 10 || fail "no selection window within 10 s"
-settled_screenshot "$WINDOW" "$E2E_TMP/plain.png" 5 || fail "no steady selection window"
+wait_for_sized_window Marivelle "$SELECTION_SIZE" || fail "no selection window"
+settled_screenshot "$WINDOW" "$E2E_TMP/plain.png" || fail "no steady selection window"
 plugins=$(image_plugins)
 [[ -z $plugins ]] || fail "the selection window loaded image plugins: $plugins"
 pass "the selection window starts without image-format plugins"
@@ -28,8 +28,8 @@ fresh_settings
 printf '%s\n' '[Marivelle]' 'TimeZones="Aldermoor Standard Time;Brisk Standard Time;"' \
     >"$(settings_file)"
 start_program
-wait_for_sized_window Marivelle "$BOARD_SIZE" 10 || fail "no board within 10 s"
-wait_for_clocks "$WINDOW" 2 10 || fail "the board shows '$BOARD_STATE', not two clocks"
+wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "no board"
+wait_for_clocks "$WINDOW" 2 || fail "the board shows '$BOARD_STATE', not two clocks"
 plugins=$(image_plugins)
 [[ -z $plugins ]] || fail "the board loaded image plugins: $plugins"
 pass "the board starts without image-format plugins"
@@ -48,8 +48,8 @@ printf 'QPushButton { background-image: url(%s); }\n' "$skin_folder/face.jpg" \
     >"$skin_folder/o.cjs"
 
 start_program
-wait_for_sized_window Marivelle "$SELECTION_SIZE" 10 || fail "no skinned selection window within 10 s"
-settled_screenshot "$WINDOW" "$E2E_TMP/skinned.png" 5 || fail "no steady skinned window"
+wait_for_sized_window Marivelle "$SELECTION_SIZE" || fail "no skinned selection window"
+settled_screenshot "$WINDOW" "$E2E_TMP/skinned.png" || fail "no steady skinned window"
 shown=$(colour_count "$E2E_TMP/skinned.png" "$SELECTION_SIZE+0+0" "${colour^^}")
 ((shown > 500)) || fail "the skin's JPEG picture is not shown: $shown pixels of $colour"
 image_plugins | grep -q 'libqjpeg' || fail "no JPEG plugin for the skin's picture: $(image_plugins)"

@@ -31,9 +31,9 @@ centred_origin() {
         "${screen[0]}" "${screen[1]}" "$1" "$2"
 }
 
-# assert_centred WID WHAT: the frame settles in the middle within 5 s.
+# assert_centred WID WHAT: the frame settles in the middle.
 assert_centred() {
-    local frame expected deadline=$(($(_xvfb_now_ms) + 5000))
+    local frame expected deadline=$(e2e_deadline)
     while :; do
         frame=$(outer_frame "$1") || frame=
         if [[ -n $frame ]]; then
@@ -53,7 +53,7 @@ start_x
 start_wm
 
 start_program
-wait_for_window Marivelle 20 '!DIALOG' || fail "no selection window within 20 s"
+wait_for_window Marivelle '!DIALOG' || fail "no selection window"
 assert_centred "$WINDOW" "selection window"
 stop_program
 
@@ -61,7 +61,7 @@ fresh_settings
 mkdir -p "$XDG_CONFIG_HOME"
 printf '[Marivelle]\nTimeZones="Tokyo Standard Time;"\n' >"$(settings_file)"
 start_program
-wait_for_sized_window Marivelle "$BOARD_SIZE" 20 || fail "no board within 20 s"
+wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "no board"
 assert_centred "$WINDOW" "board"
 stop_program
 assert_no_sanitizer_report

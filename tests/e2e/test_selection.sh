@@ -13,7 +13,7 @@ start_wm
 
 # --- first start: the local zone is checked; the close box saves it -------
 MARIVELLE_ZONE_FILE=$zone_file TZ=America/New_York start_program
-wait_for_window Marivelle 10 '!DIALOG' || fail "no selection window within 10 s"
+wait_for_window Marivelle '!DIALOG' || fail "no selection window"
 selection=$WINDOW
 
 geometry=$(xwininfo -id "$selection" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
@@ -21,7 +21,7 @@ geometry=$(xwininfo -id "$selection" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END
 
 [[ ! -e $(settings_file) ]] || fail "settings written before anything was closed"
 wmctrl -i -c "$selection" || fail "wmctrl could not send the close request"
-wait_for_exit 5 || fail "the program still runs 5 s after the close request"
+wait_for_exit || fail "the program still runs after the close request"
 ((PROGRAM_STATUS == 0)) || fail "exit status $PROGRAM_STATUS after closing"
 assert_no_sanitizer_report
 grep -qxE 'TimeZones="?Eastern Standard Time;"?' "$(settings_file)" ||
@@ -33,10 +33,10 @@ fresh_settings
 rm -rf "$XDG_CONFIG_HOME"
 echo "a file where the folder should be" >"$XDG_CONFIG_HOME"
 MARIVELLE_ZONE_FILE=$zone_file TZ=America/New_York start_program
-wait_for_window Marivelle 10 '!DIALOG' || fail "no selection window within 10 s"
+wait_for_window Marivelle '!DIALOG' || fail "no selection window"
 wmctrl -i -c "$WINDOW" || fail "wmctrl could not send the close request"
-wait_for_window '.*' 10 DIALOG || fail "no message about the failed save"
+wait_for_window '.*' DIALOG || fail "no message about the failed save"
 press_key "$WINDOW" Return
-wait_for_exit 5 || fail "the program still runs 5 s after the message was confirmed"
+wait_for_exit || fail "the program still runs after the message was confirmed"
 assert_no_sanitizer_report
 pass "a failed save is reported before the program ends"

@@ -27,20 +27,20 @@ save_old_choice() {
 }
 
 # close_and_expect_message WHAT TEXT...: closes the board with its close box;
-# a message must come within 10 s holding "could not be saved" and each TEXT,
+# a message must come holding "could not be saved" and each TEXT,
 # and the program must end with 0 once it is confirmed.
 close_and_expect_message() {
     local what=$1 dialog text part
     shift
     wmctrl -i -c "$BOARD" || fail "$what: wmctrl could not send the close request"
-    wait_for_window Marivelle 10 DIALOG || fail "$what: no message within 10 s of the close box"
+    wait_for_window Marivelle DIALOG || fail "$what: no message after the close box"
     dialog=$WINDOW
     text=$("${PROBE[@]}" message --pid "$PROGRAM_PID") || fail "$what: the message as a screen reader reads it"
     for part in "could not be saved" "$@"; do
         [[ $text == *"$part"* ]] || fail "$what: the message does not say '$part': $text"
     done
     press_key "$dialog" Return
-    wait_for_exit 5 || fail "$what: the program still runs 5 s after the message was confirmed"
+    wait_for_exit || fail "$what: the program still runs after the message was confirmed"
     ((PROGRAM_STATUS == 0)) || fail "$what: exit status $PROGRAM_STATUS after the message"
     assert_no_sanitizer_report
 }
@@ -49,7 +49,7 @@ close_and_expect_message() {
 # board (by its process: another Marivelle's board may be on screen too).
 start_board() {
     start_program
-    wait_for_program_window 10 || fail "$1: no board within 10 s"
+    wait_for_program_window || fail "$1: no board"
     BOARD=$WINDOW
     [[ $(window_size "$BOARD") == "$BOARD_SIZE" ]] || fail "$1: the window is no board"
 }
@@ -76,7 +76,7 @@ start_board "held lock, SIGTERM"
 wmctrl -i -c "$BOARD" || fail "wmctrl could not send the close request"
 sleep 0.5 # into the wait for the lock
 kill -s TERM "$PROGRAM_PID"
-wait_for_exit 5 || fail "the program still runs 5 s after SIGTERM during the wait for the lock"
+wait_for_exit || fail "the program still runs after SIGTERM during the wait for the lock"
 ((PROGRAM_STATUS == 128 + 15)) || fail "exit status $PROGRAM_STATUS after SIGTERM during the wait, expected 143"
 pass "SIGTERM while the close box waits for the lock ends the program at once"
 # SIGKILL: an orderly end would meet its own lock and show a message too.
@@ -96,7 +96,7 @@ pass "a FIFO in place of the lock: the close box says so at once"
 rm -f "$(settings_file)"
 mkfifo "$(settings_file)"
 start_program
-wait_for_sized_window Marivelle "$SELECTION_SIZE" 10 || fail "FIFO settings: no selection window within 10 s"
+wait_for_sized_window Marivelle "$SELECTION_SIZE" || fail "FIFO settings: no selection window"
 BOARD=$WINDOW
 close_and_expect_message "FIFO settings" "is not an ordinary file"
 [[ -p $(settings_file) ]] || fail "FIFO settings: the FIFO was replaced"
@@ -106,9 +106,9 @@ pass "a FIFO at the settings path: the start is not held up and the close box do
 # --- a dangling link at the settings path -----------------------------------
 ln -s "$XDG_CONFIG_HOME/dotfiles-Karnwick.conf" "$(settings_file)"
 start_program
-wait_for_sized_window Marivelle "$SELECTION_SIZE" 10 || fail "dangling link: no selection window within 10 s"
+wait_for_sized_window Marivelle "$SELECTION_SIZE" || fail "dangling link: no selection window"
 wmctrl -i -c "$WINDOW" || fail "wmctrl could not send the close request"
-wait_for_exit 10 || fail "dangling link: the program still runs 10 s after the close box"
+wait_for_exit || fail "dangling link: the program still runs after the close box"
 ((PROGRAM_STATUS == 0)) || fail "dangling link: exit status $PROGRAM_STATUS"
 [[ -L $(settings_file) ]] || fail "dangling link: the link was replaced"
 [[ $(saved_zones) == "Tokyo Standard Time;" ]] || fail "dangling link: saved '$(saved_zones)'"

@@ -18,7 +18,7 @@ start_wm
 # signal_and_wait SIGNAL WHAT: sends SIGNAL; the program must end by itself with 0.
 signal_and_wait() {
     kill -s "$1" "$PROGRAM_PID" || fail "could not send SIG$1 ($2)"
-    wait_for_exit 5 || fail "the program still runs 5 s after SIG$1 ($2)"
+    wait_for_exit || fail "the program still runs after SIG$1 ($2)"
     ((PROGRAM_STATUS == 0)) || fail "exit status $PROGRAM_STATUS after SIG$1 ($2)"
     assert_no_sanitizer_report
 }
@@ -32,7 +32,7 @@ expect_saved() {
 
 # --- (a) first start: a zone checked by keyboard, SIGTERM saves ----------------
 start_program
-wait_for_sized_window Marivelle "$SELECTION_SIZE" 10 || fail "no selection window within 10 s"
+wait_for_sized_window Marivelle "$SELECTION_SIZE" || fail "no selection window"
 selection=$WINDOW
 press_key "$selection" Home space
 [[ ! -e $(settings_file) ]] || fail "settings written before the signal"
@@ -42,9 +42,9 @@ pass "SIGTERM on the selection window saves the checked zones and exits 0"
 
 # --- (b) the next start opens the board; SIGHUP saves from there too -----------
 start_program
-wait_for_sized_window Marivelle "$BOARD_SIZE" 10 || fail "no board within 10 s of a start with the saved choice"
+wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "no board after a start with the saved choice"
 board=$WINDOW
-wait_for_clocks "$board" 2 5 ||
+wait_for_clocks "$board" 2 ||
     fail "board at start shows [$BOARD_STATE], expected clocks in slots 0-1 only"
 pass "the next start opens the board with the two zones saved on SIGTERM"
 
@@ -57,9 +57,9 @@ pass "SIGHUP on the board saves and exits 0"
 
 # --- (c) Add More, one zone unchecked, SIGINT saves from the selection window ----
 start_program
-wait_for_sized_window Marivelle "$BOARD_SIZE" 10 || fail "no board within 10 s at the third start"
+wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "no board at the third start"
 click_at "$WINDOW" "${add_more_button[@]}"
-wait_for_sized_window Marivelle "$SELECTION_SIZE" 5 || fail "no selection window within 5 s of Add More"
+wait_for_sized_window Marivelle "$SELECTION_SIZE" || fail "no selection window after Add More"
 press_key "$WINDOW" Home space
 signal_and_wait INT "selection window after Add More"
 expect_saved "Tokyo Standard Time;" "SIGINT on the selection window after Add More"
@@ -72,11 +72,11 @@ fresh_settings
 : >"$E2E_TMP/not-a-folder"
 export XDG_CONFIG_HOME=$E2E_TMP/not-a-folder/config
 start_program
-wait_for_sized_window Marivelle "$SELECTION_SIZE" 10 || fail "no selection window within 10 s"
+wait_for_sized_window Marivelle "$SELECTION_SIZE" || fail "no selection window"
 kill -s TERM "$PROGRAM_PID" || fail "could not send SIGTERM"
-wait_for_window Marivelle 5 DIALOG || fail "no message within 5 s that the choice cannot be saved"
+wait_for_window Marivelle DIALOG || fail "no message that the choice cannot be saved"
 program_running || fail "the program ended under its message box"
 kill -s TERM "$PROGRAM_PID" || fail "could not send the second SIGTERM"
-wait_for_exit 5 || fail "the program still runs 5 s after the second SIGTERM"
+wait_for_exit || fail "the program still runs after the second SIGTERM"
 ((PROGRAM_STATUS == 128 + 15)) || fail "exit status $PROGRAM_STATUS after the second SIGTERM, expected 143"
 pass "a second SIGTERM ends the program at once while the message box waits"

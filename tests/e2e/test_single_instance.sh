@@ -39,13 +39,13 @@ _e2e_cleanup_others() {
 }
 _e2e_status() { return "$1"; }
 
-# second_start: runs another start to its end (10 s at most); sets
+# second_start: runs another start to its end (E2E_WAIT_SECONDS at most); sets
 # SECOND_STATUS, SECOND_OUTPUT and SECOND_MS, the time it took.
 second_start() {
     local started
     started=$(_xvfb_now_ms)
     SECOND_STATUS=0
-    SECOND_OUTPUT=$(timeout 10 env --default-signal=INT,HUP "$MARIVELLE_BIN" </dev/null 2>&1) ||
+    SECOND_OUTPUT=$(timeout "$E2E_WAIT_SECONDS" env --default-signal=INT,HUP "$MARIVELLE_BIN" </dev/null 2>&1) ||
         SECOND_STATUS=$?
     SECOND_MS=$(($(_xvfb_now_ms) - started))
 }
@@ -55,9 +55,10 @@ marivelle_windows() {
     xdotool search --onlyvisible --name '^Marivelle$' 2>/dev/null || true
 }
 
-# wait_until_active WID TIMEOUT: the window manager's active window becomes WID.
+# wait_until_active WID: the window manager's active window becomes WID.
 wait_until_active() {
-    local deadline=$(($(_xvfb_now_ms) + $(_e2e_ms "$2")))
+    local deadline
+    deadline=$(e2e_deadline)
     while (($(_xvfb_now_ms) < deadline)); do
         [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]] && return 0
         sleep 0.1
@@ -83,25 +84,20 @@ start_wm
 
 # --- one after the other: the second raises the first, minimized or behind --
 start_program
-wait_for_window Marivelle 10 '!DIALOG' || fail "no selection window within 10 s"
+wait_for_window Marivelle '!DIALOG' || fail "no selection window"
 first=$WINDOW
 assert_meeting_point
 xlogo -geometry 600x600+0+0 &
 OTHER_PIDS+=($!)
-xlogo_window=
-for _ in $(seq 50); do
-    # xlogo sets no _NET_WM_PID; its class finds it.
-    xlogo_window=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -n 1) || true
-    [[ -n $xlogo_window ]] && break
-    sleep 0.1
-done
-[[ -n $xlogo_window ]] || fail "xlogo did not come up"
+# xlogo sets no _NET_WM_PID; its class finds it.
+_e2e_poll xdotool search --onlyvisible --class xlogo || fail "xlogo did not come up"
+xlogo_window=$WINDOW
 xdotool windowactivate --sync "$xlogo_window"
 xdotool windowminimize --sync "$first"
 second_start
 ((SECOND_STATUS == 0)) || fail "the second start ended with status $SECOND_STATUS: $SECOND_OUTPUT"
 [[ -z $SECOND_OUTPUT ]] || fail "the second start said: $SECOND_OUTPUT"
-wait_until_active "$first" 5 || fail "the first window is not active after the second start"
+wait_until_active "$first" || fail "the first window is not active after the second start"
 window_viewable "$first" || fail "the first window is still minimized"
 (($(marivelle_windows | wc -l) == 1)) || fail "more than one Marivelle window"
 program_running || fail "the first start ended"
@@ -109,12 +105,12 @@ pass "$mode: a second start after the first raises its minimized window, exits 0
 
 # Again with the board up: the board is the window raised.
 press_key "$first" Return
-wait_for_sized_window Marivelle "$BOARD_SIZE" 5 || fail "no board after Return"
+wait_for_sized_window Marivelle "$BOARD_SIZE" || fail "no board after Return"
 board=$WINDOW
 xdotool windowactivate --sync "$xlogo_window"
 second_start
 ((SECOND_STATUS == 0)) || fail "the second start ended with status $SECOND_STATUS: $SECOND_OUTPUT"
-wait_until_active "$board" 5 || fail "the board is not active after the second start"
+wait_until_active "$board" || fail "the board is not active after the second start"
 (($(marivelle_windows | wc -l) == 1)) || fail "more than one Marivelle window with the board up"
 pass "$mode: a second start raises the board when the board is up"
 
@@ -123,7 +119,7 @@ kill -KILL "$PROGRAM_PID"
 wait "$PROGRAM_PID" 2>/dev/null || true
 PROGRAM_PID=
 start_program
-wait_for_window Marivelle 10 '!DIALOG' || fail "no window from the start after a killed one"
+wait_for_window Marivelle '!DIALOG' || fail "no window from the start after a killed one"
 sleep 0.5
 program_running || fail "the start after a killed one ended: it handed over to nobody"
 second_start
@@ -141,7 +137,7 @@ close_window() {
     if command -v wmctrl >/dev/null; then wmctrl -i -c "$1"; else xdotool key --window "$1" alt+F4; fi
 }
 close_window "$window"
-wait_for_exit 10 || fail "the program still runs 10 s after its window was closed"
+wait_for_exit || fail "the program still runs after its window was closed"
 saved=$(saved_zones) || fail "nothing saved"
 [[ -z $saved ]] || fail "saved '$saved' where the one window had Tokyo unchecked"
 pass "$mode: the choice of the one window is saved (Tokyo unchecked, nothing else)"
@@ -155,26 +151,27 @@ for round in 1 2 3; do
     b=$!
     OTHER_PIDS+=("$a" "$b")
     ended=
-    for _ in $(seq 100); do
+    deadline=$(e2e_deadline)
+    while (($(_xvfb_now_ms) < deadline)); do
         if ! _e2e_running "$a"; then ended=$a; break; fi
         if ! _e2e_running "$b"; then ended=$b; break; fi
         sleep 0.1
     done
-    [[ -n $ended ]] || fail "round $round: both starts at once still run after 10 s"
+    [[ -n $ended ]] || fail "round $round: both starts at once still run"
     status=0
     wait "$ended" || status=$?
     ((status == 0)) || fail "round $round: the start that handed over ended with status $status"
     running=$a
     [[ $ended == "$a" ]] && running=$b
     _e2e_running "$running" || fail "round $round: both starts ended"
-    for _ in $(seq 100); do
-        [[ -n $(marivelle_windows) ]] && break
+    deadline=$(e2e_deadline)
+    until [[ -n $(marivelle_windows) ]] || (($(_xvfb_now_ms) >= deadline)); do
         sleep 0.1
     done
-    sleep 0.5
+    sleep 0.5 # room for a second window, which must not come
     (($(marivelle_windows | wc -l) == 1)) ||
         fail "round $round: $(marivelle_windows | wc -l) Marivelle windows after two starts at once"
-    wait_until_active "$(marivelle_windows)" 5 || fail "round $round: the one window is not active"
+    wait_until_active "$(marivelle_windows)" || fail "round $round: the one window is not active"
     _e2e_end "$running"
 done
 pass "$mode: two starts at the same moment, three times: one window, the other start exits 0"
@@ -182,7 +179,7 @@ pass "$mode: two starts at the same moment, three times: one window, the other s
 # --- a first start that does not answer ---------------------------------------
 fresh_settings
 start_program
-wait_for_window Marivelle 10 '!DIALOG' || fail "no window for the stopped-start case"
+wait_for_window Marivelle '!DIALOG' || fail "no window for the stopped-start case"
 kill -STOP "$PROGRAM_PID"
 OTHER_PIDS+=("$PROGRAM_PID")
 second_start
@@ -190,7 +187,7 @@ kill -CONT "$PROGRAM_PID"
 ((SECOND_STATUS == 4)) || fail "a start beside a stopped one ended with status $SECOND_STATUS"
 [[ $SECOND_OUTPUT == *"did not answer within 2 seconds"* ]] ||
     fail "a start beside a stopped one said: $SECOND_OUTPUT"
-((SECOND_MS < 6000)) || fail "a start beside a stopped one took $SECOND_MS ms"
+((SECOND_MS < $(e2e_scaled 6000))) || fail "a start beside a stopped one took $SECOND_MS ms"
 (($(marivelle_windows | wc -l) == 1)) || fail "a start beside a stopped one opened a window"
 pass "$mode: beside a stopped first start, the second says so and exits 4 after ${SECOND_MS} ms"
 

@@ -32,16 +32,17 @@ write_skin() {
 # with the pointer out of the way; sets WINDOW.
 selection_window() {
     start_program
-    wait_for_sized_window Marivelle "$SELECTION_SIZE" 20 || fail "no selection window within 20 s"
+    wait_for_sized_window Marivelle "$SELECTION_SIZE" || fail "no selection window"
     xdotool mousemove 0 0
 }
 
-# wait_for_colour WID COLOUR GEOMETRY TIMEOUT FILE: waits until a screenshot
+# wait_for_colour WID COLOUR GEOMETRY FILE: waits until a screenshot
 # of WID (kept in FILE) has COLOUR in GEOMETRY.
 wait_for_colour() {
-    local deadline=$(($(_xvfb_now_ms) + $(_e2e_ms "$4")))
+    local deadline
+    deadline=$(e2e_deadline)
     while :; do
-        if screenshot "$1" "$5" && (($(colour_count "$5" "$3" "$2") > 0)); then
+        if screenshot "$1" "$4" && (($(colour_count "$4" "$3" "$2") > 0)); then
             return 0
         fi
         (($(_xvfb_now_ms) < deadline)) || return 1
@@ -55,7 +56,7 @@ start_wm
 # --- a start with skin B: what the label should look like ------------------
 write_skin "$SKIN_B"
 selection_window
-settled_screenshot "$WINDOW" "$E2E_TMP/fresh.png" 5 || fail "no steady window with skin B"
+settled_screenshot "$WINDOW" "$E2E_TMP/fresh.png" || fail "no steady window with skin B"
 (($(colour_count "$E2E_TMP/fresh.png" "$LABEL" '#993366') > 0)) || fail "skin B is not shown"
 stop_program
 
@@ -63,11 +64,11 @@ stop_program
 fresh_settings
 write_skin "$SKIN_A"
 selection_window
-wait_for_colour "$WINDOW" '#336699' "$LABEL" 5 "$E2E_TMP/before.png" || fail "skin A is not shown"
+wait_for_colour "$WINDOW" '#336699' "$LABEL" "$E2E_TMP/before.png" || fail "skin A is not shown"
 write_skin "$SKIN_B"
-wait_for_colour "$WINDOW" '#993366' "$LABEL" 10 "$E2E_TMP/changing.png" ||
-    fail "the change to skin B is not shown within 10 s"
-settled_screenshot "$WINDOW" "$E2E_TMP/live.png" 5 || fail "no steady window after the change"
+wait_for_colour "$WINDOW" '#993366' "$LABEL" "$E2E_TMP/changing.png" ||
+    fail "the change to skin B is not shown"
+settled_screenshot "$WINDOW" "$E2E_TMP/live.png" || fail "no steady window after the change"
 [[ $(region_digest "$E2E_TMP/live.png" "$LABEL") == $(region_digest "$E2E_TMP/fresh.png" "$LABEL") ]] ||
     fail "after the change the label differs from a start with skin B (see $E2E_TMP)"
 whole=$SELECTION_SIZE+0+0
@@ -87,7 +88,7 @@ write_skin "QLabel { background: #336699 url($pictures/fifo) }
 QListWidget { background: url($pictures/link); border-image: url($pictures/folder) }
 QPushButton { background: url($pictures/green.png) }"
 selection_window
-settled_screenshot "$WINDOW" "$E2E_TMP/pictures.png" 5 || fail "no steady window with the pictures"
+settled_screenshot "$WINDOW" "$E2E_TMP/pictures.png" || fail "no steady window with the pictures"
 (($(colour_count "$E2E_TMP/pictures.png" "$whole" '#00FF00') > 100)) ||
     fail "the ordinary picture is not drawn"
 (($(colour_count "$E2E_TMP/pictures.png" "$LABEL" '#336699') > 0)) ||

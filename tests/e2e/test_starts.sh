@@ -35,8 +35,8 @@ start_x
 MARIVELLE_ZONE_FILE=$zone_file TZ=America/New_York start_program
 # An error dialog may carry the program's name as its title too, so it must
 # not count as the main window.
-wait_for_window Marivelle 10 '!DIALOG' ||
-    fail "no window titled 'Marivelle' within 10 s"
+wait_for_window Marivelle '!DIALOG' ||
+    fail "no window titled 'Marivelle'"
 main_window=$WINDOW
 for w in $(program_windows); do
     [[ $(window_type "$w") != DIALOG ]] ||
@@ -50,7 +50,7 @@ pass "main window 'Marivelle' ($main_window) appears with a good zone file"
 # --- a missing zone file: a dialog, then a failure exit -------------------
 fresh_settings
 MARIVELLE_ZONE_FILE=$E2E_TMP/no-such-zones.reg TZ=America/New_York start_program
-wait_for_program_window 10 || fail "no window within 10 s with a missing zone file"
+wait_for_program_window || fail "no window with a missing zone file"
 # The dialog alone: the main window must not open on a database that failed.
 count=$(wc -l <<<"$WINDOWS")
 ((count == 1)) || fail "expected only the error dialog, got $count windows"
@@ -65,7 +65,7 @@ done
 pass "the failure box has an empty caption"
 
 press_key "$dialog" Return
-wait_for_exit 5 || fail "the program still runs 5 s after Return on the dialog"
+wait_for_exit || fail "the program still runs after Return on the dialog"
 assert_no_sanitizer_report
 ((PROGRAM_STATUS != 0)) || fail "exit status 0 after the zone file could not be read"
 ((PROGRAM_STATUS < 128)) || fail "the program died by signal $((PROGRAM_STATUS - 128))"
@@ -81,12 +81,12 @@ deep_file=$E2E_TMP/deep-zones.reg
 } >"$deep_file"
 fresh_settings
 MARIVELLE_ZONE_FILE=$deep_file TZ=America/New_York start_program
-wait_for_program_window 10 || fail "no window within 10 s with a zone file holding a deep key"
+wait_for_program_window || fail "no window with a zone file holding a deep key"
 count=$(wc -l <<<"$WINDOWS")
 ((count == 1)) || fail "expected only the error dialog, got $count windows"
 [[ $(window_type "$WINDOW") == DIALOG ]] || fail "the one window is no dialog"
 press_key "$WINDOW" Return
-wait_for_exit 5 || fail "the program still runs 5 s after Return on the dialog"
+wait_for_exit || fail "the program still runs after Return on the dialog"
 assert_no_sanitizer_report
 ((PROGRAM_STATUS == 1)) || fail "exit status $PROGRAM_STATUS after the zone file was refused"
 pass "zone file with a key 32,000 levels deep: dialog, then exit status 1"

@@ -11,7 +11,7 @@ use_ten_zones
 
 start_x
 start_program
-wait_for_sized_window Marivelle "$SELECTION_SIZE" 10 || fail "no selection window within 10 s"
+wait_for_sized_window Marivelle "$SELECTION_SIZE" || fail "no selection window"
 window=$WINDOW
 
 wm_class=$(xprop -id "$window" WM_CLASS) || fail "no WM_CLASS"
@@ -71,5 +71,5 @@ stop_program
 # file that is missing brings one up.
 fresh_settings
 MARIVELLE_ZONE_FILE=$E2E_TMP/no-such-zones.reg start_program
-wait_for_program_window 10 || fail "no message box within 10 s with a missing zone file"
+wait_for_program_window || fail "no message box with a missing zone file"
 icon_matches_theme "$WINDOW" "the message box"

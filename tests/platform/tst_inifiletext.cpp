@@ -18,11 +18,11 @@ namespace {
 
 const QString Key = QStringLiteral("Marivelle/TimeZones");
 
-void writeFile(const QString &path, const QByteArray &data)
+// Replaces the file's content; false if it could not be written whole.
+[[nodiscard]] bool writeFile(const QString &path, const QByteArray &data)
 {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 QByteArray contentsOf(const QString &path)
@@ -122,11 +122,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString before = dir.filePath(QStringLiteral("before.conf"));
         const QString after = dir.filePath(QStringLiteral("after.conf"));
-        writeFile(before, file);
+        QVERIFY(writeFile(before, file));
 
         IniFileText text(file);
         text.setValue(Key, QStringLiteral("New;"));
-        writeFile(after, text.toByteArray());
+        QVERIFY(writeFile(after, text.toByteArray()));
 
         QVariantMap expected = settingsIn(before);
         expected.insert(Key, QStringLiteral("New;"));
@@ -178,7 +178,7 @@ private Q_SLOTS:
         }
         IniFileText text;
         text.setValue(key, value);
-        writeFile(ours, text.toByteArray());
+        QVERIFY(writeFile(ours, text.toByteArray()));
 
         QCOMPARE(contentsOf(ours), contentsOf(theirs));
         const QSettings settings(ours, QSettings::IniFormat);

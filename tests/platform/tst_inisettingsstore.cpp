@@ -26,11 +26,11 @@ QByteArray contentsOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString &path, const QByteArray &data)
+// Replaces the file's content; false if it could not be written whole.
+[[nodiscard]] bool writeFile(const QString &path, const QByteArray &data)
 {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 ino_t inodeOf(const QString &path)
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         QFETCH(QString, expected);
         QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("Karnwick.conf")), file);
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Karnwick.conf")), file));
         const IniSettingsStore store(dir.path());
         QCOMPARE(store.ReadSetting(App, Section, Key, QStringLiteral("default")), expected);
     }
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QString folder = dir.path();
         if (blocker == u"file") {
-            writeFile(dir.filePath(QStringLiteral("plain")), "x");
+            QVERIFY(writeFile(dir.filePath(QStringLiteral("plain")), "x"));
             folder = dir.filePath(QStringLiteral("plain/config"));
         } else {
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Karnwick.conf")));
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         IniSettingsStore store(dir.path());
         const QString path = store.filePath(App);
-        writeFile(path, "[Marivelle]\nTimeZones=\"Old;\"\n");
+        QVERIFY(writeFile(path, "[Marivelle]\nTimeZones=\"Old;\"\n"));
         QLockFile held(path + QStringLiteral(".lock"));
         QVERIFY(held.tryLock());
         store.setLockWait(std::chrono::milliseconds(50));
@@ -335,7 +335,7 @@ private Q_SLOTS:
         const QByteArray old("[Marivelle]\nTimeZones=\"Old;\"\nOther=kept\n");
         QString linkTo = target;
         if (kind == u"link" || kind == u"link-link") {
-            writeFile(target, old);
+            QVERIFY(writeFile(target, old));
         } else if (kind == u"fifo" || kind == u"link-fifo") {
             QCOMPARE(::mkfifo(targetName.constData(), 0600), 0);
         } else if (kind == u"link-folder") {
@@ -415,7 +415,7 @@ private Q_SLOTS:
         } else {
             QByteArray content("[Marivelle]\nTimeZones=\"Old;\"\n");
             content += QByteArray(IniSettingsStore::MaxFileSize + 1 - content.size(), ';');
-            writeFile(path, content);
+            QVERIFY(writeFile(path, content));
         }
         const ino_t inode = inodeOf(path);
         QCOMPARE(store.ReadSetting(App, Section, Key, QStringLiteral("default")),
@@ -444,7 +444,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         IniSettingsStore store(dir.path());
         const QString path = store.filePath(App);
-        writeFile(path, "[Marivelle]\nTimeZones=\"Old;\"\nOther=kept\n");
+        QVERIFY(writeFile(path, "[Marivelle]\nTimeZones=\"Old;\"\nOther=kept\n"));
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
         QCOMPARE(store.ReadSetting(App, Section, Key, QStringLiteral("default")),
                  QStringLiteral("default"));
@@ -462,7 +462,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Karnwick.conf"));
         const QByteArray old("[Marivelle]\nTimeZones=\"Old;\"\nOther=kept\n");
-        writeFile(path, old);
+        QVERIFY(writeFile(path, old));
         const ino_t before = inodeOf(path);
         FullDiskWriter disk;
         IniSettingsStore store(dir.path(), disk);
@@ -500,9 +500,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, file);
         QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("Karnwick.conf")), file);
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Karnwick.conf")), file));
         const QString copy = dir.filePath(QStringLiteral("before.conf"));
-        writeFile(copy, file);
+        QVERIFY(writeFile(copy, file));
         IniSettingsStore store(dir.path());
 
         QString error;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/RegistryExportReader.h"
+#include "support/ZoneRuleBlock.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,29 +60,10 @@ QByteArray le32(quint32 v)
     return bytes;
 }
 
-struct Rule {
-    quint16 month = 0;
-    quint16 dayOfWeek = 0;
-    quint16 week = 0;
-    quint16 hour = 0;
-};
-
-// The 44-byte zone information block: three biases and two transition dates.
-QByteArray tzi(qint32 bias, qint32 daylightBias, Rule standard = {}, Rule daylight = {})
+// A zone that keeps one offset all year, with the given daylight bias.
+QByteArray tzi(qint32 bias, qint32 daylightBias)
 {
-    QByteArray bytes = le32(quint32(bias)) + le32(0) + le32(quint32(daylightBias));
-    const auto put16 = [&](quint16 v) { bytes.append(char(v & 0xff)).append(char(v >> 8)); };
-    for (const Rule &rule : {standard, daylight}) {
-        put16(0);
-        put16(rule.month);
-        put16(rule.dayOfWeek);
-        put16(rule.week);
-        put16(rule.hour);
-        put16(0);
-        put16(0);
-        put16(0);
-    }
-    return bytes;
+    return ZoneRuleBlock{.bias = bias, .daylightBias = daylightBias}.bytes();
 }
 
 QString fixture(const QString &name)
@@ -170,10 +152,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mapId");
         QTest::addColumn<QByteArray>("zoneInfo");
 
-        const Rule usStandard{11, 0, 1, 2};
-        const Rule usDaylight{3, 0, 2, 2};
-        const Rule euStandard{10, 0, 5, 3};
-        const Rule euDaylight{3, 0, 5, 2};
         for (const QString &file :
              {QStringLiteral("zones-v5.reg"), QStringLiteral("zones-regedit4.reg")}) {
             const QByteArray tag = file.toLatin1();
@@ -189,7 +167,7 @@ private Q_SLOTS:
                 << "(UTC-05:00) Eastern Time (US & Canada)"
                 << "Eastern Standard Time"
                 << "Eastern Daylight Time"
-                << "5,8" << tzi(300, -60, usStandard, usDaylight);
+                << "5,8" << ZoneRuleBlock::unitedStates(300).bytes();
             QTest::addRow("%s: UTC", tag.constData()) << fixture(file) << "UTC"
                                                       << "(UTC) Coordinated Universal Time"
                                                       << "Coordinated Universal Time"
@@ -200,7 +178,7 @@ private Q_SLOTS:
                 << QStringLiteral("(UTC+01:00) Zürich, Kraków, Göteborg")
                 << QStringLiteral("Mitteleuropäische Zeit")
                 << QStringLiteral("Mitteleuropäische Sommerzeit") << "-1,-1"
-                << tzi(-60, -60, euStandard, euDaylight);
+                << ZoneRuleBlock::europe(-60).bytes();
         }
     }
 
@@ -238,9 +216,13 @@ private Q_SLOTS:
         QCOMPARE(tree->value(path, QStringLiteral("FirstEntry")), le32(2006));
         QCOMPARE(tree->value(path, QStringLiteral("LastEntry")), le32(2007));
         QCOMPARE(tree->value(path, QStringLiteral("2006")),
-                 tzi(300, -60, Rule{10, 0, 5, 2}, Rule{4, 0, 1, 2}));
+                 (ZoneRuleBlock{.bias = 300,
+                                .daylightBias = -60,
+                                .standardDate = ZoneRuleBlock::recurring(10, 0, 5, 2),
+                                .daylightDate = ZoneRuleBlock::recurring(4, 0, 1, 2)}
+                      .bytes()));
         QCOMPARE(tree->value(path, QStringLiteral("2007")),
-                 tzi(300, -60, Rule{11, 0, 1, 2}, Rule{3, 0, 2, 2}));
+                 ZoneRuleBlock::unitedStates(300).bytes());
     }
 
     void header_data()

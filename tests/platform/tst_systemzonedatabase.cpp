@@ -9,6 +9,7 @@
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
 #include "support/ScopedTz.h"
+#include "support/ZoneRuleBlock.h"
 #include "timezones/TimeZoneCatalogue.h"
 #include "timezones/ZoneText.h"
 
@@ -718,11 +719,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("block");
         QTest::addColumn<int>("seconds");
-        const auto bias = [](qint32 minutes) {
-            QByteArray block(44, '\0');
-            qToLittleEndian(minutes, block.data());
-            return block;
-        };
+        const auto bias = [](qint32 minutes) { return ZoneRuleBlock{.bias = minutes}.bytes(); };
         QTest::newRow("no block") << QByteArray() << 0;
         QTest::newRow("Tokyo") << bias(-540) << 9 * 3600;
         QTest::newRow("New York") << bias(300) << -5 * 3600;

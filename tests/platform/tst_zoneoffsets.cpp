@@ -2,19 +2,16 @@
 #include "platform/LocalZoneOffsets.h"
 #include "platform/RuleZoneOffsets.h"
 #include "platform/TzZoneOffsets.h"
-#include "platform/ZoneInformationBlock.h"
 #include "support/ScopedTz.h"
 #include "support/UtcInstant.h"
+#include "support/ZoneRuleBlock.h"
 
 #include <QDateTime>
 #include <QTest>
-#include <QtEndian>
 
 #include <limits>
 
 namespace {
-
-namespace Block = ZoneInformationBlock;
 
 using Date = RuleZoneOffsets::Date;
 
@@ -31,22 +28,14 @@ QString iso(qint64 msecs)
 // A recurring date: month, weekday (Sunday 0), week (5 the last), hour, minute.
 Date recurring(int month, int weekday, int week, int hour, int minute = 0)
 {
-    return {0, quint16(month), quint16(weekday), quint16(week), quint16(hour), quint16(minute), 0,
-            0};
+    return ZoneRuleBlock::recurring(month, weekday, week, hour, minute);
 }
 
+// A rule block; the standard bias, rarely other than 0, comes last.
 QByteArray block(qint32 bias, qint32 daylightBias, const Date &standard = {},
                  const Date &daylight = {}, qint32 standardBias = 0)
 {
-    QByteArray data(Block::Size, '\0');
-    qToLittleEndian(bias, data.data() + Block::BiasAt);
-    qToLittleEndian(standardBias, data.data() + Block::StandardBiasAt);
-    qToLittleEndian(daylightBias, data.data() + Block::DaylightBiasAt);
-    for (int i = 0; i < Block::DateFieldCount; ++i) {
-        qToLittleEndian(standard[size_t(i)], data.data() + Block::StandardDateAt + 2 * i);
-        qToLittleEndian(daylight[size_t(i)], data.data() + Block::DaylightDateAt + 2 * i);
-    }
-    return data;
+    return ZoneRuleBlock{bias, standardBias, daylightBias, standard, daylight}.bytes();
 }
 
 // Rules of well-known shapes, as the registry writes them.

@@ -4,6 +4,7 @@
 #include "platform/TzZoneOffsets.h"
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
+#include "support/ZoneRuleBlock.h"
 #include "timezones/TimeZoneCatalogue.h"
 
 #include <QTest>
@@ -19,16 +20,7 @@ const QString ZoneKey =
 // A numeric block with recognisable numbers: bias, daylight bias and both dates.
 QByteArray tzi(qint32 bias, qint32 daylightBias = -60)
 {
-    QByteArray block(44, '\0');
-    qToLittleEndian(bias, block.data());
-    qToLittleEndian(daylightBias, block.data() + 8);
-    const quint16 standard[8] = {0, 11, 0, 1, 2, 0, 0, 0};
-    const quint16 daylight[8] = {0, 3, 0, 2, 2, 0, 0, 0};
-    for (int i = 0; i < 8; ++i) {
-        qToLittleEndian(standard[i], block.data() + 12 + 2 * i);
-        qToLittleEndian(daylight[i], block.data() + 28 + 2 * i);
-    }
-    return block;
+    return ZoneRuleBlock::unitedStates(bias, daylightBias).bytes();
 }
 
 void addZone(RegistryTree &tree, const QString &key, const QString &display, const QString &std,

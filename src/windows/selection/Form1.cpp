@@ -170,7 +170,7 @@ void Form1::RestoreSelection(const QString &saved, NumberedProcedure &procedure)
     }
 }
 
-qint32 Form1::zoneValue(int row, int slot)
+qint32 Form1::assignZoneToSlot(int row, int slot)
 {
     const TimeZoneCatalogue &catalogue = m_services.catalogue;
     const TimeZoneRecord &record = zoneOfRow(row);
@@ -210,8 +210,8 @@ void Form1::PushButton4_Click()
             Clock &clock = ensureBoard().clock(slot);
             clock.setSetTime(clock.dateFormats().generalDateTime(m_services.time.now()));
         });
-        procedure.line(114,
-                       [&] { ensureBoard().clock(slot).setTimeZoneValue(zoneValue(row, slot)); });
+        procedure.line(
+            114, [&] { ensureBoard().clock(slot).setTimeZoneValue(assignZoneToSlot(row, slot)); });
         procedure.line(116, [&] { ensureBoard().setZoneName(slot, m_list->item(row)->text()); });
         procedure.line(118, [&] { ++slot; });
         if (procedure.test(120, [&] { return slot > 5; }))

@@ -87,10 +87,12 @@ private:
     const TimeZoneRecord &zoneOfRow(int row) const;
 
     Form2 &ensureBoard();
-    // The zone value the row's clock gets: its zone's real offset less the
-    // local one at this instant, or, without following daylight saving, the
-    // difference of the two standard biases.
-    qint32 zoneValue(int row, int slot);
+    // Hands the row's zone to the board's slot, whose follower sets the clock
+    // again at each of its offset changes, and returns the zone value the
+    // clock gets now: the zone's real offset less the local one at this
+    // instant, or, without following daylight saving, the difference of the
+    // two standard biases.
+    qint32 assignZoneToSlot(int row, int slot);
 
     ShellServices &m_services;
     // Orders zones of one offset as the user's language sorts names.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/ProgramFixture.h"
+#include "support/ProgramFixture.h"
 
 #include "platform/OleColor.h"
 #include "shell/PushButton.h"
@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QTest>
 #include <QToolTip>
 
 #include <utility>

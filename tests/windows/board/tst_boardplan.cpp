@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/ProgramFixture.h"
+#include "support/ProgramFixture.h"
 
 #include "shell/PushButton.h"
 #include "windows/board/BoardMenu.h"
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
 #include <QWheelEvent>
 
 using namespace ProgramFixture;

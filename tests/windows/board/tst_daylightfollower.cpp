@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "support/ProgramFixture.h"
 #include "support/UtcInstant.h"
-#include "windows/ProgramFixture.h"
 
 #include "clock/Clock.h"
 #include "platform/TzZoneOffsets.h"
@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 #include <QTimeZone>
 
 using namespace ProgramFixture;
@@ -26,15 +27,16 @@ qint64 at(const char *isoUtc)
 }
 
 // The clock runs at local time plus its offset: that must be its zone's time.
-void verifyShowsZoneTime(const Clock &clock, const QString &key, const QDateTime &now)
+// Empty when it is, else what the clock shows against what it should.
+QString zoneTimeMismatch(const Clock &clock, const QString &key, const QDateTime &now)
 {
     const QTimeZone zone = SystemZoneDatabase::resolveZone(SystemZoneDatabase::ianaIdFor(key));
     const qint64 shown =
         (now.time().msecsSinceStartOfDay() / 1000 + clock.TimeOffsetSeconds()) % 86400;
     const qint64 expected = now.toTimeZone(zone).time().msecsSinceStartOfDay() / 1000;
-    QVERIFY2(((shown % 86400) + 86400) % 86400 == expected,
-             qPrintable(key +
-                        QStringLiteral(": shows %1 s, its time is %2 s").arg(shown).arg(expected)));
+    if (((shown % 86400) + 86400) % 86400 == expected)
+        return {};
+    return key + QStringLiteral(": shows %1 s, its time is %2 s").arg(shown).arg(expected);
 }
 
 } // namespace
@@ -72,7 +74,7 @@ private Q_SLOTS:
             const int expected = values.at(keys.indexOf(shown.at(slot)));
             QCOMPARE(clocks[slot]->TimeZoneValue(), expected);
             QCOMPARE(clocks[slot]->TimeOffsetSeconds(), 60LL * expected);
-            verifyShowsZoneTime(*clocks[slot], shown.at(slot), now);
+            QCOMPARE(zoneTimeMismatch(*clocks[slot], shown.at(slot), now), QString());
         }
     }
 
@@ -165,7 +167,7 @@ private Q_SLOTS:
                     .indexOf(shown.at(slot)));
             QCOMPARE(clocks[slot]->TimeZoneValue(), expected);
             QCOMPARE(clocks[slot]->SetTime(), QStringLiteral("03:00:00"));
-            verifyShowsZoneTime(*clocks[slot], shown.at(slot), p.time.now());
+            QCOMPARE(zoneTimeMismatch(*clocks[slot], shown.at(slot), p.time.now()), QString());
         }
         // Next: Berlin's autumn change comes before New York's.
         QCOMPARE(follower.nextCheck(), at("2026-10-25T01:00:00"));
@@ -182,7 +184,8 @@ private Q_SLOTS:
         p.time.setNow(QDateTime::fromMSecsSinceEpoch(at("2026-04-04T16:00:00"), Berlin));
         follower.refresh();
         QCOMPARE(clocks[0]->TimeZoneValue(), 480);
-        verifyShowsZoneTime(*clocks[0], "AUS Eastern Standard Time", p.time.now());
+        QCOMPARE(zoneTimeMismatch(*clocks[0], "AUS Eastern Standard Time", p.time.now()),
+                 QString());
     }
 
     // The timer is what calls refresh at the change.
@@ -212,8 +215,9 @@ private Q_SLOTS:
         Q_EMIT p.clockWatcher.changed();
         QCOMPARE(clocks[0]->TimeZoneValue(), 780);
         QCOMPARE(p.form->board()->daylightFollower().nextCheck(), at("2026-11-01T06:00:00"));
-        verifyShowsZoneTime(*clocks[0], "Tokyo Standard Time",
-                            p.time.now().toTimeZone(QTimeZone("America/New_York")));
+        QCOMPARE(zoneTimeMismatch(*clocks[0], "Tokyo Standard Time",
+                                  p.time.now().toTimeZone(QTimeZone("America/New_York"))),
+                 QString());
 
         // The zone's name and the line that names it follow it too.
         p.localName = QStringLiteral("Eastern Standard Time");

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/ProgramFixture.h"
+#include "support/ProgramFixture.h"
 
 #include "clock/Clock.h"
 #include "shell/PushButton.h"
@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 
 #include <limits>
 
@@ -219,7 +220,7 @@ private Q_SLOTS:
     void damagedCursorIsReportedByDisplay()
     {
         Program p;
-        writeFile(p.programFolder.filePath(QStringLiteral("HAND-M.CUR")), "broken");
+        QVERIFY(writeFile(p.programFolder.filePath(QStringLiteral("HAND-M.CUR")), "broken"));
         p.saveText(QStringLiteral("Tokyo Standard Time;"));
         Form1 &form = p.start();
         QCOMPARE(p.messageBox.shown.size(), 2); // start-up line 108, then Display line 108

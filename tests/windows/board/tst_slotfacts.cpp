@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "support/UtcInstant.h"
+#include "support/ZoneRuleBlock.h"
 
 #include "platform/RuleZoneOffsets.h"
 #include "platform/TzZoneOffsets.h"
@@ -7,7 +8,6 @@
 
 #include <QTest>
 #include <QTimeZone>
-#include <QtEndian>
 
 Q_DECLARE_METATYPE(SlotZone)
 
@@ -24,16 +24,11 @@ SlotZone tzZone(const char *name, qint32 standardBias, bool follows = true)
 // time from the first Sunday of October 02:00 to the first Sunday of April 03:00.
 SlotZone exportedSydney()
 {
-    QByteArray block(44, '\0');
-    qToLittleEndian<qint32>(-600, block.data());
-    qToLittleEndian<qint32>(-60, block.data() + 8);
-    const quint16 standardDate[8] = {0, 4, 0, 1, 3, 0, 0, 0};
-    const quint16 daylightDate[8] = {0, 10, 0, 1, 2, 0, 0, 0};
-    for (int i = 0; i < 8; ++i) {
-        qToLittleEndian(standardDate[i], block.data() + 12 + 2 * i);
-        qToLittleEndian(daylightDate[i], block.data() + 28 + 2 * i);
-    }
-    return {std::make_shared<RuleZoneOffsets>(block), -600, true};
+    const ZoneRuleBlock block{.bias = -600,
+                              .daylightBias = -60,
+                              .standardDate = ZoneRuleBlock::recurring(4, 0, 1, 3),
+                              .daylightDate = ZoneRuleBlock::recurring(10, 0, 1, 2)};
+    return {std::make_shared<RuleZoneOffsets>(block.bytes()), -600, true};
 }
 
 // The facts at the instant as the board works them out: the clock shows the

@@ -6,8 +6,8 @@
 #include "shell/PushButton.h"
 #include "shell/ShellServices.h"
 #include "shell/Translations.h"
+#include "support/ProgramFixture.h"
 #include "timezones/TimeZoneCatalogue.h"
-#include "windows/ProgramFixture.h"
 #include "windows/board/Form2.h"
 #include "windows/selection/Form1.h"
 

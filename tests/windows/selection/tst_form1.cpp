@@ -5,11 +5,11 @@
 #include "shell/ShellServices.h"
 #include "shell/StartupSequence.h"
 #include "support/MemorySettingsStore.h"
+#include "support/ProgramFixture.h"
 #include "support/RecordingBeep.h"
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
 #include "timezones/TimeZoneCatalogue.h"
-#include "windows/ProgramFixture.h"
 #include "windows/board/Form2.h"
 #include "windows/selection/Form1.h"
 
@@ -184,8 +184,8 @@ private Q_SLOTS:
     void failingSkinIsReportedAtLine100AndStartUpGoesOn()
     {
         Program p;
-        writeFile(p.programFolder.filePath(QStringLiteral("x/o.cjs")),
-                  QByteArray("\xff\xfe\x00junk", 7));
+        QVERIFY(writeFile(p.programFolder.filePath(QStringLiteral("x/o.cjs")),
+                          QByteArray("\xff\xfe\x00junk", 7)));
         Form1 &form = p.start();
         QCOMPARE(p.messageBox.shown.size(), 1);
         QCOMPARE(p.messageBox.shown[0].title, QStringLiteral("Application Error"));
@@ -200,8 +200,8 @@ private Q_SLOTS:
     void goodSkinIsApplied()
     {
         Program p;
-        writeFile(p.programFolder.filePath(QStringLiteral("x/o.cjs")),
-                  "QLabel { color: #123456; }");
+        QVERIFY(writeFile(p.programFolder.filePath(QStringLiteral("x/o.cjs")),
+                          "QLabel { color: #123456; }"));
         Form1 &form = p.start();
         QVERIFY(p.messageBox.shown.isEmpty());
         QVERIFY(!form.styleSheet().isEmpty());
@@ -214,8 +214,8 @@ private Q_SLOTS:
     void damagedCursorIsReportedAtLine108()
     {
         Program p;
-        writeFile(p.programFolder.filePath(QStringLiteral("HAND-M.CUR")),
-                  QByteArray("not a cursor"));
+        QVERIFY(writeFile(p.programFolder.filePath(QStringLiteral("HAND-M.CUR")),
+                          QByteArray("not a cursor")));
         Form1 &form = p.start();
         QCOMPARE(p.messageBox.shown.size(), 1);
         QVERIFY(p.messageBox.shown[0].text.contains(QStringLiteral("Form_Load at line 108\r\r")));

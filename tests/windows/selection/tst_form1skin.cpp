@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "shell/SkinFramework.h"
-#include "windows/ProgramFixture.h"
+#include "support/ProgramFixture.h"
 #include "windows/selection/Form1.h"
 
 #include <QSignalSpy>
@@ -40,9 +40,9 @@ QStringList describeWindow(Form1 &form)
     return lines;
 }
 
-void writeSkin(Program &program, const QByteArray &sheet)
+[[nodiscard]] bool writeSkin(Program &program, const QByteArray &sheet)
 {
-    writeFile(program.programFolder.filePath(QStringLiteral("x/o.cjs")), sheet);
+    return writeFile(program.programFolder.filePath(QStringLiteral("x/o.cjs")), sheet);
 }
 
 } // namespace
@@ -86,7 +86,7 @@ private Q_SLOTS:
 
         // One window at a time, each the active one when it is looked at.
         Program fresh;
-        writeSkin(fresh, after);
+        QVERIFY(writeSkin(fresh, after));
         Form1 &freshForm = fresh.start();
         freshForm.show();
         QVERIFY(QTest::qWaitForWindowActive(&freshForm));
@@ -95,12 +95,12 @@ private Q_SLOTS:
         freshForm.hide();
 
         Program live;
-        writeSkin(live, before);
+        QVERIFY(writeSkin(live, before));
         Form1 &liveForm = live.start();
         liveForm.show();
         QVERIFY(QTest::qWaitForWindowActive(&liveForm));
         QSignalSpy reloaded(&liveForm.skin(), &SkinFramework::reloaded);
-        writeSkin(live, after);
+        QVERIFY(writeSkin(live, after));
         QVERIFY(reloaded.wait());
 
         QVERIFY(fresh.messageBox.shown.isEmpty());

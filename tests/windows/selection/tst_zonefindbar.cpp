@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "shell/PushButton.h"
-#include "windows/ProgramFixture.h"
+#include "support/ProgramFixture.h"
 #include "windows/selection/Form1.h"
 #include "windows/selection/ZoneFindBar.h"
 #include "windows/selection/ZoneListView.h"

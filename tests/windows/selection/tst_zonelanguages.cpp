@@ -5,8 +5,8 @@
 #include "platform/SystemZoneDatabase.h"
 #include "shell/ShellServices.h"
 #include "shell/Translations.h"
+#include "support/ProgramFixture.h"
 #include "timezones/TimeZoneCatalogue.h"
-#include "windows/ProgramFixture.h"
 #include "windows/board/Form2.h"
 #include "windows/selection/Form1.h"
 

@@ -2,7 +2,7 @@
 // The zone list as assistive technology sees it in-process: rows as check
 // boxes, the toggle action, and the announcement of every check change.
 
-#include "windows/ProgramFixture.h"
+#include "support/ProgramFixture.h"
 #include "windows/selection/Form1.h"
 
 #include <QAccessible>
@@ -37,9 +37,10 @@ void recordCheckEvents(QAccessibleEvent *event)
         return;
     if (!static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
         return;
-    QAccessibleInterface *item = event->accessibleInterface();
-    QVERIFY(item);
-    checkEvents.append({item->text(QAccessible::Name), bool(item->state().checked)});
+    // An event without its object is recorded as such: no test expects one.
+    const QAccessibleInterface *item = event->accessibleInterface();
+    checkEvents.append({item ? item->text(QAccessible::Name) : QStringLiteral("<no object>"),
+                        item && item->state().checked});
 }
 
 // Assistive technology is on for the life of this object, its events

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
+// One start of the program on test doubles, for the window tests and the fuzzers.
 #pragma once
 
-// One start of the program on test doubles: an in-memory zone database,
-// recorded message boxes and program end, settings in memory, a fixed clock.
+// An in-memory zone database, recorded message boxes and program end,
+// settings in memory, a clock the test sets. Free of QtTest: the fuzzers use
+// it too, so what can fail returns whether it worked for the caller to check.
 
 #include "clock/Clock.h"
 #include "platform/ManualTimeSource.h"
@@ -18,6 +20,7 @@
 #include "support/RecordingBeep.h"
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
+#include "support/ZoneRuleBlock.h"
 #include "timezones/TimeZoneCatalogue.h"
 #include "windows/board/Form2.h"
 #include "windows/selection/Form1.h"
@@ -28,9 +31,7 @@
 #include <QListWidget>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimeZone>
-#include <QtEndian>
 
 #include <memory>
 
@@ -63,11 +64,10 @@ const Zone Zones[] = {
     {"Hawaiian Standard Time", "(UTC-10:00) Hawaii", "Hawaiian Standard Time", 600},
 };
 
+// A zone that keeps one offset all year.
 inline QByteArray tzi(qint32 bias)
 {
-    QByteArray block(44, '\0');
-    qToLittleEndian(bias, block.data());
-    return block;
+    return ZoneRuleBlock{.bias = bias}.bytes();
 }
 
 inline void addZone(RegistryTree &tree, const QString &key, const QString &display,
@@ -79,12 +79,13 @@ inline void addZone(RegistryTree &tree, const QString &key, const QString &displ
     tree.setText(path, QStringLiteral("Std"), standard);
 }
 
-inline void writeFile(const QString &path, const QByteArray &data)
+// Writes a file of the program's folder, its folders too; false if any of it failed.
+[[nodiscard]] inline bool writeFile(const QString &path, const QByteArray &data)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 // The computer's zone, which a test may swap for another.

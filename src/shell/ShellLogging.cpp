@@ -1,0 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The start-up shell's diagnostic category.
+
+#include "shell/ShellLogging.h"
+
+Q_LOGGING_CATEGORY(lcShell, "marivelle.shell", QtWarningMsg)
