@@ -2,13 +2,13 @@
 // How long the zone catalogue takes to build at start-up, what reading a
 // zone file costs, and what the zone list's first search for a place costs.
 #include "platform/ImmediateProgramExit.h"
-#include "platform/LocalZoneOffsets.h"
 #include "platform/QtMessageBox.h"
-#include "platform/RegistryExportReader.h"
-#include "platform/SystemZoneDatabase.h"
 #include "timezones/CityTable.h"
 #include "timezones/PlaceIndex.h"
 #include "timezones/TimeZoneCatalogue.h"
+#include "zones/LocalZoneOffsets.h"
+#include "zones/RegistryExportReader.h"
+#include "zones/SystemZoneDatabase.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -4,15 +4,15 @@
 
 #include "FuzzSupport.h"
 #include "platform/Failure.h"
-#include "platform/LocalZoneMatcher.h"
-#include "platform/RegistryExportReader.h"
-#include "platform/RuleZoneOffsets.h"
-#include "platform/TreeZoneDatabase.h"
-#include "platform/ZoneOffsets.h"
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
 #include "support/ZoneRuleBlock.h"
 #include "timezones/TimeZoneCatalogue.h"
+#include "zones/LocalZoneMatcher.h"
+#include "zones/RegistryExportReader.h"
+#include "zones/RuleZoneOffsets.h"
+#include "zones/TreeZoneDatabase.h"
+#include "zones/ZoneOffsets.h"
 
 #include <QDateTime>
 #include <QStringDecoder>

@@ -3,13 +3,11 @@
 
 #include "platform/ImmediateProgramExit.h"
 #include "platform/IniSettingsStore.h"
-#include "platform/LocalZoneOffsets.h"
 #include "platform/QtMessageBox.h"
 #include "platform/SystemBeep.h"
 #include "platform/SystemClockWatcher.h"
 #include "platform/SystemTimeSource.h"
 #include "platform/TerminationSignals.h"
-#include "platform/ZoneDatabaseFactory.h"
 #include "shell/AccessibleWindow.h"
 #include "shell/ApplicationIcon.h"
 #include "shell/CommandLine.h"
@@ -22,6 +20,8 @@
 #include "shell/WindowSetup.h"
 #include "timezones/TimeZoneCatalogue.h"
 #include "windows/selection/Form1.h"
+#include "zones/LocalZoneOffsets.h"
+#include "zones/ZoneDatabaseFactory.h"
 
 #include <QApplication>
 #include <QDateTime>

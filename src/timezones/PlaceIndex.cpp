@@ -3,9 +3,9 @@
 
 #include "timezones/PlaceIndex.h"
 
-#include "platform/PlaceNames.h"
-#include "platform/SystemZoneDatabase.h"
-#include "platform/WindowsZonePlaces.h"
+#include "zones/PlaceNames.h"
+#include "zones/SystemZoneDatabase.h"
+#include "zones/WindowsZonePlaces.h"
 
 #include <QCollator>
 #include <QTimeZone>

@@ -6,8 +6,8 @@
 #include "platform/LogCategories.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramExit.h"
-#include "platform/RuleZoneOffsets.h"
 #include "timezones/ZoneText.h"
+#include "zones/RuleZoneOffsets.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // The program's copy of the zone database and the computer's own zone.
 #pragma once
 
-#include "platform/ZoneDatabaseSource.h"
-#include "platform/ZoneInformationBlock.h"
 #include "timezones/TimeZoneRecord.h"
+#include "zones/ZoneDatabaseSource.h"
+#include "zones/ZoneInformationBlock.h"
 
 #include <QList>
 #include <QStringList>

@@ -3,7 +3,7 @@
 
 #include "timezones/TimeZoneRecord.h"
 
-#include "platform/ZoneInformationBlock.h"
+#include "zones/ZoneInformationBlock.h"
 
 #include <QtEndian>
 

@@ -2,7 +2,7 @@
 // One zone of the catalogue and its numeric block.
 #pragma once
 
-#include "platform/ZoneInformationBlock.h"
+#include "zones/ZoneInformationBlock.h"
 
 #include <QByteArray>
 #include <QString>

@@ -8,11 +8,7 @@
 
 #include "clock/Clock.h"
 #include "platform/ManualTimeSource.h"
-#include "platform/RuleZoneOffsets.h"
 #include "platform/SystemClockWatcher.h"
-#include "platform/SystemZoneDatabase.h"
-#include "platform/TreeZoneDatabase.h"
-#include "platform/TzZoneOffsets.h"
 #include "shell/ErrorReporter.h"
 #include "shell/ShellServices.h"
 #include "shell/StartupSequence.h"
@@ -24,6 +20,10 @@
 #include "timezones/TimeZoneCatalogue.h"
 #include "windows/board/Form2.h"
 #include "windows/selection/Form1.h"
+#include "zones/RuleZoneOffsets.h"
+#include "zones/SystemZoneDatabase.h"
+#include "zones/TreeZoneDatabase.h"
+#include "zones/TzZoneOffsets.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "platform/SystemZoneDatabase.h"
-#include "platform/TzZoneOffsets.h"
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
 #include "timezones/CityTable.h"
 #include "timezones/PlaceIndex.h"
 #include "timezones/TimeZoneCatalogue.h"
+#include "zones/SystemZoneDatabase.h"
+#include "zones/TzZoneOffsets.h"
 
 #include <QTest>
 

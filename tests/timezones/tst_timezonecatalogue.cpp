@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Failure.h"
-#include "platform/TreeZoneDatabase.h"
-#include "platform/TzZoneOffsets.h"
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
 #include "support/ZoneRuleBlock.h"
 #include "timezones/TimeZoneCatalogue.h"
+#include "zones/TreeZoneDatabase.h"
+#include "zones/TzZoneOffsets.h"
 
 #include <QTest>
 #include <QtEndian>

@@ -6,7 +6,7 @@
 #include "clock/Clock.h"
 #include "clock/ClockDateFormats.h"
 #include "platform/TimeSource.h"
-#include "platform/ZoneOffsets.h"
+#include "zones/ZoneOffsets.h"
 
 namespace {
 

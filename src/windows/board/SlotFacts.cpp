@@ -3,7 +3,7 @@
 #include "windows/board/SlotFacts.h"
 
 #include "clock/Clock.h"
-#include "platform/ZoneOffsets.h"
+#include "zones/ZoneOffsets.h"
 
 #include <QRegularExpression>
 

@@ -11,7 +11,6 @@
 #include "platform/TimeSource.h"
 #include "platform/Twips.h"
 #include "platform/X11Activation.h"
-#include "platform/ZoneOffsets.h"
 #include "shell/NumberedProcedure.h"
 #include "shell/PushButton.h"
 #include "shell/ShellServices.h"
@@ -23,6 +22,7 @@
 #include "windows/selection/ZoneListItem.h"
 #include "windows/selection/ZoneListView.h"
 #include "windows/selection/ZonePlaces.h"
+#include "zones/ZoneOffsets.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,9 +3,9 @@
 #include "support/UtcInstant.h"
 
 #include "clock/Clock.h"
-#include "platform/TzZoneOffsets.h"
 #include "windows/board/DaylightFollower.h"
 #include "windows/board/Form2.h"
+#include "zones/TzZoneOffsets.h"
 
 #include <QLabel>
 #include <QListWidget>

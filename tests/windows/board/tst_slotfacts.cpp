@@ -2,9 +2,9 @@
 #include "support/UtcInstant.h"
 #include "support/ZoneRuleBlock.h"
 
-#include "platform/RuleZoneOffsets.h"
-#include "platform/TzZoneOffsets.h"
 #include "windows/board/SlotFacts.h"
+#include "zones/RuleZoneOffsets.h"
+#include "zones/TzZoneOffsets.h"
 
 #include <QTest>
 #include <QTimeZone>

@@ -2,7 +2,6 @@
 // In every language carried, no caption or board label is clipped: each text fits its control with
 // the control's own font.
 
-#include "platform/SystemZoneDatabase.h"
 #include "shell/PushButton.h"
 #include "shell/ShellServices.h"
 #include "shell/Translations.h"
@@ -10,6 +9,7 @@
 #include "timezones/TimeZoneCatalogue.h"
 #include "windows/board/Form2.h"
 #include "windows/selection/Form1.h"
+#include "zones/SystemZoneDatabase.h"
 
 #include <QApplication>
 #include <QFontMetrics>

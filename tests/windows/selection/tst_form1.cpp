@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ManualTimeSource.h"
-#include "platform/TreeZoneDatabase.h"
 #include "shell/PushButton.h"
 #include "shell/ShellServices.h"
 #include "shell/StartupSequence.h"
@@ -12,6 +11,7 @@
 #include "timezones/TimeZoneCatalogue.h"
 #include "windows/board/Form2.h"
 #include "windows/selection/Form1.h"
+#include "zones/TreeZoneDatabase.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,13 +2,13 @@
 // The zone list in the user's language: names from ICU, one order west to east, the same saved text
 // in every language.
 
-#include "platform/SystemZoneDatabase.h"
 #include "shell/ShellServices.h"
 #include "shell/Translations.h"
 #include "support/ProgramFixture.h"
 #include "timezones/TimeZoneCatalogue.h"
 #include "windows/board/Form2.h"
 #include "windows/selection/Form1.h"
+#include "zones/SystemZoneDatabase.h"
 
 #include <QApplication>
 #include <QCollator>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // An in-memory tree of registry-like keys and values.
 
-#include "platform/RegistryTree.h"
+#include "zones/RegistryTree.h"
 
 #include <QStringView>
 

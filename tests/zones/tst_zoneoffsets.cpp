@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "platform/LocalZoneOffsets.h"
-#include "platform/RuleZoneOffsets.h"
-#include "platform/TzZoneOffsets.h"
 #include "support/ScopedTz.h"
 #include "support/UtcInstant.h"
 #include "support/ZoneRuleBlock.h"
+#include "zones/LocalZoneOffsets.h"
+#include "zones/RuleZoneOffsets.h"
+#include "zones/TzZoneOffsets.h"
 
 #include <QDateTime>
 #include <QTest>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Chooses the zone database: the system's, or a registry export.
 
-#include "platform/ZoneDatabaseFactory.h"
+#include "zones/ZoneDatabaseFactory.h"
 
-#include "platform/LocalNamePick.h"
-#include "platform/LocalZoneMatcher.h"
 #include "platform/LogCategories.h"
-#include "platform/RegistryExportReader.h"
-#include "platform/RuleZoneOffsets.h"
-#include "platform/SystemZoneDatabase.h"
-#include "platform/SystemZoneId.h"
+#include "zones/LocalNamePick.h"
+#include "zones/LocalZoneMatcher.h"
+#include "zones/RegistryExportReader.h"
+#include "zones/RuleZoneOffsets.h"
+#include "zones/SystemZoneDatabase.h"
+#include "zones/SystemZoneId.h"
 
 #include <optional>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The zone database built from the system's tz data and ICU's Windows zone mapping.
 
-#include "platform/SystemZoneDatabase.h"
+#include "zones/SystemZoneDatabase.h"
 
-#include "platform/LocalNamePick.h"
-#include "platform/LocalZoneMatcher.h"
-#include "platform/SystemZoneId.h"
-#include "platform/TzZoneOffsets.h"
-#include "platform/ZoneRules.h"
+#include "zones/LocalNamePick.h"
+#include "zones/LocalZoneMatcher.h"
+#include "zones/SystemZoneId.h"
+#include "zones/TzZoneOffsets.h"
+#include "zones/ZoneRules.h"
 
 #include <QCoreApplication>
 #include <QHash>

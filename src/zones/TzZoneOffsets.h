@@ -2,7 +2,7 @@
 // A zone's offsets from the system's tz data.
 #pragma once
 
-#include "platform/ZoneOffsets.h"
+#include "zones/ZoneOffsets.h"
 
 #include <QTimeZone>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The computer's own zone as the C library applies it to local time.
 
-#include "platform/LocalZoneOffsets.h"
+#include "zones/LocalZoneOffsets.h"
 
 #include <ctime>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Serves a key tree through the zone database interface.
 
-#include "platform/TreeZoneDatabase.h"
+#include "zones/TreeZoneDatabase.h"
 
 TreeZoneDatabase::TreeZoneDatabase(RegistryTree tree, PlatformVersion version,
                                    NameQuery currentName, OffsetsQuery offsets)

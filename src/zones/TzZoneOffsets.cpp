@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A zone's offsets from the system's tz data.
 
-#include "platform/TzZoneOffsets.h"
+#include "zones/TzZoneOffsets.h"
 
 #include <QDateTime>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/RegistryTree.h"
+#include "zones/RegistryTree.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // The computer's zone's standard name, worked out again when the zone setting changes.
 #pragma once
 
-#include "platform/ZoneDatabaseSource.h"
+#include "zones/ZoneDatabaseSource.h"
 
 #include <QDateTime>
 #include <QString>

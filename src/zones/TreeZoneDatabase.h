@@ -2,8 +2,8 @@
 // Serves a key tree through the zone database interface.
 #pragma once
 
-#include "platform/RegistryTree.h"
-#include "platform/ZoneDatabaseSource.h"
+#include "zones/RegistryTree.h"
+#include "zones/ZoneDatabaseSource.h"
 
 #include <QHash>
 

@@ -1,10 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "platform/LocalZoneOffsets.h"
-#include "platform/SystemZoneDatabase.h"
-#include "platform/SystemZoneId.h"
-#include "platform/TzZoneOffsets.h"
-#include "platform/ZoneDatabaseFactory.h"
-#include "platform/ZoneRules.h"
 #include "support/FifoWatchdog.h"
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
@@ -12,6 +6,12 @@
 #include "support/ZoneRuleBlock.h"
 #include "timezones/TimeZoneCatalogue.h"
 #include "timezones/ZoneText.h"
+#include "zones/LocalZoneOffsets.h"
+#include "zones/SystemZoneDatabase.h"
+#include "zones/SystemZoneId.h"
+#include "zones/TzZoneOffsets.h"
+#include "zones/ZoneDatabaseFactory.h"
+#include "zones/ZoneRules.h"
 
 #include <QDir>
 #include <QFile>

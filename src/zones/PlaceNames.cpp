@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The names ICU gives tz zones' cities, territories and zone abbreviations in one language.
 
-#include "platform/PlaceNames.h"
+#include "zones/PlaceNames.h"
 
 #include <unicode/locid.h>
 #include <unicode/tznames.h>

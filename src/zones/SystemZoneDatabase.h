@@ -2,9 +2,9 @@
 // The zone database built from the system's tz data and ICU's Windows zone mapping.
 #pragma once
 
-#include "platform/RegistryTree.h"
-#include "platform/TreeZoneDatabase.h"
-#include "platform/ZoneOffsets.h"
+#include "zones/RegistryTree.h"
+#include "zones/TreeZoneDatabase.h"
+#include "zones/ZoneOffsets.h"
 
 #include <QDateTime>
 #include <QLocale>

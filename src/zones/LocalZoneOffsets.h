@@ -2,7 +2,7 @@
 // The computer's own zone as the C library applies it to local time.
 #pragma once
 
-#include "platform/ZoneOffsets.h"
+#include "zones/ZoneOffsets.h"
 
 // The computer's own zone, as the C library applies it to local time: from TZ
 // (a zone name, a zone file or a POSIX rule) or /etc/localtime. Each call

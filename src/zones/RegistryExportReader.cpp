@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reads a Windows registry export (.reg) into a key tree.
 
-#include "platform/RegistryExportReader.h"
+#include "zones/RegistryExportReader.h"
 
 #include "platform/RegularFile.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/RegistryExportReader.h"
 #include "support/ZoneRuleBlock.h"
+#include "zones/RegistryExportReader.h"
 
 #include <QDir>
 #include <QFile>

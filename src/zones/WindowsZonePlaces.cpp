@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The tz zones and territories each Windows zone stands for, by ICU's mapping.
 
-#include "platform/WindowsZonePlaces.h"
+#include "zones/WindowsZonePlaces.h"
 
-#include "platform/LocalZoneMatcher.h"
-#include "platform/SystemZoneDatabase.h"
-#include "platform/TzZoneOffsets.h"
+#include "zones/LocalZoneMatcher.h"
+#include "zones/SystemZoneDatabase.h"
+#include "zones/TzZoneOffsets.h"
 
 #include <QTimeZone>
 

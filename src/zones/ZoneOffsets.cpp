@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // One zone's offset from UTC over time, and how two zones compare.
 
-#include "platform/ZoneOffsets.h"
+#include "zones/ZoneOffsets.h"
 
 #include "platform/Rounding.h"
 

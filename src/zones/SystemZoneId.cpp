@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The name of the zone the computer is set to.
 
-#include "platform/SystemZoneId.h"
+#include "zones/SystemZoneId.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // A zone's offsets from its rule block: standard bias and yearly change dates.
 #pragma once
 
-#include "platform/ZoneOffsets.h"
+#include "zones/ZoneOffsets.h"
 
 #include <QByteArrayView>
 

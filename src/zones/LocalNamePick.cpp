@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The computer's zone's standard name, worked out again when the zone setting changes.
 
-#include "platform/LocalNamePick.h"
+#include "zones/LocalNamePick.h"
 
-#include "platform/SystemZoneId.h"
-#include "platform/TreeZoneDatabase.h"
+#include "zones/SystemZoneId.h"
+#include "zones/TreeZoneDatabase.h"
 
 LocalNamePick::LocalNamePick(Pick pick, const QDateTime &firstNow)
     : m_state(std::make_shared<State>())

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Which zones have the computer's own offsets and changes.
 
-#include "platform/LocalZoneMatcher.h"
+#include "zones/LocalZoneMatcher.h"
 
 LocalZoneMatcher::LocalZoneMatcher(const ZoneOffsets &local, const QDateTime &now)
     : m_from(now.toMSecsSinceEpoch())

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Writes a tz zone's rules as a rule block.
 
-#include "platform/ZoneRules.h"
+#include "zones/ZoneRules.h"
 
-#include "platform/TzZoneOffsets.h"
-#include "platform/ZoneInformationBlock.h"
+#include "zones/TzZoneOffsets.h"
+#include "zones/ZoneInformationBlock.h"
 
 #include <QtEndian>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A zone's offsets from its rule block: standard bias and yearly change dates.
 
-#include "platform/RuleZoneOffsets.h"
+#include "zones/RuleZoneOffsets.h"
 
-#include "platform/ZoneInformationBlock.h"
+#include "zones/ZoneInformationBlock.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // Reads a Windows registry export (.reg) into a key tree.
 #pragma once
 
-#include "platform/RegistryTree.h"
+#include "zones/RegistryTree.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,8 +2,8 @@
 // Chooses the zone database: the system's, or a registry export.
 #pragma once
 
-#include "platform/ZoneDatabaseSource.h"
-#include "platform/ZoneOffsets.h"
+#include "zones/ZoneDatabaseSource.h"
+#include "zones/ZoneOffsets.h"
 
 #include <QDateTime>
 #include <QLocale>

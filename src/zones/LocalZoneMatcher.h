@@ -2,7 +2,7 @@
 // Which zones have the computer's own offsets and changes.
 #pragma once
 
-#include "platform/ZoneOffsets.h"
+#include "zones/ZoneOffsets.h"
 
 #include <QDateTime>
 
