@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The clock control as a host sees it: its properties and their defaults, saving and loading,
+// the setters' repaints and refusals, the frame grid, and keyboard and mouse input.
 #include "clock/Clock.h"
 #include "clock/Clock_p.h"
 #include "clock/FixedClockHost.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The clock's face and ticks on a board-sized clock: hands, marks, plate, picture, boxes, bell
+// and alarm, drawn on the window exactly, and ticks that survive the clock's deletion.
 #include "clock/Clock.h"
 #include "clock/Clock_p.h"
 #include "clock/FixedClockHost.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The clock's time base in every locale: dates and times written and read back, typed times
+// normalized, the alarm's text and tool tip, the digits format and the offset from local time.
 #include "clock/ClockDateFormats.h"
 #include "clock/ClockTimeBase.h"
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// IniSettingsStore: what is written reads back, hand-edited files are read, and a failed
+// write says why and leaves the file as it was, whatever stands at its path or its lock.
 #include "platform/IniSettingsStore.h"
 
 #include <QDir>

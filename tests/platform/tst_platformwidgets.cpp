@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The small platform helpers on widgets: message box styles as Qt's icons and buttons, a real
+// modal box answered, twips at 96 DPI, and the round-half-even rule.
 #include "platform/QtMessageBox.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"

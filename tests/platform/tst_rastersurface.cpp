@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// RasterSurface's pixel rules: lines, wide pens, rectangles, circles, flood fills, edges,
+// copies, pictures and text, the damage each reports, and OLE colours.
 #include "platform/OleColor.h"
 #include "platform/RasterSurface.h"
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// RegularFile: an ordinary file, or a link to one, is opened; a FIFO, folder or device is
+// refused without waiting, and the held name stays with the file opened.
 #include "platform/RegularFile.h"
 #include "support/FifoWatchdog.h"
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// SystemClockWatcher notices the zone link replaced as timedatectl replaces it, and nothing
+// else that happens in its folder.
 #include "platform/SystemClockWatcher.h"
 
 #include <QFile>

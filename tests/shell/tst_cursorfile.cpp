@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// CursorFile: .cur files of every depth and PNG frames read pixel for pixel with their hot
+// spot, and damaged, truncated, unreadable or oversized files refused with a Failure.
 #include "platform/Failure.h"
 #include "shell/CursorFile.h"
 #include "support/FifoWatchdog.h"

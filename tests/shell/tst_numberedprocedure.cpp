@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// NumberedProcedure and ErrorReporter: a failing statement is reported with its line number,
+// byte for byte, and the procedure goes on with the next; a program end passes through.
 #include "platform/Failure.h"
 #include "shell/ErrorReporter.h"
 #include "shell/NumberedProcedure.h"

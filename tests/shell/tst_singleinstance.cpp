@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// SingleInstance: one instance per setup and display, a second start handing over on the local
+// socket, and the launch time read from a startup id.
 #include "platform/X11Activation.h"
 #include "shell/CommandLine.h"
 #include "shell/SingleInstance.h"

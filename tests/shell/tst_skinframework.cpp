@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// SkinFramework: a style sheet skin accepted or refused, its pictures read from ordinary files
+// only, Fusion as its base, and the skin reloaded when its file changes.
 #include "platform/Failure.h"
 #include "shell/SkinFramework.h"
 #include "support/FifoWatchdog.h"

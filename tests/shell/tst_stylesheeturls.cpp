@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// StyleSheetUrls held to Qt's own parser: the url(...) names found in set and random sheets,
+// and a rewritten sheet from which Qt loads only the new names.
 #include "shell/StyleSheetUrls.h"
 
 #include <QRandomGenerator>

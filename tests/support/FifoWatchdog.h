@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Frees a test stuck reading a FIFO, so that the test fails instead of hanging.
 #pragma once
 
 #include <QFile>

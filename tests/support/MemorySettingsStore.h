@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Settings kept in memory for tests, with writes that can be made to fail.
 #pragma once
 
 #include "platform/SettingsStore.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A beep that tests can hear: it counts the beeps instead of sounding them.
 #pragma once
 
 #include "platform/Beep.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Message boxes recorded for tests instead of shown, answered with a preset button.
 #pragma once
 
 #include "platform/MessageBox.h"

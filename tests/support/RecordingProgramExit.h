@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A program end that tests can see: it throws instead of ending the test process.
 #pragma once
 
 #include "platform/ProgramExit.h"

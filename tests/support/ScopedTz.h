@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The TZ variable set or unset for a scope, and put back as it was afterwards.
 #pragma once
 
 #include <QByteArray>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// PlaceIndex on the system's zones: the largest cities and every capital find their zone's
+// row, as do the names people type, in English or German; nonsense finds nothing.
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
 #include "timezones/CityTable.h"

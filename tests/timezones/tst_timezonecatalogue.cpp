@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// TimeZoneCatalogue: zone entries loaded in order with their numeric blocks and texts, damaged
+// numbers held to real ones, and the load stopped or the program ended where the source fails.
 #include "platform/Failure.h"
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// ZoneText: display names normalized to "(UTC+hh:mm) Name", those without a closing
+// parenthesis refused, and texts cut at the first NUL.
 #include "platform/Failure.h"
 #include "timezones/ZoneText.h"
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// RegistryExportReader on the fixture exports and on damaged ones: headers, encodings, line
+// ends, continuation lines, value types, skipped keys, key depth and the files it refuses.
 #include "support/ZoneRuleBlock.h"
 #include "zones/RegistryExportReader.h"
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// RegistryTree: lookups by path without regard to case, sub-key order, values by name, keys
+// that cannot be opened, and deep keys that cost only their names.
 #include "zones/RegistryTree.h"
 
 #include <QTest>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The zone database built from the system's tz data: Windows zone entries, their texts, rules
+// and biases, the computer's zone for every form of TZ, and zone files used or refused.
 #include "support/FifoWatchdog.h"
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Zone offsets over time: from a rule block, from tz data past 2038, from the C library's
+// local zone, and the minutes one zone is ahead of another.
 #include "support/ScopedTz.h"
 #include "support/UtcInstant.h"
 #include "support/ZoneRuleBlock.h"

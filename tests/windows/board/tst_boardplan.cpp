@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Planning a moment on the board with the wheel and keys: each clock shows its zone's time
+// then, dates stay right across midnights, and two idle minutes go back to now.
 #include "support/ProgramFixture.h"
 
 #include "shell/PushButton.h"

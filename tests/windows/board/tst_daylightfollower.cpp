@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// DaylightFollower: each clock at its zone's time, set again at every offset change, system
+// clock change or new computer zone, or kept at the standard difference when not following.
 #include "support/ProgramFixture.h"
 #include "support/UtcInstant.h"
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The clock board: Display fills its slots, the set-up, saving and closing, Add More, labels
+// and tab order, and what a screen reader finds of its clocks and free slots.
 #include "support/ProgramFixture.h"
 
 #include "clock/Clock.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// SlotFacts: the day, time, difference, offset and next change a filled slot tells, in the
+// locale's own form.
 #include "support/UtcInstant.h"
 #include "support/ZoneRuleBlock.h"
 

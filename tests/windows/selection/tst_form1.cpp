@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The zone selection window: its layout, the sorted list, restoring and saving the choice, the
+// failures its start-up reports, and the keyboard, pointer and screen reader on the list.
 #include "platform/ManualTimeSource.h"
 #include "shell/PushButton.h"
 #include "shell/ShellServices.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// A skin changed while the selection window is up gives it the fonts, places and colours a
+// fresh start with that skin would.
 #include "shell/SkinFramework.h"
 #include "support/ProgramFixture.h"
 #include "windows/selection/Form1.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The zone list's find bar: typing finds a row by any place, keys go through the matches, no
+// match says so, Return and Escape close it, and it sits over the list's bottom edge.
 #include "shell/PushButton.h"
 #include "support/ProgramFixture.h"
 #include "windows/selection/Form1.h"
