@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // How long the zone catalogue takes to build at start-up, what reading a
 // zone file costs, and what the zone list's first search for a place costs.

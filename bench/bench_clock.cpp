@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The cost of a clock's 75 ms tick and of a full repaint of its face.
 #include "clock/Clock.h"

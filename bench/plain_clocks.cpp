@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // A plain Qt program for the board benchmark to be measured against: six
 // 142 px clocks in a window, repainted with QPainter every 75 ms; with

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
+# SPDX-License-Identifier: MIT
 # The Debian package (cpack -G DEB): what cmake --install puts in place and
 # nothing else, with the libraries it needs worked out from the programs.
 

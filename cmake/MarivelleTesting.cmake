@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
+# SPDX-License-Identifier: MIT
 # Test helpers: every test is one executable run by ctest. Widget tests get the
 # offscreen platform and a pinned 96 DPI so pixel positions are reproducible;
 # an empty data home keeps a skin or cursor of the user's own out of them.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // What the fuzzers share: the input as bytes or text, a quiet Qt, a scratch file.
 

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Fuzzes a registry export from its bytes to the zone catalogue: the reader,
 // the key tree, the tree's database and the catalogue with each zone's offsets.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Fuzzes the saved zone list as the selection window restores it at start:
 // the "TimeZones" value split at ";" and matched against the list, with the

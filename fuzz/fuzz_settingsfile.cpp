@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Fuzzes the settings file a save finds: whatever QSettings reads in it before
 // the zones are saved it must read the same afterwards, the zones as saved,

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Fuzzes the skin loader with the content of a skin file, applied to a small
 // window as at start-up and drawn once.

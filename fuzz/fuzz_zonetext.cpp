@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Fuzzes the catalogue's text rules: display names, NUL cuts and blanks.
 

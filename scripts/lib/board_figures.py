@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The running board of the real program, measured on a private X server with
 # a window manager (set up by scripts/bench): time from exec to the first

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The running board under callgrind (set up by scripts/bench on a private X
 # server with a window manager): once it has settled, the counters are

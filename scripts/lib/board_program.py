@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The real program as the benchmark scripts run it: its settings folder,
 # starting and ending it, and telling from the X server when its board or

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The board of the real program left running for a long time (set up by
 # scripts/soak on a private X server with a window manager): its memory and

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The Debian packages each script needs, sourced by scripts/run, scripts/test,
 # scripts/bench, scripts/fuzz, scripts/soak and scripts/make-city-table. CI starts from a bare Debian 12
@@ -25,6 +26,7 @@ MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
 # fonts-dejavu-core is named although fontconfig usually brings it: it is the
 # font Qt picks for "sans-serif", and text measurements in tests depend on it.
 #   format check         clang-format
+#   licence headers      reuse (every file says its copyright and licence)
 #   languages            locales-all (German and Japanese for the end-to-end
 #                        test), fonts-wqy-microhei (Chinese and Japanese
 #                        glyphs, to measure and show those translations)
@@ -42,7 +44,7 @@ MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
 #   the board in German  locales (ensure_test_locales generates the locales
 #   and American English the tests start the program in)
 MARIVELLE_TEST_PACKAGES=(
-    clang-format fonts-dejavu-core locales-all fonts-wqy-microhei
+    clang-format reuse fonts-dejavu-core locales-all fonts-wqy-microhei
     xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl
     python3 faketime qt6ct
     dbus at-spi2-core python3-pyatspi qt6-base-private-dev

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The two build trees scripts/run, scripts/test and scripts/fuzz share, each
 # with the one set of settings every script configures it with: a script

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The few Xlib calls the benchmark scripts look at windows with, through
 # ctypes: one process and one connection for all the looks, so a figure is

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # A private X server for headless runs, and a window manager on it, shared
 # by scripts/run, scripts/bench and the end-to-end tests. -displayfd lets

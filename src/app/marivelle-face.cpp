@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Renders one clock face to a PNG, for looking at styles and for tests:
 //   marivelle-face --set MarksStyle=3 --set DateStyle=1 --time 10:30:30.0 -o face.png

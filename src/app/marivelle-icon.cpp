@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Writes the program's icon as the icon theme's PNG files, at build time:
 //   marivelle-icon FOLDER  ->  FOLDER/16x16/apps/marivelle.png, ... 256x256

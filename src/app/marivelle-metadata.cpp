@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Writes the desktop entry and the AppStream metainfo with their translations, at build time:
 //   marivelle-metadata desktop|metainfo TEMPLATE OUTPUT

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // What counts as a blank in typed and written times and dates, one rule for
 // the time base and the date formats alike.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The clock control's properties, persistence, lifecycle and input; the
 // drawing it asks for is ClockFace.cpp's and ClockTick.cpp's.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The analog clock control's public face: its properties, events and
 // lifecycle, as hosts and property browsers see them.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Writing dates and times in the locale's forms, and reading back both those
 // forms and what people type.

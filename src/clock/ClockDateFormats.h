@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The locale's forms in which a clock writes its dates and times, and the
 // readers that take them back.

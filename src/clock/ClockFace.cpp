@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The static face: shape, layout, plate, marks, numerals, bell and geometry.
 // It is drawn on a change only and cached; the ticks draw over the cache.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // ClockFont's bold flag kept in step with its weight, and its QFont conversions.
 

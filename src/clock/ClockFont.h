@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The font object a clock shares with its host, convertible to and from QFont.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // What a clock asks of the window that holds it: the defaults of BackColor and Font.
 #pragma once

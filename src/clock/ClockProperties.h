@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The clock's persisted properties, each written once: the table the
 // declarations, the setters, loading, saving and the descriptions are made from.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The tick: restore the cached face, work out the clock's time, draw the date,
 // the boxes and the hands, raise the alarm, ring the hour bell and show it.

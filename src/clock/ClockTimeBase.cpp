@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Typed times read into one form, the alarm's text and tool tip, the digits
 // format and the clock's offset from local time.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The clock's time base as plain functions, free of the widget so that each
 // rule can be tested alone: typed times, alarm, digits format, offset.

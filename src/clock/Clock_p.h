@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The clock's drawing side: its surfaces, face geometry, tick state and text
 // cache, and the steps that draw with them. Private to the clock and its tests.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // A clock host with a set colour and font, for clocks that stand alone.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The one grid of 75 ms frames on the monotonic clock that every running
 // clock's timer keeps to.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // A clock's persisted properties kept in memory, as the board keeps each of its
 // clocks and as the tests do.

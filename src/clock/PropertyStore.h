@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The host's store of one clock's persisted properties, as the clock reads and
 // writes it.

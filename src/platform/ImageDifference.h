@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Where two images differ, as a few rectangles that keep close to the pixels.
 #pragma once

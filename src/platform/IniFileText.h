@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The text of an INI settings file, read as QSettings reads it, with one value set.
 #pragma once

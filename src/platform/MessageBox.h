@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Modal message boxes by numeric style, behind an interface for tests.
 #pragma once

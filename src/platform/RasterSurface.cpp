@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Off-screen drawing with exact pixel rules: lines, circles, fills, copies.
 

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // An ordinary file held open; anything else by its name is refused, not waited on.
 #pragma once

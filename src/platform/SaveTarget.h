@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The file a save replaces: the path itself or where its links lead, if ordinary.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // SIGTERM, SIGINT and SIGHUP turned into a Qt signal of the event loop.
 

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Yes-or-no values of the settings file, read and written one way everywhere.
 #include "shell/SettingFlags.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // One Marivelle per user, settings folder, zone file and display: a second start hands over.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The url(...) references of a Qt style sheet, found as Qt's own parser finds them.
 

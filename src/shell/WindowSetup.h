@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Set-up routines the windows share: centring, colours, fonts, files.
 #pragma once

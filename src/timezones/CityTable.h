@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The table of cities the find bar searches: names, country and tz zone of each.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // What each zone of the catalogue stands for, searchable by the names people type.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The computer's zone's standard name, worked out again when the zone setting changes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The names ICU gives tz zones' cities, territories and zone abbreviations in one language.
 #pragma once

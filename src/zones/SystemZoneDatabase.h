@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The zone database built from the system's tz data and ICU's Windows zone mapping.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The tz zones and territories each Windows zone stands for, by ICU's mapping.
 

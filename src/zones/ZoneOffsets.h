@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // One zone's offset from UTC over time, and how two zones compare.
 #pragma once

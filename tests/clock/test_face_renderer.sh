@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The face renderer draws every style, refuses what it cannot read, and writes
 # a PNG of the requested size; a round control is transparent in its corners.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The clock control as a host sees it: its properties and their defaults, saving and loading,
 // the setters' repaints and refusals, the frame grid, and keyboard and mouse input.

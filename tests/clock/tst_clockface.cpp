@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The clock's face and ticks on a board-sized clock: hands, marks, plate, picture, boxes, bell
 // and alarm, drawn on the window exactly, and ticks that survive the clock's deletion.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // A clock on a screen of device-pixel ratio 2 (ctest runs this with
 // QT_SCALE_FACTOR=2): its face is drawn at the screen's pixels, not doubled.

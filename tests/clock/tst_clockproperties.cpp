@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Every writable property of the clock, found through its metaobject: its
 // setter announces its own name once, a save and load keep its value, and it

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // What a running clock shows on screen, after all the shortcuts its ticks
 // take (the kept texts, the reused surfaces, the partial repaints), must be

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // A clock whose window goes to a screen of another device-pixel ratio is laid
 // out again for that screen's pixels. ctest runs this on the offscreen

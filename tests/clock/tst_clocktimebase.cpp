@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The clock's time base in every locale: dates and times written and read back, typed times
 // normalized, the alarm's text and tool tip, the digits format and the offset from local time.

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # Sourced first, before lib.sh, by the end-to-end tests that read the program
 # over the AT-SPI bus, as a screen reader does.

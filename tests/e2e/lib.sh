@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # End-to-end test harness: runs the real marivelle binary on a private X
 # server with a throw-away home and settings folder. Sourced by the

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # Sourced first by a test that mounts file systems: runs the test again in a
 # mount namespace of its own, where mounting is allowed (as root, as in CI),

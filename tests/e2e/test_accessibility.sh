@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The real program as a screen reader sees it over the AT-SPI bus: both
 # windows are frames named by their title; the zone list's rows are check

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The clock board of the real program, one user's way through it: check
 # zones and Display; the close box saves and the next start opens the board

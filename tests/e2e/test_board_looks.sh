@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # What the board's choices and planning draw, at instants the clock stands
 # still at: with "Show Date", "24-Hour Time" and "Day and Night" all off,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The board as a person and a screen reader meet it, its computer in Berlin
 # on Sunday 13 December 2026 at 11:33 (the clock stands still there): each

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # Saved choices of the real program: more zones than the board has slots are
 # all kept and restored; a saved choice that names no known zone is reported

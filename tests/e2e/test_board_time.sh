@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The time on the board's clocks, read off their hands, at chosen instants:
 # the real program with the system's tz database, its computer in Berlin or

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The windows on a dark desktop: qt6ct's "darker" colour scheme gives every
 # window light text. Where the windows keep their own white backgrounds, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The zone list's find bar as a screen reader meets it over the AT-SPI bus:
 # typing opens a focused field named "Find a place" that holds what was

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # A full disk under the settings: the board's close box cannot save the
 # choice. The settings file must keep the old choice, whole, and a message

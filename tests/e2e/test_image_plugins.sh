@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # Qt's image-format plugins (JPEG, GIF, ...) cost memory in every process
 # that loads them, so the program leaves them to the pictures that need one:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The real program in German and in Japanese, read over the AT-SPI bus as a
 # screen reader meets it: the selection window, the board and a message box

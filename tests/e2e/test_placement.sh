@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # Where the windows come up under a real window manager: each window's outer
 # frame (title bar and borders included) in the middle of the 1280x1024

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # read_clocks.py, which the end-to-end tests use to tell the time on the
 # board, reads back what marivelle-face drew: hands on top of each other, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The selection window of the real program: its size, and that closing it by
 # the window's close box (a real close request through the window manager)

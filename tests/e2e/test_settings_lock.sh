@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # Closing never hangs on the settings: with another Marivelle stopped while
 # it holds the settings lock, or a FIFO in the lock's place, the close box

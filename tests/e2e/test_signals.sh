@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # Ending signals of the real program: SIGTERM, SIGHUP and SIGINT close the
 # window on screen as its close box does, so the checked zones are saved, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # One Marivelle per user and setup: a second start, one after the first or at
 # the same moment, hands over to the running one, which shows and raises its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # A skin in the data folder. Changed while the program runs, it gives the
 # selection window the look a start with the changed skin gives it: the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # Start-up of the real program on an X server: with a good zone file it opens
 # its main window; when the zone file cannot be read, or is refused, it says

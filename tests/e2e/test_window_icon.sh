@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The real program's windows as a desktop sees them on X11: WM_CLASS names
 # the desktop entry's StartupWMClass, and the window icon is, pixel for

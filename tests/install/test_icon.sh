@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # The icon theme's files: a PNG for each size, square, transparent in the
 # corners, and the scalable SVG drawn as the PNGs are (where both are flat

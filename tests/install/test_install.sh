@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # What `cmake --install` puts in place and the Debian package cpack builds:
 # the files, and no others; a valid desktop entry and AppStream metainfo;

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // IniFileText held to QSettings: what it writes reads back through QSettings
 // as set, byte for byte as QSettings writes it, and every other setting of a

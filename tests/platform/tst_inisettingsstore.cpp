@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // IniSettingsStore: what is written reads back, hand-edited files are read, and a failed
 // write says why and leaves the file as it was, whatever stands at its path or its lock.

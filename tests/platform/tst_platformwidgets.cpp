@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The small platform helpers on widgets: message box styles as Qt's icons and buttons, a real
 // modal box answered, twips at 96 DPI, and the round-half-even rule.

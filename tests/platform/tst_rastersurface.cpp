@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // RasterSurface's pixel rules: lines, wide pens, rectangles, circles, flood fills, edges,
 // copies, pictures and text, the damage each reports, and OLE colours.

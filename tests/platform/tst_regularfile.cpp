@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // RegularFile: an ordinary file, or a link to one, is opened; a FIFO, folder or device is
 // refused without waiting, and the held name stays with the file opened.

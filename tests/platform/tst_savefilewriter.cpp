@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // SaveFileWriter: a file is replaced whole or left as it was, with the
 // system's reason, also when the kernel refuses a write half-way.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // A save held to QSettings over a corpus of settings files: the fixtures of
 // tests/fixtures/settings and thousands generated from the pieces INI files

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // SystemClockWatcher notices the zone link replaced as timedatectl replaces it, and nothing
 // else that happens in its folder.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // TerminationSignals: SIGTERM, SIGINT and SIGHUP reported once from the event loop.
 

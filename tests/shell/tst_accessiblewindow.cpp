@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The roles screen readers get for top-level windows once AccessibleWindow is installed.
 

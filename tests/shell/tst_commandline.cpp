@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // CommandLine: --help, --version, unknown options, and Qt's own options before QApplication.
 

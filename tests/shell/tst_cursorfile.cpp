@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // CursorFile: .cur files of every depth and PNG frames read pixel for pixel with their hot
 // spot, and damaged, truncated, unreadable or oversized files refused with a Failure.

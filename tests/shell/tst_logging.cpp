@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The diagnostic categories: quiet by default, turned on by logging rules.
 #include "clock/ClockLogging.h"

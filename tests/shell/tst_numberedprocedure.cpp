@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // NumberedProcedure and ErrorReporter: a failing statement is reported with its line number,
 // byte for byte, and the procedure goes on with the next; a program end passes through.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // SingleInstance: one instance per setup and display, a second start handing over on the local
 // socket, and the launch time read from a startup id.

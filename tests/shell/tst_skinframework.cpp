@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // SkinFramework: a style sheet skin accepted or refused, its pictures read from ordinary files
 // only, Fusion as its base, and the skin reloaded when its file changes.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // StyleSheetUrls held to Qt's own parser: the url(...) names found in set and random sheets,
 // and a rewritten sheet from which Qt loads only the new names.

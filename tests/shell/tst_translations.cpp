@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Translations: which language is chosen, and that each one carried translates the windows and Qt's
 // buttons.

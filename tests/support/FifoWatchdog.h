@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Frees a test stuck reading a FIFO, so that the test fails instead of hanging.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Settings kept in memory for tests, with writes that can be made to fail.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // One start of the program on test doubles, for the window tests and the fuzzers.
 #pragma once

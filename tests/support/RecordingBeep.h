@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // A beep that tests can hear: it counts the beeps instead of sounding them.
 #pragma once

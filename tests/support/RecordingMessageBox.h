@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Message boxes recorded for tests instead of shown, answered with a preset button.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // What a save must keep, checked against QSettings: shared by a test and a fuzzer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The TZ variable set or unset for a scope, and put back as it was afterwards.
 #pragma once

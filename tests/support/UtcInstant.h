@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // An instant written as ISO date and time in UTC, as milliseconds since the epoch.
 #pragma once

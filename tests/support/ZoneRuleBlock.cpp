@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // A zone's 44-byte rule block, built field by field for the tests and fuzzers.
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # Runs a test program as an unprivileged user (nobody), for the cases that
 # only an ordinary user meets: a file it may not read, a folder it may not

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // PlaceIndex on the system's zones: the largest cities and every capital find their zone's
 // row, as do the names people type, in English or German; nonsense finds nothing.

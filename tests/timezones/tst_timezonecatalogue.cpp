@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // TimeZoneCatalogue: zone entries loaded in order with their numeric blocks and texts, damaged
 // numbers held to real ones, and the load stopped or the program ended where the source fails.

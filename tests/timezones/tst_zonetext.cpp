@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // ZoneText: display names normalized to "(UTC+hh:mm) Name", those without a closing
 // parenthesis refused, and texts cut at the first NUL.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Marivelle developers
 # SPDX-License-Identifier: MIT
 # Every text a person reads has a translation in every language carried: the
 # translation files, brought up to date with the sources by lupdate as the

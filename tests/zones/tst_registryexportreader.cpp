@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // RegistryExportReader on the fixture exports and on damaged ones: headers, encodings, line
 // ends, continuation lines, value types, skipped keys, key depth and the files it refuses.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // RegistryTree: lookups by path without regard to case, sub-key order, values by name, keys
 // that cannot be opened, and deep keys that cost only their names.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The zone database built from the system's tz data: Windows zone entries, their texts, rules
 // and biases, the computer's zone for every form of TZ, and zone files used or refused.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Zone offsets over time: from a rule block, from tz data past 2038, from the C library's
 // local zone, and the minutes one zone is ahead of another.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // How a screen reader meets the board's clocks: named by their zone, reading their time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The board's context menu: the three choices and the way back from a planned moment.
 #pragma once

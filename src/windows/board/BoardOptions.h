@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The board menu's choices: the date on the dials, 24-hour digits, day and night plates.
 #pragma once

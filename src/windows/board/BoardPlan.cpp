@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Planning a moment on the board: how far from now the clocks are moved, and when they return.
 #include "windows/board/BoardPlan.h"

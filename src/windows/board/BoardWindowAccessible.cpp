@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // How a screen reader meets the board window: its widgets, less the free slots' clocks.
 #include "windows/board/BoardWindowAccessible.h"

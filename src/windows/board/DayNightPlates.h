@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Light plates by day and dark ones by night, each at its own zone's 06:00 and 18:00.
 #pragma once

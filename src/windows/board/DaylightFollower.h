@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Keeps the board's clocks at their zones' real time across offset changes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // What a filled slot tells on hover and to a screen reader: the day, time and difference there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The board's context menu: its three choices applied, saved and kept, day and night plates
 // that stay readable and switch at each zone's 06:00 and 18:00, and the slots' tool tips.

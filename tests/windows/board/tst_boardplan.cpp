@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Planning a moment on the board with the wheel and keys: each clock shows its zone's time
 // then, dates stay right across midnights, and two idle minutes go back to now.

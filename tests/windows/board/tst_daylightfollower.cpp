@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // DaylightFollower: each clock at its zone's time, set again at every offset change, system
 // clock change or new computer zone, or kept at the standard difference when not following.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The clock board: Display fills its slots, the set-up, saving and closing, Add More, labels
 // and tab order, and what a screen reader finds of its clocks and free slots.

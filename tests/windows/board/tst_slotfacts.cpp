@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // SlotFacts: the day, time, difference, offset and next change a filled slot tells, in the
 // locale's own form.

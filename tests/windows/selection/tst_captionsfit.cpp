@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // In every language carried, no caption or board label is clipped: each text fits its control with
 // the control's own font.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The zone selection window: its layout, the sorted list, restoring and saving the choice, the
 // failures its start-up reports, and the keyboard, pointer and screen reader on the list.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // A skin changed while the selection window is up gives it the fonts, places and colours a
 // fresh start with that skin would.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The zone list's find bar: typing finds a row by any place, keys go through the matches, no
 // match says so, Return and Escape close it, and it sits over the list's bottom edge.

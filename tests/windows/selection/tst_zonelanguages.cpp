@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The zone list in the user's language: names from ICU, one order west to east, the same saved text
 // in every language.

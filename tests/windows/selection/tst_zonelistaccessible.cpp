@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // The zone list as assistive technology sees it in-process: rows as check
 // boxes, the toggle action, and the announcement of every check change.
