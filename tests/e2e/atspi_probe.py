@@ -398,6 +398,41 @@ def read_tooltip(args):
     print(one_line(next((t for t in texts if t), "")))
 
 
+def settled_focus(focused, quiet=1.0):
+    """The entry focused last, once no focus event came for QUIET seconds."""
+    seen = len(focused)
+    while True:
+        pump(quiet)
+        if len(focused) == seen:
+            return focused[-1]
+        seen = len(focused)
+
+
+def focus_first_entry(focused):
+    """Types Down into the open menu until an entry has the focus, and then
+    Up until the first one has it. A menu is mapped a moment before it grabs
+    the keyboard: a key typed in between goes to the window below it and is
+    lost, so Down is typed again while no entry takes the focus; if the
+    first Down was only slow, the second one leaves the second entry active."""
+    deadline = time.monotonic() + 2 * TIMEOUT
+    while not focused:
+        if time.monotonic() >= deadline:
+            raise ProbeFailure(f"no menu entry focused within {2 * TIMEOUT:g} s")
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "Down"], check=True)
+        try:
+            wait_until("menu entry focused", lambda: focused, timeout=TIMEOUT / 3)
+        except ProbeFailure:
+            pass
+    item = settled_focus(focused)
+    entries = [e for e in children(item.parent) if e.name and "enabled" in states(e)]
+    steps = next((i for i, e in enumerate(entries) if e == item), 0)
+    for _ in range(steps):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "Up"], check=True)
+    if steps:
+        item = settled_focus(focused)
+    return item
+
+
 def read_menu(args):
     """A menu is no top-level object on the bus (Qt leaves popups out); a
     screen reader meets it by the focus its entries get as they are walked.
@@ -410,8 +445,7 @@ def read_menu(args):
 
     pyatspi.Registry.registerEventListener(record, "object:state-changed:focused")
     wait_for_app(args.pid)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "Down"], check=True)
-    item = wait_until("menu entry focused", lambda: focused and focused[-1])
+    item = focus_first_entry(focused)
     menu = item.parent
     if menu is None or menu.getRole() not in (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU):
         raise ProbeFailure(f"the focused entry {describe(item)} is in no menu")
