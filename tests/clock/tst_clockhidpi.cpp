@@ -91,6 +91,20 @@ private:
     QRegion m_repainted;
 };
 
+// Shows the clock and lets its first frame be painted and forgotten, so the
+// recorder then sees only what later frames repaint; false if the window
+// was never exposed.
+bool showFirstFrame(StillClock &still, PaintRecorder &recorder)
+{
+    still.clock.show();
+    if (!QTest::qWaitForWindowExposed(&still.clock))
+        return false;
+    still.clock.Tick();
+    QCoreApplication::processEvents();
+    recorder.takeRepainted();
+    return true;
+}
+
 // How long each of Qt's pooled worker threads has run, in nanoseconds, by
 // thread id: Qt names them "Thread (pooled)".
 QMap<QString, qint64> pooledThreadsRun()
@@ -248,11 +262,7 @@ private Q_SLOTS:
         StillClock still;                       // a sweeping second hand, as on the board
         still.time.setNow(QDateTime(ThreeOClock.date(), start));
         PaintRecorder recorder(still.clock);
-        still.clock.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&still.clock));
-        still.clock.Tick();
-        QCoreApplication::processEvents();
-        recorder.takeRepainted();
+        QVERIFY(showFirstFrame(still, recorder));
 
         qint64 most = 0;
         bool repainted = false;
@@ -291,11 +301,7 @@ private Q_SLOTS:
         still.clock.Resize();
         still.time.setNow(QDateTime(ThreeOClock.date(), start));
         PaintRecorder recorder(still.clock);
-        still.clock.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&still.clock));
-        still.clock.Tick();
-        QCoreApplication::processEvents();
-        recorder.takeRepainted();
+        QVERIFY(showFirstFrame(still, recorder));
 
         const auto before = pooledThreadsRun();
         int tallest = 0;
