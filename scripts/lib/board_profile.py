@@ -7,10 +7,10 @@
 # inclusive. Instruction counts hardly change with the machine's load, so
 # they are the figure to compare two builds by.
 #
-#   board_profile.py PROGRAM WORKDIR SECONDS KEPT_DUMP
+#   board_profile.py PROGRAM WORKDIR SECONDS KEPT_DUMP [SCALE]
 #
 # The collected dump is copied to KEPT_DUMP, for callgrind_annotate or
-# KCachegrind.
+# KCachegrind. SCALE (1 unless given) is the board's QT_SCALE_FACTOR.
 import contextlib
 import glob
 import os
@@ -95,7 +95,7 @@ def own_functions(dump, program):
     return sorted(found, reverse=True)
 
 
-def profile(program, workdir, seconds):
+def profile(program, workdir, seconds, scale):
     out = os.path.join(workdir, "callgrind.out")
     log_path = os.path.join(workdir, "program.log")
     config = board.settings_folder(os.path.join(workdir, "config-board"), board.SIX_ZONES)
@@ -104,10 +104,13 @@ def profile(program, workdir, seconds):
         display = Display()
         stack.callback(display.close)
         say("board under callgrind: waiting for the first frame")
+        changes = {"XDG_CONFIG_HOME": config}
+        if scale != 1:
+            changes["QT_SCALE_FACTOR"] = f"{scale:g}"
         process = board.start(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
-                               program], log, {"XDG_CONFIG_HOME": config})
+                               program], log, changes)
         stack.callback(board.end, process)
-        board.wait_for_board(display, process, 1, FIRST_FRAME_TIMEOUT, log_path)
+        board.wait_for_board(display, process, scale, FIRST_FRAME_TIMEOUT, log_path)
         time.sleep(SETTLE_SECONDS)
         say(f"board under callgrind: collecting {seconds:.0f} s")
         callgrind_control("-z", process.pid)
@@ -126,7 +129,8 @@ def profile(program, workdir, seconds):
 def main():
     board.end_on_signals()
     program, workdir, seconds, kept = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4]
-    dump, wall = profile(program, workdir, seconds)
+    scale = float(sys.argv[5]) if len(sys.argv) > 5 else 1
+    dump, wall = profile(program, workdir, seconds, scale)
     dump = shutil.copyfile(dump, kept)
     instructions = total_instructions(dump)
     per_second = instructions / wall
@@ -139,7 +143,7 @@ def main():
 
     print()
     print(f"board under callgrind: Release build, private Xvfb with openbox, six zones saved,"
-          f" {wall:.1f} s collected")
+          f" scale {scale:g}, {wall:.1f} s collected")
     print(f"instructions a second            {per_second:>16,.0f}")
     print(f"instructions a 75 ms frame       {instructions / frames:>16,.0f}"
           f"   (all instructions / frames drawn)")
