@@ -253,6 +253,18 @@ void ClockPrivate::drawHands(const std::array<double, 3> &angles, const HandsKey
             m_face.copyRect(m_handsLayer.image(), m_secondArea);
         else
             m_face.copyRect(m_textLayer.image(), m_hourAndMinuteArea | m_secondArea);
+    } else if (m_faceState == FaceState::TextLayer && m_handsLayerValid &&
+               key.sameHourAndMinute(m_handsKey) &&
+               (m_handsLayerBehind.isEmpty() ||
+                !m_handsLayerBehind.adjusted(-1, -1, 1, 1).intersects(m_hourAndMinuteArea))) {
+        // New texts (a second's digits) clear of the hour and minute hands:
+        // they go under the kept hands instead of the hands being drawn
+        // again. A fill reads no further than one pixel beyond what it
+        // fills, so the hands come out the same on the new texts.
+        m_handsLayer.copyRect(m_textLayer.image(), m_handsLayerBehind);
+        m_handsLayerBehind = QRect();
+        m_face.copyRect(m_handsLayer.image(), m_hourAndMinuteArea);
+        hourAndMinuteOn = true;
     }
     m_unshown |= m_face.takeDamage();
     // The pen a line hand leaves on reaches no further than the next hand,
@@ -301,30 +313,51 @@ std::array<double, 3> ClockPrivate::handAngles() const
             std::floor(m_tick.MinuteValue) * 6 + m_tick.MinuteHandStep, m_tick.SecondValue * 6};
 }
 
-ClockPrivate::HandsKey ClockPrivate::handsKey(const std::array<double, 3> &angles) const
+ClockPrivate::HandsKey ClockPrivate::handsKey(const std::array<double, 3> &angles)
 {
     const Clock &c = m_clock;
     const bool shaped = c.HandsHourMinuteStyle() == Clock::HandsShaped;
-    const std::array<double, 3> lengths = {double(m_geometry.HourHandLength),
-                                           double(m_geometry.MinuteHandLength),
-                                           double(m_geometry.SecondHandLength)};
-    const std::array<double, 3> halfWidths = {double(m_geometry.HandHalfWidth),
-                                              double(m_geometry.HandHalfWidth), 0.0};
     HandsKey key;
-    for (size_t hand = 0; hand < 3; ++hand) {
-        const double a = angles[hand];
-        QPoint *const corners = hand < 2 ? &key.hourAndMinute[hand * 4] : key.second.data();
-        corners[0] = RasterSurface::pixelAt(facePoint(a, lengths[hand]));
-        corners[3] = RasterSurface::pixelAt(facePoint(a + 180, m_geometry.HandTailLength));
-        if (shaped) {
-            corners[1] = RasterSurface::pixelAt(facePoint(a - 90, halfWidths[hand]));
-            corners[2] = RasterSurface::pixelAt(facePoint(a + 90, halfWidths[hand]));
-        }
+    // The hour and minute hands move every few seconds: their corners are
+    // worked out again only then, or when the face is laid out anew.
+    HourAndMinuteCorners &kept = m_hourAndMinuteCorners;
+    const std::array<double, 2> hourAndMinute = {angles[0], angles[1]};
+    const std::array<qint16, 5> geometry = {m_geometry.FaceRadius, m_geometry.HourHandLength,
+                                            m_geometry.MinuteHandLength, m_geometry.HandHalfWidth,
+                                            m_geometry.HandTailLength};
+    if (!kept.valid || kept.angles != hourAndMinute || kept.geometry != geometry ||
+        kept.shaped != shaped) {
+        const std::array<qint16, 2> lengths = {m_geometry.HourHandLength,
+                                               m_geometry.MinuteHandLength};
+        for (size_t hand = 0; hand < 2; ++hand)
+            handCorners(&kept.corners[hand * 4], angles[hand], lengths[hand],
+                        m_geometry.HandHalfWidth, shaped);
+        kept.angles = hourAndMinute;
+        kept.geometry = geometry;
+        kept.shaped = shaped;
+        kept.valid = true;
     }
+    key.hourAndMinute = kept.corners;
+    handCorners(key.second.data(), angles[2], m_geometry.SecondHandLength, 0, shaped);
     key.colours = {color(c.HandsHourMinuteColor()).rgb(), color(c.HandSecondColor()).rgb(),
                    color(c.HandsHourMinuteBorderColor()).rgb()};
     key.style = c.HandsHourMinuteStyle();
     return key;
+}
+
+// The pixels of a hand's tip, sides and tail, in that order; the sides only
+// for a shaped hand.
+void ClockPrivate::handCorners(QPoint *corners, double angle, double length, double halfWidth,
+                               bool shaped) const
+{
+    corners[0] = RasterSurface::pixelAt(facePoint(angle, length));
+    corners[3] = RasterSurface::pixelAt(facePoint(angle + 180, m_geometry.HandTailLength));
+    if (shaped) {
+        corners[1] = RasterSurface::pixelAt(facePoint(angle - 90, halfWidth));
+        corners[2] = RasterSurface::pixelAt(facePoint(angle + 90, halfWidth));
+    } else {
+        corners[1] = corners[2] = QPoint();
+    }
 }
 
 QStringList ClockPrivate::dateCells(const QString &text)

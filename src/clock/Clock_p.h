@@ -200,7 +200,9 @@ private:
     void DrawTextSlot(int slot, const QString &text, qint32 backStyle, bool bold, quint32 textColor,
                       quint32 backColor, qint32 borderStyle);
     std::array<double, 3> handAngles() const;
-    HandsKey handsKey(const std::array<double, 3> &angles) const;
+    HandsKey handsKey(const std::array<double, 3> &angles);
+    void handCorners(QPoint *corners, double angle, double length, double halfWidth,
+                     bool shaped) const;
     void drawHands(const std::array<double, 3> &angles, const HandsKey &key);
     // Takes what was drawn on the face since the tick last looked.
     void noteOutsideWrites();
@@ -247,6 +249,16 @@ private:
     bool m_handsLayerValid = false;
     QRect m_handsLayerBehind; // where the text layer changed under it since
     HandsKey m_handsKey;
+    // The hour and minute hands' corners in a HandsKey, and what they were
+    // worked out from.
+    struct HourAndMinuteCorners {
+        std::array<double, 2> angles{};
+        std::array<qint16, 5> geometry{}; // radius, the hands' lengths, half width, tail
+        bool shaped = false;
+        bool valid = false;
+        std::array<QPoint, 8> corners{};
+    };
+    HourAndMinuteCorners m_hourAndMinuteCorners;
     QRect m_hourAndMinuteArea; // what the hour and minute hands of m_handsKey cover
     QRect m_secondArea;        // and the second hand and the cap
     bool m_screenStale = true; // the control's image was rebuilt since

@@ -8,6 +8,45 @@
 
 #include <cstring>
 
+namespace {
+
+// Four pixels of each row at a time: most pixels of a row that changed are
+// equal ones on either side of the change, and the scans over them are most
+// of the work. Plain words keep the loop free of any one instruction set.
+constexpr int Block = 4;
+
+bool blocksEqual(const QRgb *a, const QRgb *b)
+{
+    quint64 wordsA[2];
+    quint64 wordsB[2];
+    std::memcpy(wordsA, a, sizeof wordsA);
+    std::memcpy(wordsB, b, sizeof wordsB);
+    return ((wordsA[0] ^ wordsB[0]) | (wordsA[1] ^ wordsB[1])) == 0;
+}
+
+// The first pixel in [from, end) where the rows differ, or end.
+int firstDifference(const QRgb *a, const QRgb *b, int from, int end)
+{
+    while (end - from >= Block && blocksEqual(a + from, b + from))
+        from += Block;
+    while (from < end && a[from] == b[from])
+        ++from;
+    return from;
+}
+
+// The last pixel in [begin, last] where the rows differ; the rows must
+// differ there.
+int lastDifference(const QRgb *a, const QRgb *b, int begin, int last)
+{
+    while (last + 1 - begin >= Block && blocksEqual(a + last + 1 - Block, b + last + 1 - Block))
+        last -= Block;
+    while (a[last] == b[last])
+        --last;
+    return last;
+}
+
+} // namespace
+
 namespace ImageDifference {
 
 QRegion differingRegion(const QImage &a, const QImage &b, const QRect &area, QPoint offset)
@@ -18,24 +57,24 @@ QRegion differingRegion(const QImage &a, const QImage &b, const QRect &area, QPo
     const QRect within = area.intersected(a.rect());
     if (within.isEmpty())
         return {};
-    const size_t rowBytes = size_t(within.width()) * sizeof(QRgb);
+    const uchar *const bitsA = a.constBits();
+    const uchar *const bitsB = b.constBits();
+    const qsizetype lineA = a.bytesPerLine();
+    const qsizetype lineB = b.bytesPerLine();
+    const int end = within.right() + 1;
     // Each rectangle has rows of its own, top to bottom: the form QRegion
     // takes as it is, without the cost of a union for each.
     QVarLengthArray<QRect, 32> parts;
     QRect bounds;
     QRect open; // the rectangle the next differing row may join
     for (int y = within.top(); y <= within.bottom(); ++y) {
-        const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rowA = reinterpret_cast<const QRgb *>(bitsA + y * lineA);
         const auto *rowB =
-            reinterpret_cast<const QRgb *>(b.constScanLine(y + offset.y())) + offset.x();
-        if (std::memcmp(rowA + within.left(), rowB + within.left(), rowBytes) == 0)
+            reinterpret_cast<const QRgb *>(bitsB + (y + offset.y()) * lineB) + offset.x();
+        const int left = firstDifference(rowA, rowB, within.left(), end);
+        if (left == end)
             continue;
-        int left = within.left();
-        while (rowA[left] == rowB[left])
-            ++left;
-        int right = within.right();
-        while (rowA[right] == rowB[right])
-            --right;
+        const int right = lastDifference(rowA, rowB, left, within.right());
         const QRect row(QPoint(left, y), QPoint(right, y));
         if (!open.isEmpty() && open.bottom() == y - 1) {
             const QRect joined = open.united(row);

@@ -414,7 +414,7 @@ void RasterSurface::drawText(QPointF topLeft, const QString &text, QColor color)
     const QFontMetricsF metrics = metricsAt(m_font, m_image, m_dpi);
     const QPointF baseline(toPixel(topLeft.x()), toPixel(topLeft.y()) + metrics.ascent());
     // The ink and the cell, with a margin for the antialiased edges.
-    const QRectF cell(toPixel(topLeft.x()), toPixel(topLeft.y()), metrics.horizontalAdvance(text),
+    const QRectF cell(toPixel(topLeft.x()), toPixel(topLeft.y()), advanceOf(text, metrics),
                       metrics.height());
     noteDamage((metrics.boundingRect(text).translated(baseline) | cell)
                    .adjusted(-2, -2, 2, 2)
@@ -429,7 +429,23 @@ void RasterSurface::drawText(QPointF topLeft, const QString &text, QColor color)
 
 qreal RasterSurface::textWidth(const QString &text) const
 {
-    return metricsAt(m_font, m_image, m_dpi).horizontalAdvance(text);
+    return advanceOf(text, metricsAt(m_font, m_image, m_dpi));
+}
+
+// A box is sized by its text's width just before the text is drawn: the
+// last text measured is kept, as shaping it again costs more than the rest
+// of drawing it.
+qreal RasterSurface::advanceOf(const QString &text, const QFontMetricsF &metrics) const
+{
+    Measured &last = m_lastMeasured;
+    if (!last.valid || last.text != text || last.dpi != m_dpi || last.font != m_font) {
+        last.text = text;
+        last.dpi = m_dpi;
+        last.font = m_font;
+        last.advance = metrics.horizontalAdvance(text);
+        last.valid = true;
+    }
+    return last.advance;
 }
 
 qreal RasterSurface::textHeight() const
@@ -678,9 +694,14 @@ void RasterSurface::copyRect(const QImage &source, const QRect &rect, QPoint off
     const QRect to = from.translated(offset);
     noteDamage(to);
     const size_t bytes = size_t(from.width()) * sizeof(QRgb);
+    // The rows from the buffers' starts: scanLine() would ask whether to
+    // detach at every row, and a tick copies many short ones.
+    uchar *const target = m_image.bits();
+    const uchar *const origin = source.constBits();
+    const qsizetype targetLine = m_image.bytesPerLine();
+    const qsizetype sourceLine = source.bytesPerLine();
     for (int y = 0; y < from.height(); ++y)
-        std::memcpy(reinterpret_cast<QRgb *>(m_image.scanLine(to.top() + y)) + to.left(),
-                    reinterpret_cast<const QRgb *>(source.constScanLine(from.top() + y)) +
-                        from.left(),
+        std::memcpy(target + (to.top() + y) * targetLine + to.left() * qsizetype(sizeof(QRgb)),
+                    origin + (from.top() + y) * sourceLine + from.left() * qsizetype(sizeof(QRgb)),
                     bytes);
 }

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+class QFontMetricsF;
+
 // An off-screen raster surface with the drawing operations the clock face is
 // built from. Everything is drawn without antialiasing, so that pixel rules
 // hold exactly: 1-pixel outlines, fills bounded by a border colour, filled
@@ -103,6 +105,8 @@ public:
 private:
     void noteDamage(const QRect &rect) { m_damage |= rect.intersected(m_image.rect()); }
     void noteAllDamaged() { m_damage = m_image.rect(); }
+    // The text's width in the current font, measured with metrics of it.
+    qreal advanceOf(const QString &text, const QFontMetricsF &metrics) const;
 
     QImage m_image;
     QRect m_damage;
@@ -113,6 +117,15 @@ private:
     qreal m_dpi = 96;
     // Kept between flood fills, all zero, to spare a clear per fill.
     std::vector<quint8> m_visited;
+    // The last text measured, in which font and at which resolution.
+    struct Measured {
+        QString text;
+        QFont font;
+        qreal dpi = 0;
+        qreal advance = 0;
+        bool valid = false;
+    };
+    mutable Measured m_lastMeasured;
 };
 
 // Keeps a surface's pen width, fill (solid or none, and its colour) and font

@@ -227,6 +227,86 @@ private Q_SLOTS:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
+    // A new second's digits, or the date moving arcs, while the hour and
+    // minute hands stand still: far from the hands, touching them, and
+    // under them, the screen shows the face drawn anew.
+    void textsChangeAroundStillHands_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        QTest::addColumn<QTime>("first");
+        QTest::addColumn<QTime>("last");
+        QTest::newRow("digits above, hands pointing down")
+            << Settings{} << QTime(4, 31, 57, 500) << QTime(4, 32, 1, 200);
+        QTest::newRow("digits above, both hands over them")
+            << Settings{} << QTime(11, 58, 57, 500) << QTime(11, 59, 1, 200);
+        QTest::newRow("digits above, the hour hand's tip at their corner")
+            << Settings{} << QTime(10, 17, 2, 500) << QTime(10, 17, 6, 200);
+        QTest::newRow("digits below, the minute hand over them")
+            << Settings{{"DigitsPosition", int(Clock::BoxBottom)}} << QTime(2, 31, 57, 500)
+            << QTime(2, 32, 1, 200);
+        QTest::newRow("thick hands over the digits, 24-hour digits")
+            << Settings{{"HandsHourMinuteStyle", int(Clock::HandsThick)}, {"DigitsAmPm", false}}
+            << QTime(0, 1, 57, 500) << QTime(0, 2, 1, 200);
+        QTest::newRow("date moving under the minute hand, name below")
+            << Settings{{"DateStyle", int(Clock::DateAuto)},
+                        {"NamePosition", int(Clock::BoxBottom)},
+                        {"NameClock", QStringLiteral("Tokyo")}}
+            << QTime(8, 38, 43, 500) << QTime(8, 38, 46, 200);
+        QTest::newRow("date moving away from the hands, turned")
+            << Settings{{"DateStyle", int(Clock::DateAuto)},
+                        {"ClockMirrored", int(Clock::MirrorBoth)}}
+            << QTime(3, 10, 13, 500) << QTime(3, 10, 16, 200);
+    }
+
+    void textsChangeAroundStillHands()
+    {
+        QFETCH(Settings, settings);
+        QFETCH(QTime, first);
+        QFETCH(QTime, last);
+        RunningClock running(settings, QDateTime(Day, first));
+        QVERIFY2(running.refused.isEmpty(), qPrintable(running.refused));
+        running.clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&running.clock));
+        const QString problem = firstMismatch(running, settings, first, last);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // A change that lays the hands out anew, at the instant of the last
+    // tick: the next tick at that same instant draws them with the new
+    // lengths, widths and form.
+    void handsLaidOutAnewAtTheSameInstant_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("bold: shorter hands") << QByteArray("ClockBold") << QVariant(true);
+        QTest::newRow("plate border: no padding")
+            << QByteArray("ClockPlateBorder") << QVariant(true);
+        QTest::newRow("shaped to thick")
+            << QByteArray("HandsHourMinuteStyle") << QVariant(int(Clock::HandsThick));
+        QTest::newRow("a larger face") << QByteArray("size") << QVariant(QSize(220, 220));
+    }
+
+    void handsLaidOutAnewAtTheSameInstant()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, value);
+        const QTime at(10, 29, 13, 500);
+        RunningClock running({}, QDateTime(Day, at));
+        running.clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&running.clock));
+        QString problem = mismatchAt(running, {}, at);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        Settings settings;
+        if (property == "size") {
+            running.clock.resize(value.toSize());
+        } else {
+            QVERIFY(running.clock.setProperty(property.constData(), value));
+            settings.append({property, value});
+        }
+        problem = mismatchAt(running, settings, at);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
     // Between two steps of the hands a tick changes no pixel: it must then
     // ask the window system for nothing, and for a repaint whenever it does.
     void repaintsExactlyWhenAPixelChanged_data()

@@ -105,6 +105,48 @@ private Q_SLOTS:
                  QRegion(exact.boundingRect()));
     }
 
+    // The first and last differing pixel of a row are found exactly wherever
+    // they are: at either end of the area, next to each other, or alone,
+    // in areas of every width around the pixels a scan takes at once; and
+    // a difference just outside the area is not seen.
+    void rowEndsFoundExactly_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QPoint>("offset");
+        for (const int width : {1, 2, 3, 4, 5, 7, 8, 9, 12, 13, 17})
+            QTest::addRow("width %d", width) << 3 << width << QPoint();
+        QTest::newRow("width 11, against an image at an offset") << 6 << 11 << QPoint(3, 1);
+    }
+
+    void rowEndsFoundExactly()
+    {
+        QFETCH(int, left);
+        QFETCH(int, width);
+        QFETCH(QPoint, offset);
+        const int y = 5;
+        const QRect area(left, y, width, 1);
+        // Ink just outside the area on both sides, which must not count.
+        const QImage shown = blank(QSize(40, 10));
+        QImage next = blank(QSize(40, 10));
+        next.setPixel(left - 1, y, Ink);
+        next.setPixel(left + width, y, Ink);
+        for (int first = 0; first < width; ++first) {
+            for (int last = first; last < width; ++last) {
+                QImage changed = next;
+                changed.setPixel(left + first, y, Ink);
+                changed.setPixel(left + last, y, Ink);
+                const QImage against =
+                    shown.copy(QRect(-offset, QSize(40 + offset.x(), 10 + offset.y())));
+                const QRegion found =
+                    ImageDifference::differingRegion(changed, against, area, offset);
+                QVERIFY2(found == QRegion(left + first, y, last - first + 1, 1),
+                         qPrintable(QStringLiteral("ink at %1 and %2").arg(first).arg(last)));
+            }
+        }
+        QCOMPARE(ImageDifference::differingRegion(next, shown, area, QPoint()), QRegion());
+    }
+
     // Nothing outside the area is looked at; nothing is found where nothing
     // changed; what cannot be compared is all changed.
     void edgeCases_data()

@@ -672,6 +672,40 @@ private Q_SLOTS:
         QVERIFY(std::abs(surface.textHeight() - 2 * height96) <= 2);
     }
 
+    // The same text measured again after the font or the dpi changed, and
+    // after drawing it, has the width a new surface gives it.
+    void textWidthFollowsEachChange_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<qreal>("dpi");
+        QFont bold(QStringLiteral("DejaVu Sans"), 12);
+        bold.setBold(true);
+        QTest::newRow("bold") << bold << 96.0;
+        QTest::newRow("larger") << QFont(QStringLiteral("DejaVu Sans"), 20) << 96.0;
+        QTest::newRow("another family") << QFont(QStringLiteral("DejaVu Serif"), 12) << 96.0;
+        QTest::newRow("another dpi") << QFont(QStringLiteral("DejaVu Sans"), 12) << 120.0;
+    }
+
+    void textWidthFollowsEachChange()
+    {
+        QFETCH(QFont, font);
+        QFETCH(qreal, dpi);
+        const QString text = QStringLiteral("10:29:13 AM");
+        RasterSurface surface(QSize(200, 40), Background);
+        surface.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        const qreal before = surface.textWidth(text);
+        surface.drawText(QPointF(2, 2), text, Ink);
+        surface.setFont(font);
+        surface.setDotsPerInch(dpi);
+        RasterSurface fresh(QSize(200, 40), Background);
+        fresh.setFont(font);
+        fresh.setDotsPerInch(dpi);
+        QCOMPARE(surface.textWidth(text), fresh.textWidth(text));
+        QVERIFY(surface.textWidth(text) != before);
+        QCOMPARE(surface.textWidth(QStringLiteral("10:29:14 AM")),
+                 fresh.textWidth(QStringLiteral("10:29:14 AM")));
+    }
+
     void oleColor_data()
     {
         QTest::addColumn<quint32>("value");
