@@ -10,9 +10,10 @@
 
 namespace {
 
-// Four pixels of each row at a time: most pixels of a row that changed are
-// equal ones on either side of the change, and the scans over them are most
-// of the work. Plain words keep the loop free of any one instruction set.
+// Most rows of the area are equal and memcmp tells so fastest; in a row
+// that changed, most pixels are equal ones on either side of the change,
+// scanned four at a time. Plain words keep the loop free of any one
+// instruction set.
 constexpr int Block = 4;
 
 bool blocksEqual(const QRgb *a, const QRgb *b)
@@ -62,6 +63,7 @@ QRegion differingRegion(const QImage &a, const QImage &b, const QRect &area, QPo
     const qsizetype lineA = a.bytesPerLine();
     const qsizetype lineB = b.bytesPerLine();
     const int end = within.right() + 1;
+    const size_t rowBytes = size_t(within.width()) * sizeof(QRgb);
     // Each rectangle has rows of its own, top to bottom: the form QRegion
     // takes as it is, without the cost of a union for each.
     QVarLengthArray<QRect, 32> parts;
@@ -71,9 +73,9 @@ QRegion differingRegion(const QImage &a, const QImage &b, const QRect &area, QPo
         const auto *rowA = reinterpret_cast<const QRgb *>(bitsA + y * lineA);
         const auto *rowB =
             reinterpret_cast<const QRgb *>(bitsB + (y + offset.y()) * lineB) + offset.x();
-        const int left = firstDifference(rowA, rowB, within.left(), end);
-        if (left == end)
+        if (std::memcmp(rowA + within.left(), rowB + within.left(), rowBytes) == 0)
             continue;
+        const int left = firstDifference(rowA, rowB, within.left(), end);
         const int right = lastDifference(rowA, rowB, left, within.right());
         const QRect row(QPoint(left, y), QPoint(right, y));
         if (!open.isEmpty() && open.bottom() == y - 1) {
