@@ -10,7 +10,9 @@
 #   board_profile.py PROGRAM WORKDIR SECONDS KEPT_DUMP [SCALE]
 #
 # The collected dump is copied to KEPT_DUMP, for callgrind_annotate or
-# KCachegrind. SCALE (1 unless given) is the board's QT_SCALE_FACTOR.
+# KCachegrind. SCALE (1 unless given) is the board's QT_SCALE_FACTOR. With
+# PROFILE_AT ("YYYY-MM-DD hh:mm:ss", local time) in the environment the
+# program's wall clock starts at that instant (libfaketime).
 import contextlib
 import glob
 import os
@@ -29,6 +31,7 @@ SETTLE_SECONDS = 5.0
 TICK_FUNCTION = "Clock::Tick()"
 CLOCKS = 6
 TOP_FUNCTIONS = 15
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 
 def say(text):
@@ -107,6 +110,13 @@ def profile(program, workdir, seconds, scale):
         changes = {"XDG_CONFIG_HOME": config}
         if scale != 1:
             changes["QT_SCALE_FACTOR"] = f"{scale:g}"
+        if os.environ.get("PROFILE_AT"):
+            # The board's wall clock starts at that instant (libfaketime, the
+            # program alone), so that two builds are measured with their
+            # hands in the same places: what a frame costs depends on them.
+            changes["LD_PRELOAD"] = FAKETIME_LIBRARY
+            changes["FAKETIME"] = "@" + os.environ["PROFILE_AT"]
+            changes["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
         process = board.start(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
                                program], log, changes)
         stack.callback(board.end, process)
@@ -143,7 +153,8 @@ def main():
 
     print()
     print(f"board under callgrind: Release build, private Xvfb with openbox, six zones saved,"
-          f" scale {scale:g}, {wall:.1f} s collected")
+          f" scale {scale:g}, {wall:.1f} s collected"
+          + (f", started at {os.environ['PROFILE_AT']}" if os.environ.get("PROFILE_AT") else ""))
     print(f"instructions a second            {per_second:>16,.0f}")
     print(f"instructions a 75 ms frame       {instructions / frames:>16,.0f}"
           f"   (all instructions / frames drawn)")

@@ -61,9 +61,10 @@ MARIVELLE_TEST_LOCALES=(de_DE.UTF-8 en_US.UTF-8)
 # (xdpyinfo waits for it) with openbox (wmctrl and xlogo see it take on
 # windows), watched from Python; xclock as a reference for the board's CPU;
 # weston (headless) and Qt's Wayland plugin for the board's memory on
-# Wayland; valgrind's callgrind for the profile.
+# Wayland; valgrind's callgrind for the profile, and faketime to start its
+# board at a chosen instant (PROFILE_AT).
 MARIVELLE_BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils x11-apps openbox wmctrl python3 valgrind
-    weston qt6-wayland)
+    faketime weston qt6-wayland)
 
 # scripts/fuzz: clang, and libFuzzer with clang's sanitizer runtimes, which
 # Debian 12 keeps apart from the compiler in libclang-rt-14-dev.

@@ -254,13 +254,10 @@ void ClockPrivate::drawHands(const std::array<double, 3> &angles, const HandsKey
         else
             m_face.copyRect(m_textLayer.image(), m_hourAndMinuteArea | m_secondArea);
     } else if (m_faceState == FaceState::TextLayer && m_handsLayerValid &&
-               key.sameHourAndMinute(m_handsKey) &&
-               (m_handsLayerBehind.isEmpty() ||
-                !m_handsLayerBehind.adjusted(-1, -1, 1, 1).intersects(m_hourAndMinuteArea))) {
+               key.sameHourAndMinute(m_handsKey) && clearOfHourAndMinute(m_handsLayerBehind)) {
         // New texts (a second's digits) clear of the hour and minute hands:
         // they go under the kept hands instead of the hands being drawn
-        // again. A fill reads no further than one pixel beyond what it
-        // fills, so the hands come out the same on the new texts.
+        // again.
         m_handsLayer.copyRect(m_textLayer.image(), m_handsLayerBehind);
         m_handsLayerBehind = QRect();
         m_face.copyRect(m_handsLayer.image(), m_hourAndMinuteArea);
@@ -273,9 +270,11 @@ void ClockPrivate::drawHands(const std::array<double, 3> &angles, const HandsKey
         const RasterStateSaver saved(m_face);
         DrawHand(m_geometry.HourHandLength, m_geometry.HandHalfWidth, angles[0],
                  c.HandsHourMinuteColor(), HandKind::HourOrMinute);
+        m_hourHandArea = m_face.takeDamage();
         DrawHand(m_geometry.MinuteHandLength, m_geometry.HandHalfWidth, angles[1],
                  c.HandsHourMinuteColor(), HandKind::HourOrMinute);
-        const QRect hourAndMinute = m_face.takeDamage();
+        m_minuteHandArea = m_face.takeDamage();
+        const QRect hourAndMinute = m_hourHandArea | m_minuteHandArea;
         m_unshown |= hourAndMinute;
         if (m_handsLayerValid) {
             m_handsLayer.copyRect(m_face.image(),
@@ -304,6 +303,18 @@ void ClockPrivate::drawHands(const std::array<double, 3> &angles, const HandsKey
     m_unshown |= m_secondArea;
     m_handsKey = key;
     m_faceState = FaceState::TextLayerHands;
+}
+
+// Whether the hour and minute hands come out the same when the texts under
+// them changed within the area: neither hand touched it, nor any pixel next
+// to it. A fill reads no further than one pixel beyond what it fills, and
+// each hand is taken alone: the two together span far more than either.
+bool ClockPrivate::clearOfHourAndMinute(const QRect &area) const
+{
+    if (area.isEmpty())
+        return true;
+    const QRect reach = area.adjusted(-1, -1, 1, 1);
+    return !reach.intersects(m_hourHandArea) && !reach.intersects(m_minuteHandArea);
 }
 
 // The clock angles of the hour, minute and second hands.

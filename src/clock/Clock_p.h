@@ -204,6 +204,7 @@ private:
     void handCorners(QPoint *corners, double angle, double length, double halfWidth,
                      bool shaped) const;
     void drawHands(const std::array<double, 3> &angles, const HandsKey &key);
+    bool clearOfHourAndMinute(const QRect &area) const;
     // Takes what was drawn on the face since the tick last looked.
     void noteOutsideWrites();
     void DrawHand(qint16 length, qint16 halfWidth, double angle, quint32 lineColor, HandKind kind);
@@ -260,6 +261,8 @@ private:
     };
     HourAndMinuteCorners m_hourAndMinuteCorners;
     QRect m_hourAndMinuteArea; // what the hour and minute hands of m_handsKey cover
+    QRect m_hourHandArea;      // and each of them
+    QRect m_minuteHandArea;
     QRect m_secondArea;        // and the second hand and the cap
     bool m_screenStale = true; // the control's image was rebuilt since
     QImage m_bell;
