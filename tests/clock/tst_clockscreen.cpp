@@ -239,6 +239,8 @@ private Q_SLOTS:
             << Settings{} << QTime(4, 31, 57, 500) << QTime(4, 32, 1, 200);
         QTest::newRow("digits above, both hands over them")
             << Settings{} << QTime(11, 58, 57, 500) << QTime(11, 59, 1, 200);
+        QTest::newRow("digits above, the hour hand over them, the minute hand clear")
+            << Settings{} << QTime(11, 25, 57, 500) << QTime(11, 26, 1, 200);
         QTest::newRow("digits above, the hour hand's tip at their corner")
             << Settings{} << QTime(10, 17, 2, 500) << QTime(10, 17, 6, 200);
         QTest::newRow("digits below, the minute hand over them")
