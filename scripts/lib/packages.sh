@@ -66,10 +66,11 @@ MARIVELLE_TEST_LOCALES=(de_DE.UTF-8 en_US.UTF-8)
 # scripts/bench: Google Benchmark; for the real program a private Xvfb
 # (xdpyinfo waits for it) with openbox (wmctrl and xlogo see it take on
 # windows), watched from Python; xclock as a reference for the board's CPU;
-# weston (headless) and Qt's Wayland plugin for the board's memory on
+# weston and sway (headless: one leaves the title bars to the program, the
+# other draws them) and Qt's Wayland plugin for the board's memory on
 # Wayland; valgrind's callgrind for the profile.
 MARIVELLE_BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils x11-apps openbox wmctrl python3 valgrind
-    weston qt6-wayland)
+    weston sway qt6-wayland)
 
 # scripts/fuzz: clang, and libFuzzer with clang's sanitizer runtimes, which
 # Debian 12 keeps apart from the compiler in libclang-rt-14-dev.
