@@ -24,7 +24,7 @@ constexpr std::array LeftAlone{
     "WAYLAND_SOCKET",
 };
 
-constexpr std::array Read{"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"};
+constexpr std::array Read{"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"};
 
 // The interface of the xdg-decoration protocol's global.
 constexpr char DecorationManager[] = "zxdg_decoration_manager_v1";
