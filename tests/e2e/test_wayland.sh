@@ -33,8 +33,9 @@ mapped() {
 # --- sway: the compositor draws the title bar --------------------------------
 
 # sway refuses to run as root; then it runs as nobody, in a folder of its
-# own that nobody may enter. Its sockets are reached by path: the program
-# keeps its own XDG_RUNTIME_DIR.
+# own that nobody owns. Its sockets are reached by path: the program keeps
+# its own XDG_RUNTIME_DIR. The board has a fixed size, so sway floats it at
+# that size rather than tiling it.
 sway_home=$E2E_TMP/sway
 mkdir -p "$sway_home/runtime"
 chmod 700 "$sway_home/runtime"
