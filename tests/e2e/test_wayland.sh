@@ -101,6 +101,7 @@ grep -q 'client buffer integration' "$PROGRAM_LOG" &&
     fail "Qt's warnings about the buffer integration reach standard error"
 pass "on sway the board has sway's title bar and maps no OpenGL library"
 stop_program
+assert_no_sanitizer_report
 _e2e_end "$WM_PID"
 WM_PID=
 
