@@ -26,7 +26,11 @@ public:
     {
         connect(m_notifier, &QSocketNotifier::activated, this, &Connection::read);
     }
-    ~Connection() override { ::close(m_fd); }
+    ~Connection() override
+    {
+        delete m_notifier; // before the socket it watches goes
+        ::close(m_fd);
+    }
 
 private:
     void read()
@@ -85,6 +89,7 @@ LocalLineServer::~LocalLineServer()
 {
     if (m_fd < 0)
         return;
+    delete m_notifier; // before the socket it watches goes
     ::close(m_fd);
     ::unlink(QFile::encodeName(m_path).constData());
 }
@@ -108,8 +113,8 @@ bool LocalLineServer::listen(const QString &path)
     }
     m_fd = fd;
     m_path = path;
-    auto *notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &LocalLineServer::acceptPending);
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &LocalLineServer::acceptPending);
     return true;
 }
 

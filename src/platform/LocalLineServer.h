@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QSocketNotifier;
+
 // Listens on a Unix domain socket at a path, readable and writable by the
 // user alone, and answers each connection's first line: the handler's
 // answer is written back and the connection closed; no answer, or a line
@@ -45,4 +47,5 @@ private:
     Handler m_handler;
     int m_fd = -1;
     QString m_path;
+    QSocketNotifier *m_notifier = nullptr;
 };
