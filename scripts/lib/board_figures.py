@@ -7,8 +7,8 @@
 # program that repaints six clocks, and that program's timer alone), at
 # scale 1 and 2; the program's wake-ups per thread; the memory of the board
 # and of the selection window, with the ten-zone test file and with the
-# system's tz database, on X11 and, when weston is there, on Wayland. Prints
-# a table of figures with their targets.
+# system's tz database, on X11 and, when weston and sway are there, on
+# Wayland. Prints a table of figures with their targets.
 #
 #   board_figures.py PROGRAM PLAIN_PROGRAM XSERVER_PID WORKDIR STARTS CPU_SECONDS ROUNDS
 #
@@ -17,10 +17,12 @@
 import contextlib
 import glob
 import os
+import pwd
 import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 from dataclasses import dataclass
 
@@ -309,6 +311,46 @@ def start_weston(workdir, stack):
     return socket
 
 
+def start_sway(stack):
+    """A headless sway for the program, drawing the title bars itself; the
+    path of its Wayland socket, or None when sway or Qt's Wayland plugin is
+    not installed. sway refuses to run as root: then it runs as nobody, in a
+    folder of its own."""
+    if shutil.which("sway") is None or not glob.glob(
+            "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so"):
+        return None
+    home = tempfile.mkdtemp(prefix="marivelle-bench-sway.")
+    stack.callback(shutil.rmtree, home, ignore_errors=True)
+    runtime = os.path.join(home, "runtime")
+    os.mkdir(runtime, 0o700)
+    config = os.path.join(home, "config")
+    with open(config, "w") as out:
+        out.write("default_border normal\nxwayland disable\n")
+    command = []
+    if os.geteuid() == 0:
+        nobody = pwd.getpwnam("nobody")
+        for path in (home, runtime, config):
+            os.chown(path, nobody.pw_uid, nobody.pw_gid)
+        os.chmod(home, 0o711)
+        command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+    log = stack.enter_context(open(os.path.join(home, "sway.log"), "ab"))
+    env = {"PATH": os.environ["PATH"], "HOME": home, "XDG_RUNTIME_DIR": runtime,
+           "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
+    sway = subprocess.Popen(command + ["sway", "-c", config], stdin=subprocess.DEVNULL,
+                            stdout=log, stderr=log, env=env)
+    stack.callback(board.end, sway)
+    deadline = time.monotonic() + FIRST_FRAME_TIMEOUT
+    while True:
+        sockets = [path for path in glob.glob(os.path.join(runtime, "wayland-[0-9]*"))
+                   if not path.endswith(".lock")]
+        if sockets and glob.glob(os.path.join(runtime, "sway-ipc.*.sock")):
+            return sockets[0]
+        if sway.poll() is not None or time.monotonic() > deadline:
+            with open(os.path.join(home, "sway.log"), errors="replace") as text:
+                sys.exit("error: sway did not come up:\n" + text.read()[-2000:])
+        time.sleep(0.05)
+
+
 def wayland_board(run, socket):
     """(RSS, PSS, GL libraries mapped) of the board on Wayland, from the
     system's tz database. No pixels are read there: it is read once it has
@@ -334,7 +376,7 @@ class Figures:
     system_board_memory: tuple
     selection_memory: tuple
     system_selection_memory: tuple
-    wayland: tuple  # (RSS, PSS, GL libraries) or None
+    wayland: dict  # compositor: (RSS, PSS, GL libraries), those measured
     xserver_pid: int
 
 
@@ -370,11 +412,15 @@ def measure_all(program, plain_program, xserver_pid, workdir, starts, cpu_second
             selections.append(memory_mb(selection.pid))
             board.end(selection)
 
-        wayland = None
-        socket = start_weston(workdir, stack)
-        if socket is not None:
-            say("board on Wayland (weston): memory")
-            wayland = wayland_board(run, socket)
+        # weston leaves the title bars to the program, which draws them
+        # with Qt's OpenGL; sway draws them itself.
+        wayland = {}
+        for compositor, start in (("weston", lambda: start_weston(workdir, stack)),
+                                  ("sway", lambda: start_sway(stack))):
+            socket = start()
+            if socket is not None:
+                say(f"board on Wayland ({compositor}): memory")
+                wayland[compositor] = wayland_board(run, socket)
 
     return Figures(times, measured, board_memory[0], system_board_memory, selections[0],
                    selections[1], wayland, xserver_pid)
@@ -473,13 +519,15 @@ def print_table(f):
     memory_rows("selection, system tz database:", f.system_selection_memory,
                 TARGET_SELECTION_RSS_MB)
     memory_rows("selection, ten-zone test file:", f.selection_memory)
-    if f.wayland is None:
-        row("board on Wayland", "not measured (no weston or qt6-wayland)")
-    else:
-        rss, pss, gl = f.wayland
-        row("board on Wayland (weston), system tz: RSS", f"{rss:.1f} MiB")
-        row("board on Wayland: PSS", f"{pss:.1f} MiB")
-        row("board on Wayland: GL libraries mapped", str(len(gl)))
+    for compositor in ("weston", "sway"):
+        if compositor not in f.wayland:
+            row(f"board on Wayland ({compositor})",
+                f"not measured (no {compositor} or qt6-wayland)")
+            continue
+        rss, pss, gl = f.wayland[compositor]
+        row(f"board on Wayland ({compositor}), system tz: RSS", f"{rss:.1f} MiB")
+        row(f"board on Wayland ({compositor}): PSS", f"{pss:.1f} MiB")
+        row(f"board on Wayland ({compositor}): GL libraries mapped", str(len(gl)))
         for name in gl:
             print(f"  {name}")
     print("(CPU in % of one core from the scheduler's run time in /proc/PID/task/*/schedstat;")

@@ -10,10 +10,12 @@
 # has the metric twin of Arial, the windows' font; tzdata the zones. The
 # translations: qt6-l10n-tools has lupdate and lrelease, qt6-tools-dev their
 # CMake package (Qt6LinguistTools), qt6-translations-l10n Qt's own texts in
-# every language (a message box's buttons).
+# every language (a message box's buttons). libwayland-dev: the headers of
+# libwayland-client, which the program opens at run time to ask a Wayland
+# compositor whether it draws the title bars.
 MARIVELLE_BUILD_PACKAGES=(
     build-essential g++ cmake make
-    qt6-base-dev qt6-qpa-plugins libicu-dev libxcb1-dev
+    qt6-base-dev qt6-qpa-plugins libicu-dev libxcb1-dev libwayland-dev
     qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     fonts-liberation tzdata
 )
@@ -43,6 +45,9 @@ MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
 #   and fuzzers          tests' second run and the fuzzers' smoke run
 #   the board in German  locales (ensure_test_locales generates the locales
 #   and American English the tests start the program in)
+#   Wayland              qt6-wayland (Qt's Wayland plugin), sway (a compositor
+#                        that draws the title bars) and weston (one that leaves
+#                        them to the program), both headless
 MARIVELLE_TEST_PACKAGES=(
     clang-format reuse fonts-dejavu-core locales-all fonts-wqy-microhei
     xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl
@@ -52,6 +57,7 @@ MARIVELLE_TEST_PACKAGES=(
     desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev file lintian
     clang libclang-rt-14-dev
     locales
+    qt6-wayland sway weston
 )
 
 # The locales the end-to-end tests run the program in, besides C.UTF-8.
@@ -60,11 +66,12 @@ MARIVELLE_TEST_LOCALES=(de_DE.UTF-8 en_US.UTF-8)
 # scripts/bench: Google Benchmark; for the real program a private Xvfb
 # (xdpyinfo waits for it) with openbox (wmctrl and xlogo see it take on
 # windows), watched from Python; xclock as a reference for the board's CPU;
-# weston (headless) and Qt's Wayland plugin for the board's memory on
+# weston and sway (headless: one leaves the title bars to the program, the
+# other draws them) and Qt's Wayland plugin for the board's memory on
 # Wayland; valgrind's callgrind for the profile, and faketime to start its
 # board at a chosen instant (PROFILE_AT).
 MARIVELLE_BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils x11-apps openbox wmctrl python3 valgrind
-    faketime weston qt6-wayland)
+    faketime weston sway qt6-wayland)
 
 # scripts/fuzz: clang, and libFuzzer with clang's sanitizer runtimes, which
 # Debian 12 keeps apart from the compiler in libclang-rt-14-dev.

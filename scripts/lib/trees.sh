@@ -13,13 +13,18 @@
 # libFuzzer's coverage makes the sanitizer tests about a tenth slower (up to
 # three quarters for a test spent in our own parsing code), much less than a
 # third tree for the fuzzers would cost to build.
+# Both keep line tables only (-g1, -gline-tables-only): a failing test's or
+# a sanitizer's backtrace still names file and line, and full debug
+# information would make the compiler's work a third longer. A tree of your
+# own for the debugger: cmake -S . -B build-debug -DCMAKE_BUILD_TYPE=Debug.
 
 MARIVELLE_NORMAL_TREE=build
-MARIVELLE_NORMAL_ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARIVELLE_WERROR=ON)
+MARIVELLE_NORMAL_ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DMARIVELLE_WERROR=ON)
 
 MARIVELLE_SANITIZER_TREE=build-asan
 MARIVELLE_SANITIZER_ARGS=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
-    "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DMARIVELLE_WERROR=ON -DMARIVELLE_FUZZERS=ON
+    "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -O1" -DMARIVELLE_WERROR=ON -DMARIVELLE_FUZZERS=ON
     -DMARIVELLE_BENCHMARKS=OFF)
 
 # configure_tree DIR [CMAKE_ARGS...]: configures DIR with its settings and any

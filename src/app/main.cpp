@@ -8,7 +8,9 @@
 #include "platform/SystemBeep.h"
 #include "platform/SystemClockWatcher.h"
 #include "platform/SystemTimeSource.h"
+#include "platform/SystemWaylandCompositor.h"
 #include "platform/TerminationSignals.h"
+#include "platform/WaylandClientBuffers.h"
 #include "shell/AccessibleWindow.h"
 #include "shell/ApplicationIcon.h"
 #include "shell/CommandLine.h"
@@ -51,6 +53,12 @@ int main(int argc, char *argv[])
     // frame; sent over the connection, those few kilobytes cost less.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // On Wayland, where the compositor draws the title bars, Qt's client is
+    // kept from loading OpenGL (Mesa, LLVM) for a window drawn with the CPU.
+    {
+        SystemWaylandCompositor compositor;
+        WaylandClientBuffers::apply(CommandLine::arguments(argc, argv), compositor);
+    }
     // What the launcher gave this start, read before Qt takes them: a start
     // that hands over passes them on to the running one.
     const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");

@@ -4,6 +4,8 @@
 
 #include "shell/SingleInstance.h"
 
+#include "platform/LocalLineClient.h"
+#include "platform/LocalLineServer.h"
 #include "shell/ShellLogging.h"
 
 #include <QCoreApplication>
@@ -14,8 +16,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QVariantMap>
 
@@ -50,20 +50,9 @@ public:
 
     bool listen(const QString &path)
     {
-        m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        m_server = new LocalLineServer([this](const QByteArray &line) { return read(line); }, this);
         // Under the lock a socket left at the path is one a killed start left.
-        QLocalServer::removeServer(path);
-        if (!m_server->listen(path))
-            return false;
-        connect(m_server, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-                connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
-                read(socket);
-            }
-        });
-        return true;
+        return m_server->listen(path);
     }
 
 public Q_SLOTS:
@@ -83,22 +72,13 @@ public Q_SLOTS:
     }
 
 private:
-    void read(QLocalSocket *socket)
+    std::optional<QByteArray> read(const QByteArray &line)
     {
-        if (!socket->canReadLine()) {
-            if (socket->bytesAvailable() > 4096)
-                socket->abort(); // no request is that long
-            return;
-        }
-        const QList<QByteArray> fields = socket->readLine().trimmed().split('\t');
-        if (fields.value(0) != ActivateRequest) {
-            socket->abort();
-            return;
-        }
-        socket->write(Answer);
-        socket->flush();
-        socket->disconnectFromServer();
+        const QList<QByteArray> fields = line.trimmed().split('\t');
+        if (fields.value(0) != ActivateRequest)
+            return std::nullopt;
         forward(QByteArray::fromBase64(fields.value(1)), QByteArray::fromBase64(fields.value(2)));
+        return QByteArray(Answer);
     }
 
     void forward(const QByteArray &startupId, const QByteArray &activationToken)
@@ -112,7 +92,7 @@ private:
     }
 
     SingleInstance *m_owner;
-    QLocalServer *m_server = nullptr;
+    LocalLineServer *m_server = nullptr;
 };
 
 SingleInstance::SingleInstance(const QString &settingsFolder, const QString &zoneFile,
@@ -281,25 +261,9 @@ SingleInstance::Outcome SingleInstance::startOnSocket(const QByteArray &startupI
     m_thread.wait();
 
     // The running one may have taken the lock and not be listening yet.
-    const QDeadlineTimer deadline(AnswerTimeoutMs);
-    QLocalSocket socket;
-    do {
-        socket.connectToServer(path);
-        if (socket.waitForConnected(int(std::max<qint64>(1, deadline.remainingTime()))))
-            break;
-        QThread::msleep(20);
-    } while (!deadline.hasExpired());
-    if (socket.state() != QLocalSocket::ConnectedState)
-        return Outcome::NoAnswer;
-    socket.write(requestLine(startupId, activationToken));
-    socket.flush();
-    QByteArray heard;
-    while (!heard.contains('\n') && !deadline.hasExpired()) {
-        if (!socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
-            break;
-        heard += socket.readAll();
-    }
-    return heard == Answer ? Outcome::HandedOver : Outcome::NoAnswer;
+    const std::optional<QByteArray> heard = LocalLineClient::exchange(
+        path, requestLine(startupId, activationToken), QDeadlineTimer(AnswerTimeoutMs));
+    return heard == QByteArray(Answer) ? Outcome::HandedOver : Outcome::NoAnswer;
 }
 
 #include "SingleInstance.moc"

@@ -31,11 +31,16 @@ QString normalized(const QString &language)
 
 QStringList Translations::available()
 {
+    // Matched by hand: a name filter is a wildcard, which would start Qt's
+    // regular expression engine (half a megabyte resident) for this alone.
+    const QString suffix = QStringLiteral(".qm");
     QStringList languages;
-    const QStringList files =
-        QDir(ResourceFolder).entryList({FilePrefix + QStringLiteral("*.qm")}, QDir::Files);
-    for (const QString &file : files)
-        languages.append(file.sliced(FilePrefix.size()).chopped(3));
+    const QStringList files = QDir(ResourceFolder).entryList(QDir::Files);
+    for (const QString &file : files) {
+        if (file.size() > FilePrefix.size() + suffix.size() && file.startsWith(FilePrefix) &&
+            file.endsWith(suffix))
+            languages.append(file.sliced(FilePrefix.size()).chopped(suffix.size()));
+    }
     return languages;
 }
 

@@ -169,7 +169,7 @@ start_wm() {
 # start_program [ARG...]: runs $MARIVELLE_BIN in the background with the
 # current environment; sets PROGRAM_PID and PROGRAM_LOG (its stdout+stderr).
 start_program() {
-    [[ -n ${DISPLAY:-} ]] || fail "start_program needs start_x first"
+    [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]] || fail "start_program needs start_x first"
     [[ -z $PROGRAM_PID ]] || fail "start_program: the previous program is still tracked"
     _e2e_program_count=$((_e2e_program_count + 1))
     PROGRAM_LOG=$E2E_TMP/program-$_e2e_program_count.log
