@@ -86,9 +86,17 @@ for node in walk(json.load(sys.stdin)):
 ' "$PROGRAM_PID"
 }
 
+# sway_decorated_window: the same, once sway has laid the window out: until
+# the client has answered sway's first configure, sway reports a mapped
+# window with the border "none" and its size not yet applied.
+sway_decorated_window() {
+    sway_window | grep -v '^none ' || true
+}
+
 write_zone_settings -- "W. Europe Standard Time" "Tokyo Standard Time"
 WAYLAND_DISPLAY=$sway_display start_program
-_e2e_poll sway_window || fail "sway shows no board of the program"
+_e2e_poll sway_decorated_window || _e2e_poll sway_window ||
+    fail "sway shows no board of the program"
 read -r border width height <<<"$WINDOW"
 [[ $border == normal ]] || fail "sway gives the board the border '$border', not its title bar"
 [[ ${width}x$height == "$BOARD_SIZE" ]] ||
