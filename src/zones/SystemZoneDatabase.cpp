@@ -8,6 +8,7 @@
 #include "zones/LocalZoneMatcher.h"
 #include "zones/SystemZoneId.h"
 #include "zones/TzZoneOffsets.h"
+#include "zones/WindowsZoneTable.h"
 #include "zones/ZoneRules.h"
 
 #include <QCoreApplication>
@@ -140,33 +141,24 @@ QString movedAway(QStringView windowsId)
 }
 
 // Every Windows zone ID of ICU's mapping table with its default IANA zone,
-// sorted by name as the registry lists them. Walking the table once is far
-// cheaper than asking ICU about every IANA zone in turn.
+// sorted by name as the registry lists them.
 QList<WindowsZone> windowsZones()
 {
     QList<WindowsZone> zones;
-    UErrorCode status = U_ZERO_ERROR;
-    UResourceBundle *bundle = ures_openDirect(nullptr, "windowsZones", &status);
-    UResourceBundle *map = ures_getByKey(bundle, "mapTimezones", nullptr, &status);
-    const int32_t count = U_SUCCESS(status) ? ures_getSize(map) : 0;
-    for (int32_t i = 0; i < count; ++i) {
-        UErrorCode entryStatus = U_ZERO_ERROR;
-        UResourceBundle *entry = ures_getByIndex(map, i, nullptr, &entryStatus);
+    WindowsZoneTable::forEachRow([&zones](UResourceBundle *row) {
+        UErrorCode status = U_ZERO_ERROR;
         int32_t length = 0;
-        const UChar *ianaIds = ures_getStringByKey(entry, "001", &length, &entryStatus);
-        if (U_SUCCESS(entryStatus) && length > 0) {
-            const QString key = QString::fromUtf8(ures_getKey(entry));
-            const QString moved = movedAway(key);
-            const QString ianaId =
-                !moved.isEmpty()
-                    ? moved
-                    : QString(reinterpret_cast<const QChar *>(ianaIds), length).section(u' ', 0, 0);
-            zones.append({key, ianaId});
-        }
-        ures_close(entry);
-    }
-    ures_close(map);
-    ures_close(bundle);
+        const UChar *ianaIds = ures_getStringByKey(row, "001", &length, &status);
+        if (U_FAILURE(status) || length <= 0)
+            return;
+        const QString key = QString::fromUtf8(ures_getKey(row));
+        const QString moved = movedAway(key);
+        const QString ianaId =
+            !moved.isEmpty()
+                ? moved
+                : QString(reinterpret_cast<const QChar *>(ianaIds), length).section(u' ', 0, 0);
+        zones.append({key, ianaId});
+    });
     std::sort(zones.begin(), zones.end(), [](const WindowsZone &a, const WindowsZone &b) {
         const int folded = a.key.compare(b.key, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a.key < b.key;

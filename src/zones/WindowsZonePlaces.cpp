@@ -7,6 +7,7 @@
 #include "zones/LocalZoneMatcher.h"
 #include "zones/SystemZoneDatabase.h"
 #include "zones/TzZoneOffsets.h"
+#include "zones/WindowsZoneTable.h"
 
 #include <QTimeZone>
 
@@ -40,23 +41,16 @@ QStringList aliasesOf(const QString &zoneId)
 QHash<QString, QList<WindowsZonePlaces::Zone>> WindowsZonePlaces::all()
 {
     QHash<QString, QList<Zone>> places;
-    UErrorCode status = U_ZERO_ERROR;
-    UResourceBundle *bundle = ures_openDirect(nullptr, "windowsZones", &status);
-    UResourceBundle *map = ures_getByKey(bundle, "mapTimezones", nullptr, &status);
-    const int32_t count = U_SUCCESS(status) ? ures_getSize(map) : 0;
-    for (int32_t i = 0; i < count; ++i) {
-        UErrorCode entryStatus = U_ZERO_ERROR;
-        UResourceBundle *entry = ures_getByIndex(map, i, nullptr, &entryStatus);
+    WindowsZoneTable::forEachRow([&places](UResourceBundle *row) {
         QList<Zone> zones;
         QString defaultId;
-        const int32_t regions = U_SUCCESS(entryStatus) ? ures_getSize(entry) : 0;
+        const int32_t regions = ures_getSize(row);
         for (int32_t r = 0; r < regions; ++r) {
             UErrorCode regionStatus = U_ZERO_ERROR;
-            const char *region = nullptr;
             int32_t length = 0;
-            UResourceBundle *item = ures_getByIndex(entry, r, nullptr, &regionStatus);
+            UResourceBundle *item = ures_getByIndex(row, r, nullptr, &regionStatus);
             const UChar *ids = ures_getString(item, &length, &regionStatus);
-            region = ures_getKey(item);
+            const char *const region = ures_getKey(item);
             if (U_SUCCESS(regionStatus) && region) {
                 const QString code = QString::fromLatin1(region);
                 const QStringList names = fromUChars(ids, length).split(u' ', Qt::SkipEmptyParts);
@@ -73,11 +67,8 @@ QHash<QString, QList<WindowsZonePlaces::Zone>> WindowsZonePlaces::all()
         // The default zone first: it names the row where one name has to do.
         const auto isDefault = [&defaultId](const Zone &zone) { return zone.id == defaultId; };
         std::stable_partition(zones.begin(), zones.end(), isDefault);
-        places.insert(QString::fromUtf8(ures_getKey(entry)), zones);
-        ures_close(entry);
-    }
-    ures_close(map);
-    ures_close(bundle);
+        places.insert(QString::fromUtf8(ures_getKey(row)), zones);
+    });
     return places;
 }
 
