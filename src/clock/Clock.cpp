@@ -9,6 +9,7 @@
 #include "clock/ClockTimeBase.h"
 #include "clock/Clock_p.h"
 #include "clock/FrameGrid.h"
+#include "clock/FrameWaker.h"
 #include "clock/PropertyStore.h"
 #include "clock/WindowScreenWatcher.h"
 #include "platform/OleColor.h"
@@ -31,6 +32,8 @@
 namespace {
 
 constexpr int TickMilliseconds = int(FrameGrid::FrameMilliseconds);
+// A rest ends at the next second anyway; this only bounds it.
+constexpr int MostFramesRested = 13;
 // Rows of the window a repaint blends at a time (see paintEvent).
 constexpr int BandDeviceRows = 64;
 constexpr int MinimumWidthTwips = 1812;
@@ -200,8 +203,7 @@ Clock::Clock(const TimeSource &timeSource, Beep &beep, QWidget *parent, ClockHos
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_tmrClock->setObjectName(QStringLiteral("tmrClock"));
     m_tmrClock->setInterval(TickMilliseconds);
-    connect(m_tmrClock, &QTimer::timeout, this, &Clock::keepTimerOnFrameGrid);
-    connect(m_tmrClock, &QTimer::timeout, this, &Clock::Tick);
+    connect(m_tmrClock, &QTimer::timeout, this, &Clock::runFrame);
 
     const int toolTipSize = Twips::toPixelsX(ToolTipAreaTwips, this);
     m_imgToolTipText->setObjectName(QStringLiteral("imgToolTipText"));
@@ -323,6 +325,7 @@ void Clock::Terminate()
 
 void Clock::NotifyPropertyChanged(const QString &key)
 {
+    endRest();
     // The ticks keep the date and the boxes drawn between seconds; any
     // property may be one they are drawn with, and a locked clock gets no
     // Redraw to drop them.
@@ -337,10 +340,63 @@ void Clock::setActive(bool value)
     afterStoring(ClockProperties::Id::Active);
     if (!alive)
         return;
+    endRest();
     if (value)
         m_tmrClock->start();
     else
         m_tmrClock->stop();
+    if (m_resting) { // stopped or started now, not at the end of the rest
+        FrameWaker::instance().cancel(this);
+        m_resting = false;
+    }
+}
+
+void Clock::runFrame()
+{
+    keepTimerOnFrameGrid();
+    const QPointer<Clock> alive(this); // the tick lets events run that may delete it
+    Tick();
+    if (alive)
+        restThroughUnchangedFrames();
+}
+
+// Most frames of a sweeping second hand land on the pixels of the last one
+// (at the board's size, some six a second), and the seconds' texts change
+// once a second: a tick that knows the next frames would change nothing
+// sleeps through them, the wake-ups being most of what a running clock costs.
+void Clock::restThroughUnchangedFrames()
+{
+    // A timer stopped during the tick, or one the event loop let run late,
+    // is left to what it does.
+    if (!m_tmrClock->isActive() || m_tickMonotonicMs < 0 || !FrameGrid::isOnGrid(m_tickMonotonicMs))
+        return;
+    const qint64 next = m_tickMonotonicMs + FrameGrid::msecsToNext(m_tickMonotonicMs);
+    const int unchanged = d->framesUnchanged(next - m_tickMonotonicMs, MostFramesRested);
+    if (unchanged == 0)
+        return;
+    m_tmrClock->stop();
+    m_resting = true;
+    FrameWaker::instance().wakeAt(next + unchanged * FrameGrid::FrameMilliseconds, this,
+                                  [this] { wakeFromRest(); });
+}
+
+void Clock::wakeFromRest()
+{
+    m_resting = false;
+    if (!Active())
+        return;
+    m_tmrClock->start(); // at a point of the frame grid, so it keeps to it
+    runFrame();
+}
+
+void Clock::endRest()
+{
+    if (!m_resting)
+        return;
+    const qint64 now = QDeadlineTimer::current().deadline();
+    const qint64 next = now + FrameGrid::msecsToNext(now);
+    if (FrameWaker::instance().wakeOf(this) > next)
+        FrameWaker::instance().wakeAt(next, this, [this] { wakeFromRest(); });
 }
 
 // A timer found off the grid for a few ticks in a row (one late wake-up on a
@@ -450,7 +506,7 @@ const QImage &Clock::windowImage() const
 
 bool Clock::isTicking() const
 {
-    return m_tmrClock->isActive();
+    return m_tmrClock->isActive() || m_resting;
 }
 
 QString Clock::alarmToolTip() const
@@ -469,6 +525,7 @@ QString Clock::propertyDescription(const char *property)
 
 void Clock::ComputeTimeOffset()
 {
+    endRest();
     Values &v = d->values;
     v.SetTime = ClockTimeBase::NormalizeTimeText(v.SetTime, m_formats);
     m_TimeOffsetSeconds =

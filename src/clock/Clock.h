@@ -231,6 +231,15 @@ private:
     QString today() const;
     void forwardMouse(QEvent *event);
     void keepTimerOnFrameGrid();
+    // A frame of the running clock: its timer's tick, and then, when the
+    // next frames would show nothing new, the timer rests until the first
+    // that will.
+    void runFrame();
+    void restThroughUnchangedFrames();
+    void wakeFromRest();
+    // Anything that may change what the next frames show ends a rest at the
+    // next frame.
+    void endRest();
 
     const TimeSource &m_time;
     Beep &m_beep;
@@ -239,6 +248,8 @@ private:
     QTimer *m_tmrClock;
     int m_ticksOffGrid = 0;
     QElapsedTimer m_sinceTimerMoved; // the timer is moved to the frame grid now and then at most
+    bool m_resting = false;          // the timer is off until FrameWaker wakes the clock
+    qint64 m_tickMonotonicMs = -1;   // when the last tick read the time, on the timers' clock
     QWidget *m_imgToolTipText;
 
     QString m_DateTime;

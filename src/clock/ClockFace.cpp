@@ -83,6 +83,7 @@ void Clock::Relayout()
 void Clock::Redraw()
 {
     d->entered(ClockPrivate::EntryPoint::Redraw);
+    endRest();
     if (Locked())
         return;
     if (d->values.SetDate.isEmpty())

@@ -6,12 +6,14 @@
 #include "clock/Clock_p.h"
 
 #include "clock/ClockTimeBase.h"
+#include "clock/FrameGrid.h"
 #include "platform/Beep.h"
 #include "platform/ImageDifference.h"
 #include "platform/Rounding.h"
 #include "platform/TimeSource.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTextBoundaryFinder>
@@ -22,6 +24,16 @@ namespace {
 
 constexpr quint32 OutlineMarker = 0x000001; // bounds the flood fill of shaped hands
 constexpr int DaySecondsCount = 86400;
+
+// Step 3: the computer's time of day plus the clock's offset, in seconds,
+// brought back into the day once when it runs past its end.
+double clockSecondsOfDay(int msOfDay, qint64 offsetSeconds)
+{
+    double t = msOfDay / 1000.0 + double(offsetSeconds);
+    if (t > DaySecondsCount)
+        t -= DaySecondsCount;
+    return t;
+}
 
 QString capitalizeFirst(const QString &text)
 {
@@ -53,6 +65,7 @@ void Clock::Tick()
     // 3. to 6. The clock's time of day, the hand values, its own date and
     // time, and the date along its arc; a stopped clock shows midnight.
     const QDateTime now = m_time.now();
+    m_tickMonotonicMs = QDeadlineTimer::current().deadline(); // where the frame grid stands then
     const ClockPrivate::TickFrame frame = d->advanceTo(now);
     m_DateTime = Active() ? d->dateTimeText(frame.clockTime) : QString();
 
@@ -97,16 +110,9 @@ ClockPrivate::TickFrame ClockPrivate::advanceTo(const QDateTime &now)
 
     // 3. and 4. The clock's time of day and the hand values.
     const QTime localNow = now.time();
-    double t = localNow.msecsSinceStartOfDay() / 1000.0 + double(c.TimeOffsetSeconds());
-    if (t > DaySecondsCount)
-        t -= DaySecondsCount;
-    m_tick.DaySeconds = t;
-    m_tick.HourValue = std::floor(t) / 3600;
-    const double wholeHours = std::floor(m_tick.HourValue);
-    m_tick.MinuteValue = std::floor(t - wholeHours * 3600) / 60;
-    m_tick.SecondValue = t - wholeHours * 3600 - std::floor(m_tick.MinuteValue) * 60;
-    if (c.HandSecondScroll() == Clock::ScrollStep)
-        m_tick.SecondValue = std::floor(m_tick.SecondValue);
+    m_lastTickMsOfDay = localNow.msecsSinceStartOfDay();
+    setHandValues(m_tick, clockSecondsOfDay(m_lastTickMsOfDay, c.TimeOffsetSeconds()),
+                  c.HandSecondScroll() == Clock::ScrollStep);
 
     // 5. The clock's own date and time: the starting date, plus the local time
     // of day and the offset. Naive UTC arithmetic keeps daylight changes out.
@@ -229,11 +235,9 @@ void ClockPrivate::drawLiveFace(const TickFrame &frame)
     }
 
     // 10. to 14. The hands and the centre cap.
-    const bool smooth = c.HandsHourMinuteScroll() == Clock::ScrollSmooth;
-    m_tick.HourHandStep = qint16(smooth ? roundHalfEven(m_tick.MinuteValue) / 2 : 0);
-    m_tick.MinuteHandStep = qint16(smooth ? roundHalfEven(m_tick.SecondValue) / 10 : 0);
+    setHandSteps(m_tick, c.HandsHourMinuteScroll() == Clock::ScrollSmooth);
     if (frame.canDraw) {
-        const std::array<double, 3> angles = handAngles();
+        const std::array<double, 3> angles = handAngles(m_tick);
         drawHands(angles, handsKey(angles));
     }
 }
@@ -318,10 +322,27 @@ bool ClockPrivate::clearOfHourAndMinute(const QRect &area) const
 }
 
 // The clock angles of the hour, minute and second hands.
-std::array<double, 3> ClockPrivate::handAngles() const
+std::array<double, 3> ClockPrivate::handAngles(const TickState &tick)
 {
-    return {std::floor(m_tick.HourValue) * 30 + m_tick.HourHandStep,
-            std::floor(m_tick.MinuteValue) * 6 + m_tick.MinuteHandStep, m_tick.SecondValue * 6};
+    return {std::floor(tick.HourValue) * 30 + tick.HourHandStep,
+            std::floor(tick.MinuteValue) * 6 + tick.MinuteHandStep, tick.SecondValue * 6};
+}
+
+void ClockPrivate::setHandValues(TickState &tick, double t, bool stepSeconds)
+{
+    tick.DaySeconds = t;
+    tick.HourValue = std::floor(t) / 3600;
+    const double wholeHours = std::floor(tick.HourValue);
+    tick.MinuteValue = std::floor(t - wholeHours * 3600) / 60;
+    tick.SecondValue = t - wholeHours * 3600 - std::floor(tick.MinuteValue) * 60;
+    if (stepSeconds)
+        tick.SecondValue = std::floor(tick.SecondValue);
+}
+
+void ClockPrivate::setHandSteps(TickState &tick, bool smooth)
+{
+    tick.HourHandStep = qint16(smooth ? roundHalfEven(tick.MinuteValue) / 2 : 0);
+    tick.MinuteHandStep = qint16(smooth ? roundHalfEven(tick.SecondValue) / 10 : 0);
 }
 
 ClockPrivate::HandsKey ClockPrivate::handsKey(const std::array<double, 3> &angles)
@@ -573,4 +594,31 @@ void ClockPrivate::endBackgroundTick()
     m_tickIntoPersistent = false;
     const QSize device = deviceSize();
     m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), device.width(), device.height());
+}
+
+int ClockPrivate::framesUnchanged(qint64 msToNextFrame, int most)
+{
+    const Clock &c = m_clock;
+    // Only a face the last tick drew and showed whole can be left as it is.
+    if (!c.Active() || m_lastTickMsOfDay < 0 || m_geometry.FaceRadius <= 0 ||
+        m_faceState != FaceState::TextLayerHands || !m_textLayerValid || m_tickIntoPersistent ||
+        m_screenStale || !m_unshown.isEmpty())
+        return 0;
+    const bool stepSeconds = c.HandSecondScroll() == Clock::ScrollStep;
+    const bool smooth = c.HandsHourMinuteScroll() == Clock::ScrollSmooth;
+    const int second = m_lastTickMsOfDay / 1000;
+    for (int frame = 0; frame < most; ++frame) {
+        const qint64 msOfDay =
+            m_lastTickMsOfDay + msToNextFrame + frame * FrameGrid::FrameMilliseconds;
+        // A new second brings new digits, date side, alarm and bell: that
+        // frame is drawn, whatever its hands do.
+        if (msOfDay / 1000 != second)
+            return frame;
+        TickState then = m_tick;
+        setHandValues(then, clockSecondsOfDay(int(msOfDay), c.TimeOffsetSeconds()), stepSeconds);
+        setHandSteps(then, smooth);
+        if (!(handsKey(handAngles(then)) == m_handsKey))
+            return frame;
+    }
+    return most;
 }

@@ -116,6 +116,11 @@ public:
     // True when the alarm is due: matching, and not yet raised for this second.
     bool latchAlarm(bool matches);
     void drawLiveFace(const TickFrame &frame);
+    // How many of the frames after the last tick would show just what it
+    // showed (the same second of the clock, the hands on the same pixels),
+    // up to most: the first of them msToNextFrame ms after the tick, the
+    // others a frame apart. 0 when the tick left something for the next.
+    int framesUnchanged(qint64 msToNextFrame, int most);
     // The date along its arc (drawLiveFace's step 6): one cell for each
     // character a reader sees, six degrees apart.
     void drawDate(const QString &text);
@@ -199,7 +204,10 @@ private:
                    qint32 borderStyle);
     void DrawTextSlot(int slot, const QString &text, qint32 backStyle, bool bold, quint32 textColor,
                       quint32 backColor, qint32 borderStyle);
-    std::array<double, 3> handAngles() const;
+    // Steps 4 and 10 at the clock's time of day t, into the tick state.
+    static void setHandValues(TickState &tick, double t, bool stepSeconds);
+    static void setHandSteps(TickState &tick, bool smooth);
+    static std::array<double, 3> handAngles(const TickState &tick);
     HandsKey handsKey(const std::array<double, 3> &angles);
     void handCorners(QPoint *corners, double angle, double length, double halfWidth,
                      bool shaped) const;
@@ -217,6 +225,7 @@ private:
     qreal m_ratio = 1;
     Clock::FaceGeometry m_geometry;
     TickState m_tick;
+    int m_lastTickMsOfDay = -1; // the computer's time of day the last tick read
     RasterSurface m_face;       // the face is composed here
     QImage m_faceCache;         // the static face, restored by every tick
     RasterSurface m_background; // the plate's picture or gradient
