@@ -340,7 +340,6 @@ void Clock::setActive(bool value)
     afterStoring(ClockProperties::Id::Active);
     if (!alive)
         return;
-    endRest();
     if (value)
         m_tmrClock->start();
     else
@@ -375,9 +374,13 @@ void Clock::restThroughUnchangedFrames()
     if (unchanged == 0)
         return;
     m_tmrClock->stop();
+    restUntil(next + unchanged * FrameGrid::FrameMilliseconds);
+}
+
+void Clock::restUntil(qint64 monotonicMs)
+{
     m_resting = true;
-    FrameWaker::instance().wakeAt(next + unchanged * FrameGrid::FrameMilliseconds, this,
-                                  [this] { wakeFromRest(); });
+    FrameWaker::instance().wakeAt(monotonicMs, this, [this] { wakeFromRest(); });
 }
 
 void Clock::wakeFromRest()
@@ -396,7 +399,7 @@ void Clock::endRest()
     const qint64 now = QDeadlineTimer::current().deadline();
     const qint64 next = now + FrameGrid::msecsToNext(now);
     if (FrameWaker::instance().wakeOf(this) > next)
-        FrameWaker::instance().wakeAt(next, this, [this] { wakeFromRest(); });
+        restUntil(next);
 }
 
 // A timer found off the grid for a few ticks in a row (one late wake-up on a

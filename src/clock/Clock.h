@@ -236,6 +236,7 @@ private:
     // that will.
     void runFrame();
     void restThroughUnchangedFrames();
+    void restUntil(qint64 monotonicMs);
     void wakeFromRest();
     // Anything that may change what the next frames show ends a rest at the
     // next frame.

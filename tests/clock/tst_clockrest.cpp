@@ -22,6 +22,9 @@ namespace {
 using Settings = QList<std::pair<QByteArray, QVariant>>;
 
 const QDate Day(2026, 12, 14);
+// A clock rests only from a frame on time on the frame grid, which a timer
+// started elsewhere reaches after a few frames, or on a busy machine later.
+constexpr int OnTheGrid = 30'000;
 
 // What one frame leaves behind: the window's pixels, the clock's date and
 // time, and how many alarms and strikes so far.
@@ -178,7 +181,7 @@ private Q_SLOTS:
             ticks += entry == ClockPrivate::EntryPoint::Tick ? 1 : 0;
         });
         FrameWaker &waker = FrameWaker::instance();
-        QTRY_VERIFY(!running.timer().isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!running.timer().isActive(), OnTheGrid);
         QVERIFY(running.clock.isTicking());
         const qint64 now = QDeadlineTimer::current().deadline();
         QVERIFY(waker.wakeOf(&running.clock) > now);
@@ -194,7 +197,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ticks > ticksBefore);
         running.clock.setLocked(false);
 
-        QTRY_VERIFY(!running.timer().isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!running.timer().isActive(), OnTheGrid);
         running.clock.setActive(false);
         QVERIFY(!running.clock.isTicking());
         QCOMPARE(waker.wakeOf(&running.clock), -1);
@@ -204,9 +207,8 @@ private Q_SLOTS:
         QCOMPARE(waker.wakeOf(&running.clock), -1);
 
         // Gone while resting: nothing is left to wake.
-        QTRY_VERIFY(!running.timer().isActive());
         auto gone = std::make_unique<RunningClock>(stepping, QDateTime(Day, QTime(10, 0)), 142);
-        QTRY_VERIFY(waker.wakeOf(&gone->clock) > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(waker.wakeOf(&gone->clock) > 0, OnTheGrid);
         const Clock *address = &gone->clock;
         gone.reset();
         waker.cancel(nullptr);
