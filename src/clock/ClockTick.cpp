@@ -606,6 +606,8 @@ int ClockPrivate::framesUnchanged(qint64 msToNextFrame, int most)
         return 0;
     const bool stepSeconds = c.HandSecondScroll() == Clock::ScrollStep;
     const bool smooth = c.HandsHourMinuteScroll() == Clock::ScrollSmooth;
+    const bool shaped = c.HandsHourMinuteStyle() == Clock::HandsShaped;
+    const std::array<double, 3> shown = handAngles(m_tick);
     const int second = m_lastTickMsOfDay / 1000;
     for (int frame = 0; frame < most; ++frame) {
         const qint64 msOfDay =
@@ -617,7 +619,14 @@ int ClockPrivate::framesUnchanged(qint64 msToNextFrame, int most)
         TickState then = m_tick;
         setHandValues(then, clockSecondsOfDay(int(msOfDay), c.TimeOffsetSeconds()), stepSeconds);
         setHandSteps(then, smooth);
-        if (!(handsKey(handAngles(then)) == m_handsKey))
+        // The colours and style stay; an hour or minute hand that moves at
+        // all ends the rest, a second hand only on other pixels.
+        const std::array<double, 3> angles = handAngles(then);
+        if (angles[0] != shown[0] || angles[1] != shown[1])
+            return frame;
+        std::array<QPoint, 4> second{};
+        handCorners(second.data(), angles[2], m_geometry.SecondHandLength, 0, shaped);
+        if (second != m_handsKey.second)
             return frame;
     }
     return most;

@@ -72,9 +72,14 @@ void FrameWaker::arm()
         m_timer.stop();
         return;
     }
-    const auto first =
+    const qint64 first =
         std::min_element(m_waiting.begin(), m_waiting.end(),
-                         [](const Waiting &a, const Waiting &b) { return a.at < b.at; });
-    const qint64 wait = std::max<qint64>(0, first->at - QDeadlineTimer::current().deadline());
-    m_timer.start(int(wait));
+                         [](const Waiting &a, const Waiting &b) { return a.at < b.at; })
+            ->at;
+    // The clocks of a frame ask one after the other for the same instant:
+    // the timer is set once for it.
+    if (m_timer.isActive() && first == m_armedFor)
+        return;
+    m_armedFor = first;
+    m_timer.start(int(std::max<qint64>(0, first - QDeadlineTimer::current().deadline())));
 }

@@ -38,4 +38,5 @@ private:
     };
     std::vector<Waiting> m_waiting;
     QTimer m_timer;
+    qint64 m_armedFor = 0; // the instant the timer is set for, while it runs
 };
