@@ -16,6 +16,7 @@
 #include <QScopedValueRollback>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -568,9 +569,38 @@ QRegion ClockPrivate::showFace()
     return shown;
 }
 
+// The control's background is drawn anew for the first of these ticks and
+// let go after the last: the control's image keeps what they drew.
+void ClockPrivate::beginBackgroundTick()
+{
+    if (m_backgroundTicks++ == 0)
+        drawWindowBack(m_persistent);
+    m_tickIntoPersistent = true;
+}
+
 void ClockPrivate::endBackgroundTick()
 {
     m_tickIntoPersistent = false;
     const QSize device = deviceSize();
     m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), device.width(), device.height());
+    if (--m_backgroundTicks == 0)
+        m_persistent = RasterSurface();
+}
+
+// Images that share their pixels count once.
+qsizetype ClockPrivate::keptImageBytes() const
+{
+    std::vector<const QImage *> images = {&m_faceCache, &m_bell};
+    for (const RasterSurface *surface : {&m_face, &m_background, &m_persistent, &m_screen,
+                                         &m_shownFace, &m_textLayer, &m_handsLayer})
+        images.push_back(&surface->image());
+    std::vector<const uchar *> counted;
+    qsizetype bytes = 0;
+    for (const QImage *image : images) {
+        if (image->isNull() || std::ranges::find(counted, image->constBits()) != counted.end())
+            continue;
+        counted.push_back(image->constBits());
+        bytes += image->sizeInBytes();
+    }
+    return bytes;
 }
