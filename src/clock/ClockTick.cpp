@@ -190,7 +190,8 @@ void ClockPrivate::drawLiveFace(const TickFrame &frame)
             m_faceState == FaceState::TextLayer || m_faceState == FaceState::TextLayerHands;
         if (m_textLayerValid && key == m_textLayerKey) {
             if (!faceOnTextLayer) {
-                m_face.assign(m_textLayer.image());
+                m_face.assign(m_faceCache);
+                copyTextPatches(m_face, m_face.image().rect());
                 m_faceState = FaceState::TextLayer;
             }
         } else {
@@ -204,24 +205,28 @@ void ClockPrivate::drawLiveFace(const TickFrame &frame)
             else
                 m_face.assign(m_faceCache);
             m_unshown |= m_face.takeDamage();
-            if (!frame.dateText.isEmpty())
+            std::array<QRect, 3> drawn; // the date, the digits, the name
+            if (!frame.dateText.isEmpty()) {
                 drawDate(frame.dateText);
-            if (c.DigitsPosition() != Clock::BoxHidden)
+                drawn[0] = m_face.takeDamage();
+            }
+            if (c.DigitsPosition() != Clock::BoxHidden) {
                 DrawTextSlot(0, digitsText, c.DigitsBackStyle(), c.DigitsBold(),
                              c.DigitsForeColor(), c.DigitsBackColor(), c.DigitsBorderStyle());
-            if (c.NamePosition() != Clock::BoxHidden)
+                drawn[1] = m_face.takeDamage();
+            }
+            if (c.NamePosition() != Clock::BoxHidden) {
                 DrawTextSlot(1, c.NameClock(), c.NameBackStyle(), c.NameBold(), c.NameForeColor(),
                              c.NameBackColor(), c.NameBorderStyle());
-            const QRect texts = m_face.takeDamage();
-            m_unshown |= texts;
-            if (layered) {
-                m_textLayer.copyRect(m_faceCache, m_textArea);
-                m_textLayer.copyRect(m_face.image(), texts);
-                m_handsLayerBehind |= m_textArea | texts;
-            } else {
-                m_textLayer.assign(m_face.image());
-                m_handsLayerValid = false;
+                drawn[2] = m_face.takeDamage();
             }
+            const QRect texts = drawn[0] | drawn[1] | drawn[2];
+            m_unshown |= texts;
+            keepTextPatches(drawn);
+            if (layered)
+                m_handsLayerBehind |= m_textArea | texts;
+            else
+                m_handsLayerValid = false;
             m_textArea = texts;
             m_textLayerKey = key;
             m_textLayerValid = true;
@@ -253,13 +258,13 @@ void ClockPrivate::drawHands(const std::array<double, 3> &angles, const HandsKey
         if (hourAndMinuteOn)
             m_face.copyRect(m_handsLayer.image(), m_secondArea);
         else
-            m_face.copyRect(m_textLayer.image(), m_hourAndMinuteArea | m_secondArea);
+            copyTextLayer(m_face, m_hourAndMinuteArea | m_secondArea);
     } else if (m_faceState == FaceState::TextLayer && m_handsLayerValid &&
                key.sameHourAndMinute(m_handsKey) && clearOfHourAndMinute(m_handsLayerBehind)) {
         // New texts (a second's digits) clear of the hour and minute hands:
         // they go under the kept hands instead of the hands being drawn
         // again.
-        m_handsLayer.copyRect(m_textLayer.image(), m_handsLayerBehind);
+        copyTextLayer(m_handsLayer, m_handsLayerBehind);
         m_handsLayerBehind = QRect();
         m_face.copyRect(m_handsLayer.image(), m_hourAndMinuteArea);
         hourAndMinuteOn = true;
@@ -304,6 +309,37 @@ void ClockPrivate::drawHands(const std::array<double, 3> &angles, const HandsKey
     m_unshown |= m_secondArea;
     m_handsKey = key;
     m_faceState = FaceState::TextLayerHands;
+}
+
+void ClockPrivate::keepTextPatches(const std::array<QRect, 3> &rects)
+{
+    for (size_t text = 0; text < rects.size(); ++text) {
+        TextPatch &patch = m_textPatches[text];
+        patch.rect = rects[text];
+        if (patch.rect.isEmpty()) {
+            patch.pixels = RasterSurface();
+            continue;
+        }
+        if (patch.pixels.size() != patch.rect.size())
+            patch.pixels.resize(patch.rect.size());
+        patch.pixels.copyRect(m_face.image(), patch.rect, -patch.rect.topLeft());
+    }
+}
+
+void ClockPrivate::copyTextPatches(RasterSurface &target, const QRect &area) const
+{
+    for (const TextPatch &patch : m_textPatches) {
+        const QRect part = area & patch.rect;
+        if (!part.isEmpty())
+            target.copyRect(patch.pixels.image(), part.translated(-patch.rect.topLeft()),
+                            patch.rect.topLeft());
+    }
+}
+
+void ClockPrivate::copyTextLayer(RasterSurface &target, const QRect &area) const
+{
+    target.copyRect(m_faceCache, area);
+    copyTextPatches(target, area);
 }
 
 // Whether the hour and minute hands come out the same when the texts under
@@ -591,9 +627,11 @@ void ClockPrivate::endBackgroundTick()
 qsizetype ClockPrivate::keptImageBytes() const
 {
     std::vector<const QImage *> images = {&m_faceCache, &m_bell};
-    for (const RasterSurface *surface : {&m_face, &m_background, &m_persistent, &m_screen,
-                                         &m_shownFace, &m_textLayer, &m_handsLayer})
+    for (const RasterSurface *surface :
+         {&m_face, &m_background, &m_persistent, &m_screen, &m_shownFace, &m_handsLayer})
         images.push_back(&surface->image());
+    for (const TextPatch &patch : m_textPatches)
+        images.push_back(&patch.pixels.image());
     std::vector<const uchar *> counted;
     qsizetype bytes = 0;
     for (const QImage *image : images) {

@@ -274,7 +274,20 @@ private:
         QString digits;
         friend bool operator==(const TextLayerKey &, const TextLayerKey &) = default;
     };
-    RasterSurface m_textLayer;
+    // It differs from the static face only where the texts were drawn: what
+    // is kept is the pixels of each text's rectangle, the date's, the
+    // digits' and the name's, as they came out with all three drawn.
+    struct TextPatch {
+        QRect rect; // none for a text not drawn
+        RasterSurface pixels;
+    };
+    std::array<TextPatch, 3> m_textPatches;
+    void keepTextPatches(const std::array<QRect, 3> &rects);
+    // Copies the text layer's pixels within the area onto the target, which
+    // holds the static face there.
+    void copyTextPatches(RasterSurface &target, const QRect &area) const;
+    // The same over the static face's pixels there.
+    void copyTextLayer(RasterSurface &target, const QRect &area) const;
     QRect m_textArea; // where it differs from the static face
     TextLayerKey m_textLayerKey;
     bool m_textLayerValid = false;
