@@ -119,11 +119,20 @@ ClockPrivate::ClockPrivate(const Clock &clock, QWidget &toolTipArea, QSize plate
     , m_backgroundPicture(std::make_shared<ClockPicture>())
 {
     resetBackground(plateSize);
-    initClockResources();
-    // Read as what it is: finding the format would load every image plugin.
-    QImageReader bell(QStringLiteral(":/marivelle/clock/alarm-bell.xpm"), "xpm");
-    bell.setAutoDetectImageFormat(false);
-    m_bell = bell.read();
+    m_bell = bellImage();
+}
+
+// Read once, and shared by every clock.
+QImage ClockPrivate::bellImage()
+{
+    static const QImage bell = [] {
+        initClockResources();
+        // Read as what it is: finding the format would load every image plugin.
+        QImageReader reader(QStringLiteral(":/marivelle/clock/alarm-bell.xpm"), "xpm");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    }();
+    return bell;
 }
 
 QColor ClockPrivate::color(quint32 value) const

@@ -191,7 +191,8 @@ void ClockPrivate::drawLiveFace(const TickFrame &frame)
         if (m_textLayerValid && key == m_textLayerKey) {
             if (!faceOnTextLayer) {
                 m_face.assign(m_faceCache);
-                copyTextPatches(m_face, m_face.image().rect());
+                for (const Patch &patch : m_textPatches)
+                    patch.copyTo(m_face, patch.rect);
                 m_faceState = FaceState::TextLayer;
             }
         } else {
@@ -222,7 +223,8 @@ void ClockPrivate::drawLiveFace(const TickFrame &frame)
             }
             const QRect texts = drawn[0] | drawn[1] | drawn[2];
             m_unshown |= texts;
-            keepTextPatches(drawn);
+            for (size_t text = 0; text < drawn.size(); ++text)
+                m_textPatches[text].keep(m_face.image(), drawn[text]);
             if (layered)
                 m_handsLayerBehind |= m_textArea | texts;
             else
@@ -311,35 +313,30 @@ void ClockPrivate::drawHands(const std::array<double, 3> &angles, const HandsKey
     m_faceState = FaceState::TextLayerHands;
 }
 
-void ClockPrivate::keepTextPatches(const std::array<QRect, 3> &rects)
+void ClockPrivate::Patch::keep(const QImage &face, const QRect &area)
 {
-    for (size_t text = 0; text < rects.size(); ++text) {
-        TextPatch &patch = m_textPatches[text];
-        patch.rect = rects[text];
-        if (patch.rect.isEmpty()) {
-            patch.pixels = RasterSurface();
-            continue;
-        }
-        if (patch.pixels.size() != patch.rect.size())
-            patch.pixels.resize(patch.rect.size());
-        patch.pixels.copyRect(m_face.image(), patch.rect, -patch.rect.topLeft());
+    rect = area;
+    if (rect.isEmpty()) {
+        pixels = RasterSurface();
+        return;
     }
+    if (pixels.size() != rect.size())
+        pixels.resize(rect.size());
+    pixels.copyRect(face, rect, -rect.topLeft());
 }
 
-void ClockPrivate::copyTextPatches(RasterSurface &target, const QRect &area) const
+void ClockPrivate::Patch::copyTo(RasterSurface &target, const QRect &area) const
 {
-    for (const TextPatch &patch : m_textPatches) {
-        const QRect part = area & patch.rect;
-        if (!part.isEmpty())
-            target.copyRect(patch.pixels.image(), part.translated(-patch.rect.topLeft()),
-                            patch.rect.topLeft());
-    }
+    const QRect part = area & rect;
+    if (!part.isEmpty())
+        target.copyRect(pixels.image(), part.translated(-rect.topLeft()), rect.topLeft());
 }
 
 void ClockPrivate::copyTextLayer(RasterSurface &target, const QRect &area) const
 {
     target.copyRect(m_faceCache, area);
-    copyTextPatches(target, area);
+    for (const Patch &patch : m_textPatches)
+        patch.copyTo(target, area);
 }
 
 // Whether the hour and minute hands come out the same when the texts under
@@ -630,7 +627,7 @@ qsizetype ClockPrivate::keptImageBytes() const
     for (const RasterSurface *surface :
          {&m_face, &m_background, &m_persistent, &m_screen, &m_shownFace, &m_handsLayer})
         images.push_back(&surface->image());
-    for (const TextPatch &patch : m_textPatches)
+    for (const Patch &patch : m_textPatches)
         images.push_back(&patch.pixels.image());
     std::vector<const uchar *> counted;
     qsizetype bytes = 0;

@@ -196,6 +196,7 @@ private:
     void drawPlate();
     void drawMarks();
     void placeBell();
+    static QImage bellImage();
     void computeHandGeometry();
 
     // A gradient as DrawGradient draws it on the plate picture surface.
@@ -274,19 +275,21 @@ private:
         QString digits;
         friend bool operator==(const TextLayerKey &, const TextLayerKey &) = default;
     };
-    // It differs from the static face only where the texts were drawn: what
-    // is kept is the pixels of each text's rectangle, the date's, the
-    // digits' and the name's, as they came out with all three drawn.
-    struct TextPatch {
-        QRect rect; // none for a text not drawn
+    // The pixels of a rectangle of the face, kept over a layer below.
+    struct Patch {
+        QRect rect; // none for nothing kept
         RasterSurface pixels;
+        // Takes the rectangle's pixels from the face; none for an empty one.
+        void keep(const QImage &face, const QRect &area);
+        // Copies the kept pixels within the area onto the target.
+        void copyTo(RasterSurface &target, const QRect &area) const;
     };
-    std::array<TextPatch, 3> m_textPatches;
-    void keepTextPatches(const std::array<QRect, 3> &rects);
-    // Copies the text layer's pixels within the area onto the target, which
-    // holds the static face there.
-    void copyTextPatches(RasterSurface &target, const QRect &area) const;
-    // The same over the static face's pixels there.
+    // The text layer differs from the static face only where the texts
+    // were drawn: what is kept is the pixels of each text's rectangle, the
+    // date's, the digits' and the name's, as they came out with all three
+    // drawn.
+    std::array<Patch, 3> m_textPatches;
+    // Copies the text layer's pixels within the area onto the target.
     void copyTextLayer(RasterSurface &target, const QRect &area) const;
     QRect m_textArea; // where it differs from the static face
     TextLayerKey m_textLayerKey;
