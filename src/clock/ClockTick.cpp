@@ -603,7 +603,9 @@ QRegion ClockPrivate::showFace()
 }
 
 // The control's background is drawn anew for the first of these ticks and
-// let go after the last: the control's image keeps what they drew.
+// let go after the last: the control's image keeps what they drew. A stopped
+// clock ticks no more before its next redraw, so the layers only ticks read
+// go too, drawn anew by the tick that needs them.
 void ClockPrivate::beginBackgroundTick()
 {
     if (m_backgroundTicks++ == 0)
@@ -616,8 +618,14 @@ void ClockPrivate::endBackgroundTick()
     m_tickIntoPersistent = false;
     const QSize device = deviceSize();
     m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), device.width(), device.height());
-    if (--m_backgroundTicks == 0)
-        m_persistent = RasterSurface();
+    if (--m_backgroundTicks > 0)
+        return;
+    m_persistent = RasterSurface();
+    m_textLayerValid = false;
+    m_handsLayerValid = false;
+    for (Patch &patch : m_textPatches)
+        patch.keep(QImage(), QRect());
+    m_handsLayer = RasterSurface();
 }
 
 // Images that share their pixels count once.

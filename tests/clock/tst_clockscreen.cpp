@@ -501,6 +501,11 @@ private Q_SLOTS:
         clock.clock.setLocked(false);
         problem = stoppedMismatch(clock, after);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        // A tick while stopped, as a host may run one: midnight still.
+        clock.time.setNow(QDateTime(Day, QTime(10, 29, 13, 550)));
+        clock.clock.Tick();
+        problem = stoppedMismatch(clock, after);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
         clock.clock.setActive(true);
         clock.clock.findChild<QTimer *>(QStringLiteral("tmrClock"))->stop();
