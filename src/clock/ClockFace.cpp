@@ -100,8 +100,9 @@ void Clock::Redraw()
         if (!alive)
             return;
     } else {
-        // A stopped clock keeps its face in the control's background, so it
-        // survives repaints without ticks.
+        // A stopped clock's face is drawn into the control's background,
+        // which the control's image then shows: it survives repaints
+        // without ticks.
         d->beginBackgroundTick();
         Tick();
         if (!alive)
