@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
-// The cost of a clock's 75 ms tick and of a full repaint of its face.
+// The cost of a clock's 75 ms tick and of a full repaint of its face, and
+// the bytes of the images a ticking clock keeps.
 #include "clock/Clock.h"
+#include "clock/Clock_p.h"
 #include "clock/FixedClockHost.h"
 #include "platform/ManualTimeSource.h"
 #include "platform/SilentBeep.h"
@@ -50,6 +52,8 @@ void tick(benchmark::State &state, bool dressed)
         bench.advance();
         bench.clock.Tick();
     }
+    // What the clock holds between ticks, once it has ticked a while.
+    state.counters["image_bytes"] = double(ClockPrivate::get(bench.clock).keptImageBytes());
 }
 
 void redraw(benchmark::State &state, bool dressed)

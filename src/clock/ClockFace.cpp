@@ -26,6 +26,10 @@ constexpr quint32 LightGrey = 0xE0E0E0;
 constexpr int BellSize = 16;
 constexpr int NoPictureSize = 161; // plate picture surface without a picture, pixels
 constexpr int MaxBackgroundSize = 512;
+// Gradients kept to be drawn again, each once, before the plate surface
+// keeps its pixels instead: more would make a redraw dear.
+constexpr size_t MaxKeptGradients = 4;
+const QColor PlainGrey(0xE0, 0xE0, 0xE0);
 
 int b(bool value)
 {
@@ -97,8 +101,9 @@ void Clock::Redraw()
         if (!alive)
             return;
     } else {
-        // A stopped clock keeps its face in the control's background, so it
-        // survives repaints without ticks.
+        // A stopped clock's face is drawn into the control's background,
+        // which the control's image then shows: it survives repaints
+        // without ticks.
         d->beginBackgroundTick();
         Tick();
         if (!alive)
@@ -116,11 +121,20 @@ ClockPrivate::ClockPrivate(const Clock &clock, QWidget &toolTipArea, QSize plate
     , m_backgroundPicture(std::make_shared<ClockPicture>())
 {
     resetBackground(plateSize);
-    initClockResources();
-    // Read as what it is: finding the format would load every image plugin.
-    QImageReader bell(QStringLiteral(":/marivelle/clock/alarm-bell.xpm"), "xpm");
-    bell.setAutoDetectImageFormat(false);
-    m_bell = bell.read();
+    m_bell = bellImage();
+}
+
+// Read once, and shared by every clock.
+QImage ClockPrivate::bellImage()
+{
+    static const QImage bell = [] {
+        initClockResources();
+        // Read as what it is: finding the format would load every image plugin.
+        QImageReader reader(QStringLiteral(":/marivelle/clock/alarm-bell.xpm"), "xpm");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    }();
+    return bell;
 }
 
 QColor ClockPrivate::color(quint32 value) const
@@ -179,7 +193,7 @@ void ClockPrivate::applyPicture(const PictureRef &picture)
     }
     m_backgroundPicture = picture;
     if (picture->isEmpty()) {
-        resetBackground(m_background.size());
+        resetBackground(m_backgroundSize);
         return;
     }
     placePicture();
@@ -188,7 +202,7 @@ void ClockPrivate::applyPicture(const PictureRef &picture)
 void ClockPrivate::clearPicture()
 {
     m_backgroundPicture = std::make_shared<ClockPicture>();
-    resetBackground(m_background.size());
+    resetBackground(m_backgroundSize);
 }
 
 // The picture's size, but on each axis no more than the larger of
@@ -209,6 +223,8 @@ void ClockPrivate::placePicture()
     const QImage &picture = m_backgroundPicture->Image;
     const QSize size = backgroundSizeFor(picture.size());
     resetBackground(size);
+    m_background.resize(size, PlainGrey);
+    m_backgroundKept = true;
     if (size == picture.size())
         m_background.drawImage(QPoint(0, 0), picture);
     else
@@ -216,10 +232,25 @@ void ClockPrivate::placePicture()
             QPoint(0, 0), picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-// The plate surface without a picture of its own: plain light grey.
+// The plate surface without a picture of its own: plain light grey, kept as
+// its size until something is drawn on it.
 void ClockPrivate::resetBackground(QSize size)
 {
-    m_background.resize(size, QColor(0xE0, 0xE0, 0xE0));
+    m_backgroundSize = size.isEmpty() ? QSize(0, 0) : size;
+    m_backgroundGradients.clear();
+    m_background = RasterSurface();
+    m_backgroundKept = false;
+}
+
+// The plate surface's pixels: kept, or drawn from the gradients kept.
+QImage ClockPrivate::plateImage() const
+{
+    if (m_backgroundKept)
+        return m_background.image();
+    RasterSurface plate(m_backgroundSize, PlainGrey);
+    for (const Gradient &gradient : m_backgroundGradients)
+        paintGradient(plate, gradient);
+    return plate.image();
 }
 
 // --- layout and the static face ------------------------------------------------
@@ -243,7 +274,7 @@ void ClockPrivate::resizeFace(int controlWidth)
     }
     const QSize device = deviceSize();
     for (RasterSurface *window : {&m_persistent, &m_screen}) {
-        if (window->size() == device)
+        if (window->size() == device || window->image().isNull())
             continue;
         const QImage shown = window->image();
         window->resize(device, back);
@@ -254,7 +285,8 @@ void ClockPrivate::resizeFace(int controlWidth)
     // A picture brought down for a smaller face is taken again for this one.
     if (!m_backgroundPicture->isEmpty()) {
         const QSize wanted = backgroundSizeFor(m_backgroundPicture->Image.size());
-        if (wanted.width() > m_background.width() || wanted.height() > m_background.height())
+        if (wanted.width() > m_backgroundSize.width() ||
+            wanted.height() > m_backgroundSize.height())
             placePicture();
     }
 }
@@ -271,18 +303,10 @@ void ClockPrivate::drawFace()
     const QColor back = color(c.BackColor());
     m_face.clear(back);
 
-    const Clock::BorderStyles border = c.ClockBorderStyles();
-    const QSize device = deviceSize();
-    m_persistent.resize(device, back);
-    m_persistent.drawEdge(m_geometry.EdgeRect,
-                          border == Clock::EdgeRaised   ? RasterSurface::EdgeRaised
-                          : border == Clock::EdgeSunken ? RasterSurface::EdgeSunken
-                          : border == Clock::EdgeEtched ? RasterSurface::EdgeEtched
-                                                        : 0,
-                          c.palette());
-    m_screen.resize(device, back);
+    drawWindowBack(m_screen);
+    if (m_backgroundTicks > 0) // a stopped clock's tick is drawing into it
+        drawWindowBack(m_persistent);
     m_screenStale = true;
-    m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), device.width(), device.height());
 
     if (r > 0)
         drawPlate();
@@ -303,6 +327,20 @@ void ClockPrivate::drawFace()
     ++m_redrawCount;
 }
 
+// The control's background, its colour and edge, at the control's size.
+void ClockPrivate::drawWindowBack(RasterSurface &window) const
+{
+    const Clock &c = m_clock;
+    const Clock::BorderStyles border = c.ClockBorderStyles();
+    window.resize(deviceSize(), color(c.BackColor()));
+    window.drawEdge(m_geometry.EdgeRect,
+                    border == Clock::EdgeRaised   ? RasterSurface::EdgeRaised
+                    : border == Clock::EdgeSunken ? RasterSurface::EdgeSunken
+                    : border == Clock::EdgeEtched ? RasterSurface::EdgeEtched
+                                                  : 0,
+                    c.palette());
+}
+
 // The background surface stretched over the face, the corners outside a
 // round plate, and the plate's border, all without fill.
 void ClockPrivate::drawPlate()
@@ -311,7 +349,7 @@ void ClockPrivate::drawPlate()
     const RasterStateSaver saved(m_face);
     const int r = m_geometry.FaceRadius;
     m_face.setFillSolid(false);
-    m_face.drawImageStretched(QRect(0, 0, 2 * r, 2 * r), m_background.image());
+    m_face.drawImageStretched(QRect(0, 0, 2 * r, 2 * r), plateImage());
     if (c.ClockPlateStyle() == Clock::PlateRound) {
         // Everything outside radius R - 3: one circle of radius 2R - 3 with a 2R pen.
         const quint32 mask =
@@ -446,49 +484,112 @@ void ClockPrivate::computeHandGeometry()
 
 void ClockPrivate::DrawGradient(quint32 gradientColor, quint32 plateColor)
 {
-    const int wb = m_background.width();
-    const int hb = m_background.height();
+    if (m_backgroundSize.isEmpty())
+        return;
+    const Gradient gradient{gradientColor,
+                            plateColor,
+                            m_clock.ClockPlateGradientPosition(),
+                            m_clock.ClockPlateGradientStyle() == Clock::GradientCentre,
+                            m_clock.BackStyle() == Clock::BackOpaque,
+                            OleColor::toQColor(LightGrey, m_clock.palette())};
+    if (m_backgroundKept) {
+        paintGradient(m_background, gradient);
+        return;
+    }
+    // Drawn again later, a gradient hides all it drew before; one that
+    // covers the whole surface hides everything under it.
+    std::erase(m_backgroundGradients, gradient);
+    if (coversSurface(m_backgroundSize, gradient))
+        m_backgroundGradients.clear();
+    m_backgroundGradients.push_back(gradient);
+    if (m_backgroundGradients.size() > MaxKeptGradients) {
+        m_background.resize(m_backgroundSize, PlainGrey);
+        for (const Gradient &kept : m_backgroundGradients)
+            paintGradient(m_background, kept);
+        m_backgroundGradients.clear();
+        m_backgroundKept = true;
+    }
+}
+
+ClockPrivate::GradientRings ClockPrivate::gradientRings(QSize surface, const Gradient &gradient)
+{
+    const int wb = surface.width();
+    const int hb = surface.height();
+    GradientRings rings;
+    rings.cx = roundHalfEven(wb / 3.5);
+    rings.cy = roundHalfEven(hb / 3.5);
+    rings.count = roundHalfEven(std::sqrt(double(wb - rings.cx) * (wb - rings.cx) +
+                                          double(hb - rings.cy) * (hb - rings.cy)));
+    const qint32 position = gradient.position;
+    if (position == 1 || position == 4 || position == 7)
+        rings.cx = roundHalfEven(wb / 2.0);
+    if (position == 2 || position == 5 || position == 8)
+        rings.cx = wb - rings.cx;
+    if (position == 3 || position == 4 || position == 5)
+        rings.cy = roundHalfEven(hb / 2.0);
+    if (position == 6 || position == 7 || position == 8)
+        rings.cy = hb - rings.cy;
+    return rings;
+}
+
+// Whether the gradient's outermost ring holds every pixel of the surface:
+// its rows are centred on one column and narrow away from its middle row,
+// so it holds them all when it holds the four corners.
+bool ClockPrivate::coversSurface(QSize surface, const Gradient &gradient)
+{
+    const GradientRings rings = gradientRings(surface, gradient);
+    if (rings.count <= 0)
+        return false;
+    const QColor outside(Qt::black);
+    const QColor inside(Qt::white);
+    RasterSurface mask(surface, outside);
+    mask.setFillSolid(true);
+    mask.setFillColor(inside);
+    mask.drawCircle(QPointF(rings.cx, rings.cy), rings.count - 1, inside);
+    const int right = surface.width() - 1;
+    const int bottom = surface.height() - 1;
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
+        if (mask.pixel(corner.x(), corner.y()) != inside.rgba())
+            return false;
+    }
+    return true;
+}
+
+void ClockPrivate::paintGradient(RasterSurface &surface, const Gradient &gradient)
+{
+    const int wb = surface.width();
+    const int hb = surface.height();
     if (wb <= 0 || hb <= 0)
         return;
-    const RasterStateSaver saved(m_background);
-    int cx = roundHalfEven(wb / 3.5);
-    int cy = roundHalfEven(hb / 3.5);
-    const int n =
-        roundHalfEven(std::sqrt(double(wb - cx) * (wb - cx) + double(hb - cy) * (hb - cy)));
-    const qint32 position = m_clock.ClockPlateGradientPosition();
-    if (position == 1 || position == 4 || position == 7)
-        cx = roundHalfEven(wb / 2.0);
-    if (position == 2 || position == 5 || position == 8)
-        cx = wb - cx;
-    if (position == 3 || position == 4 || position == 5)
-        cy = roundHalfEven(hb / 2.0);
-    if (position == 6 || position == 7 || position == 8)
-        cy = hb - cy;
-
-    const bool centre = m_clock.ClockPlateGradientStyle() == Clock::GradientCentre;
-    const OleColor::Channels c0 = OleColor::split(centre ? gradientColor : plateColor);
-    const OleColor::Channels c1 = OleColor::split(centre ? plateColor : gradientColor);
+    const RasterStateSaver saved(surface);
+    const GradientRings rings = gradientRings(surface.size(), gradient);
+    const int n = rings.count;
+    const bool centre = gradient.centre;
+    const OleColor::Channels c0 =
+        OleColor::split(centre ? gradient.gradientColor : gradient.plateColor);
+    const OleColor::Channels c1 =
+        OleColor::split(centre ? gradient.plateColor : gradient.gradientColor);
     if (n > 0) {
-        Q_ASSERT(m_background.penWidth() == 1);
+        Q_ASSERT(surface.penWidth() == 1);
         const double dr = double(c1.red - c0.red) / n;
         const double dg = double(c1.green - c0.green) / n;
         const double db = double(c1.blue - c0.blue) / n;
-        m_background.setFillSolid(true);
+        surface.setFillSolid(true);
         for (int i = n - 1; i >= 0; --i) {
             const QColor ring(std::clamp(roundHalfEven(c0.red + dr * i), 0, 255),
                               std::clamp(roundHalfEven(c0.green + dg * i), 0, 255),
                               std::clamp(roundHalfEven(c0.blue + db * i), 0, 255));
-            m_background.setFillColor(ring);
-            m_background.drawCircle(QPointF(cx, cy), i, ring);
+            surface.setFillColor(ring);
+            surface.drawCircle(QPointF(rings.cx, rings.cy), i, ring);
         }
     }
-    m_background.setFillSolid(false);
-    if (m_clock.BackStyle() == Clock::BackOpaque) {
+    surface.setFillSolid(false);
+    if (gradient.greyCorners) {
         // Grey outside the surface's inscribed circle, about its middle.
-        m_background.setPenWidth(4);
-        const QColor grey = OleColor::toQColor(LightGrey, m_clock.palette());
+        surface.setPenWidth(4);
         for (int i = roundHalfEven(wb / 2.0 + 1); i <= roundHalfEven(wb - wb / 4.0); i += 2)
-            m_background.drawCircle(QPointF(wb / 2.0, hb / 2.0), i - 1, grey);
+            surface.drawCircle(QPointF(wb / 2.0, hb / 2.0), i - 1, gradient.grey);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QScopedValueRollback>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -195,7 +196,9 @@ void ClockPrivate::drawLiveFace(const TickFrame &frame)
             m_faceState == FaceState::TextLayer || m_faceState == FaceState::TextLayerHands;
         if (m_textLayerValid && key == m_textLayerKey) {
             if (!faceOnTextLayer) {
-                m_face.assign(m_textLayer.image());
+                m_face.assign(m_faceCache);
+                for (const Patch &patch : m_textPatches)
+                    patch.copyTo(m_face, patch.rect);
                 m_faceState = FaceState::TextLayer;
             }
         } else {
@@ -209,24 +212,29 @@ void ClockPrivate::drawLiveFace(const TickFrame &frame)
             else
                 m_face.assign(m_faceCache);
             m_unshown |= m_face.takeDamage();
-            if (!frame.dateText.isEmpty())
+            std::array<QRect, 3> drawn; // the date, the digits, the name
+            if (!frame.dateText.isEmpty()) {
                 drawDate(frame.dateText);
-            if (c.DigitsPosition() != Clock::BoxHidden)
+                drawn[0] = m_face.takeDamage();
+            }
+            if (c.DigitsPosition() != Clock::BoxHidden) {
                 DrawTextSlot(0, digitsText, c.DigitsBackStyle(), c.DigitsBold(),
                              c.DigitsForeColor(), c.DigitsBackColor(), c.DigitsBorderStyle());
-            if (c.NamePosition() != Clock::BoxHidden)
+                drawn[1] = m_face.takeDamage();
+            }
+            if (c.NamePosition() != Clock::BoxHidden) {
                 DrawTextSlot(1, c.NameClock(), c.NameBackStyle(), c.NameBold(), c.NameForeColor(),
                              c.NameBackColor(), c.NameBorderStyle());
-            const QRect texts = m_face.takeDamage();
-            m_unshown |= texts;
-            if (layered) {
-                m_textLayer.copyRect(m_faceCache, m_textArea);
-                m_textLayer.copyRect(m_face.image(), texts);
-                m_handsLayerBehind |= m_textArea | texts;
-            } else {
-                m_textLayer.assign(m_face.image());
-                m_handsLayerValid = false;
+                drawn[2] = m_face.takeDamage();
             }
+            const QRect texts = drawn[0] | drawn[1] | drawn[2];
+            m_unshown |= texts;
+            for (size_t text = 0; text < drawn.size(); ++text)
+                m_textPatches[text].keep(m_face.image(), drawn[text]);
+            if (layered)
+                m_handsLayerBehind |= m_textArea | texts;
+            else
+                m_handsLayerValid = false;
             m_textArea = texts;
             m_textLayerKey = key;
             m_textLayerValid = true;
@@ -256,13 +264,13 @@ void ClockPrivate::drawHands(const std::array<double, 3> &angles, const HandsKey
         if (hourAndMinuteOn)
             m_face.copyRect(m_handsLayer.image(), m_secondArea);
         else
-            m_face.copyRect(m_textLayer.image(), m_hourAndMinuteArea | m_secondArea);
+            copyTextLayer(m_face, m_hourAndMinuteArea | m_secondArea);
     } else if (m_faceState == FaceState::TextLayer && m_handsLayerValid &&
                key.sameHourAndMinute(m_handsKey) && clearOfHourAndMinute(m_handsLayerBehind)) {
         // New texts (a second's digits) clear of the hour and minute hands:
         // they go under the kept hands instead of the hands being drawn
         // again.
-        m_handsLayer.copyRect(m_textLayer.image(), m_handsLayerBehind);
+        copyTextLayer(m_handsLayer, m_handsLayerBehind);
         m_handsLayerBehind = QRect();
         m_face.copyRect(m_handsLayer.image(), m_hourAndMinuteArea);
         hourAndMinuteOn = true;
@@ -307,6 +315,32 @@ void ClockPrivate::drawHands(const std::array<double, 3> &angles, const HandsKey
     m_unshown |= m_secondArea;
     m_handsKey = key;
     m_faceState = FaceState::TextLayerHands;
+}
+
+void ClockPrivate::Patch::keep(const QImage &face, const QRect &area)
+{
+    rect = area;
+    if (rect.isEmpty()) {
+        pixels = RasterSurface();
+        return;
+    }
+    if (pixels.size() != rect.size())
+        pixels.resize(rect.size());
+    pixels.copyRect(face, rect, -rect.topLeft());
+}
+
+void ClockPrivate::Patch::copyTo(RasterSurface &target, const QRect &area) const
+{
+    const QRect part = area & rect;
+    if (!part.isEmpty())
+        target.copyRect(pixels.image(), part.translated(-rect.topLeft()), rect.topLeft());
+}
+
+void ClockPrivate::copyTextLayer(RasterSurface &target, const QRect &area) const
+{
+    target.copyRect(m_faceCache, area);
+    for (const Patch &patch : m_textPatches)
+        patch.copyTo(target, area);
 }
 
 // Whether the hour and minute hands come out the same when the texts under
@@ -589,11 +623,50 @@ QRegion ClockPrivate::showFace()
     return shown;
 }
 
+// The control's background is drawn anew for the first of these ticks and
+// let go after the last: the control's image keeps what they drew. A stopped
+// clock ticks no more before its next redraw, so the layers only ticks read
+// go too, drawn anew by the tick that needs them.
+void ClockPrivate::beginBackgroundTick()
+{
+    if (m_backgroundTicks++ == 0)
+        drawWindowBack(m_persistent);
+    m_tickIntoPersistent = true;
+}
+
 void ClockPrivate::endBackgroundTick()
 {
     m_tickIntoPersistent = false;
     const QSize device = deviceSize();
     m_screen.copyFrom(m_persistent.image(), QPoint(0, 0), device.width(), device.height());
+    if (--m_backgroundTicks > 0)
+        return;
+    m_persistent = RasterSurface();
+    m_textLayerValid = false;
+    m_handsLayerValid = false;
+    for (Patch &patch : m_textPatches)
+        patch.keep(QImage(), QRect());
+    m_handsLayer = RasterSurface();
+}
+
+// Images that share their pixels count once.
+qsizetype ClockPrivate::keptImageBytes() const
+{
+    std::vector<const QImage *> images = {&m_faceCache, &m_bell};
+    for (const RasterSurface *surface :
+         {&m_face, &m_background, &m_persistent, &m_screen, &m_shownFace, &m_handsLayer})
+        images.push_back(&surface->image());
+    for (const Patch &patch : m_textPatches)
+        images.push_back(&patch.pixels.image());
+    std::vector<const uchar *> counted;
+    qsizetype bytes = 0;
+    for (const QImage *image : images) {
+        if (image->isNull() || std::ranges::find(counted, image->constBits()) != counted.end())
+            continue;
+        counted.push_back(image->constBits());
+        bytes += image->sizeInBytes();
+    }
+    return bytes;
 }
 
 int ClockPrivate::framesUnchanged(qint64 msToNextFrame, int most)

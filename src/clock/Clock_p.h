@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class Beep;
 
@@ -104,7 +105,7 @@ public:
     void drawFace();
     // The tick between these draws into the control's background rather
     // than onto its window, which then shows that background.
-    void beginBackgroundTick() { m_tickIntoPersistent = true; }
+    void beginBackgroundTick();
     void endBackgroundTick();
 
     // Tick, in the order Clock::Tick runs the steps. The static face is
@@ -147,8 +148,10 @@ public:
     // The face surface as the last tick left it.
     const QImage &faceImage() const { return m_face.image(); }
     // The plate picture surface, with its picture or gradient.
-    const QImage &backgroundImage() const { return m_background.image(); }
-    QSize backgroundSize() const { return m_background.size(); }
+    QImage backgroundImage() const { return plateImage(); }
+    QSize backgroundSize() const { return m_backgroundSize; }
+    // The pixels of the images the clock keeps between frames, in bytes.
+    qsizetype keptImageBytes() const;
     // How many times the face has been drawn in full (a locked Redraw does not count).
     quint64 redrawCount() const { return m_redrawCount; }
     // Told of each entry point as it is entered, before it does anything.
@@ -193,12 +196,34 @@ private:
     void resetBackground(QSize size);
     QSize backgroundSizeFor(QSize picture) const;
     void placePicture();
+    QImage plateImage() const;
+    void drawWindowBack(RasterSurface &window) const;
     void drawPlate();
     void drawMarks();
     void placeBell();
+    static QImage bellImage();
     void computeHandGeometry();
 
+    // A gradient as DrawGradient draws it on the plate picture surface.
+    struct Gradient {
+        quint32 gradientColor = 0;
+        quint32 plateColor = 0;
+        qint32 position = 0;
+        bool centre = false;
+        bool greyCorners = false; // grey outside the surface's inscribed circle
+        QColor grey;
+        friend bool operator==(const Gradient &, const Gradient &) = default;
+    };
+    // Its rings' centre, and how many there are.
+    struct GradientRings {
+        int cx = 0;
+        int cy = 0;
+        int count = 0;
+    };
     void DrawGradient(quint32 gradientColor, quint32 plateColor);
+    static GradientRings gradientRings(QSize surface, const Gradient &gradient);
+    static bool coversSurface(QSize surface, const Gradient &gradient);
+    static void paintGradient(RasterSurface &surface, const Gradient &gradient);
     void LayoutTextSlot(int slot, const QString &text, qint32 position, qint32 other, bool bold);
     void DrawBox3D(qreal cx, qreal cy, qreal halfHeight, qreal halfWidth, quint32 fill,
                    qint32 borderStyle);
@@ -228,10 +253,21 @@ private:
     int m_lastTickMsOfDay = -1; // the computer's time of day the last tick read
     RasterSurface m_face;       // the face is composed here
     QImage m_faceCache;         // the static face, restored by every tick
-    RasterSurface m_background; // the plate's picture or gradient
+    // The plate's picture or gradient. Plain grey with gradients on it is
+    // kept as those gradients and drawn when the face is: a redraw is rare,
+    // and the surface is the largest image a clock would keep. A gradient
+    // writes the same pixels whatever is under it, so each is kept once, as
+    // drawn last; beyond a few, or with a picture, the pixels are kept.
+    RasterSurface m_background; // while m_backgroundKept
+    bool m_backgroundKept = false;
+    QSize m_backgroundSize;
+    std::vector<Gradient> m_backgroundGradients; // oldest first
     PictureRef m_backgroundPicture;
-    RasterSurface m_persistent; // the control's background: colour and edge
-    RasterSurface m_screen;     // what the control shows
+    // The control's background, colour and edge, which a stopped clock's
+    // tick draws its face into: kept only while such ticks run.
+    RasterSurface m_persistent;
+    int m_backgroundTicks = 0;
+    RasterSurface m_screen; // what the control shows
     bool m_tickIntoPersistent = false;
     QString m_startText; // the SetDate text m_start was read from
     std::optional<QDateTime> m_start;
@@ -248,7 +284,22 @@ private:
         QString digits;
         friend bool operator==(const TextLayerKey &, const TextLayerKey &) = default;
     };
-    RasterSurface m_textLayer;
+    // The pixels of a rectangle of the face, kept over a layer below.
+    struct Patch {
+        QRect rect; // none for nothing kept
+        RasterSurface pixels;
+        // Takes the rectangle's pixels from the face; none for an empty one.
+        void keep(const QImage &face, const QRect &area);
+        // Copies the kept pixels within the area onto the target.
+        void copyTo(RasterSurface &target, const QRect &area) const;
+    };
+    // The text layer differs from the static face only where the texts
+    // were drawn: what is kept is the pixels of each text's rectangle, the
+    // date's, the digits' and the name's, as they came out with all three
+    // drawn.
+    std::array<Patch, 3> m_textPatches;
+    // Copies the text layer's pixels within the area onto the target.
+    void copyTextLayer(RasterSurface &target, const QRect &area) const;
     QRect m_textArea; // where it differs from the static face
     TextLayerKey m_textLayerKey;
     bool m_textLayerValid = false;

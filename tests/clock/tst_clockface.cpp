@@ -369,6 +369,53 @@ private Q_SLOTS:
         QCOMPARE(ClockPrivate::get(f.clock).backgroundImage().pixel(focus), qRgb(0xE0, 0xE0, 0xE0));
     }
 
+    // Each gradient is drawn over what the plate surface held. From the
+    // bottom right corner its rings end just short of the top left pixel,
+    // which keeps what was there; from the top left they cover everything.
+    // So it goes however many gradients were drawn before.
+    void gradientsDrawOverEachOther()
+    {
+        Face f;
+        f.clock.setPicture(nullptr);                  // a 161 by 161 surface
+        f.clock.setBackStyle(Clock::BackTransparent); // no grey corners
+        const auto gradient = [&](quint32 colour, Clock::GradientPositions position) {
+            f.clock.setLocked(true);
+            f.clock.setClockPlateColor(colour);
+            f.clock.setClockPlateGradientColor(colour); // one colour throughout
+            f.clock.setClockPlateGradientPosition(position);
+            f.clock.setClockPlateGradientStyle(Clock::GradientCentre);
+            f.clock.setLocked(false);
+        };
+        const auto corners = [&] {
+            const QImage surface = ClockPrivate::get(f.clock).backgroundImage();
+            return std::pair(surface.pixel(0, 0), surface.pixel(160, 160));
+        };
+        const QRgb grey = qRgb(0xE0, 0xE0, 0xE0);
+        const QRgb red = qRgb(255, 0, 0);
+        const QRgb blue = qRgb(0, 0, 255);
+        gradient(0x0000FF, Clock::GradientBottomRight);
+        QCOMPARE(corners(), std::pair(grey, red));
+        gradient(0xFF0000, Clock::GradientTopLeft);
+        QCOMPARE(corners(), std::pair(blue, blue));
+        gradient(0x0000FF, Clock::GradientBottomRight);
+        QCOMPARE(corners(), std::pair(blue, red));
+        f.clock.Redraw(); // the same gradient again
+        QCOMPARE(corners(), std::pair(blue, red));
+        // Many more, each leaving the top left pixel as it was.
+        for (int shade = 1; shade <= 8; ++shade) {
+            gradient(quint32(shade), Clock::GradientBottomRight);
+            QCOMPARE(corners(), std::pair(blue, qRgb(shade, 0, 0)));
+        }
+        gradient(0x00FF00, Clock::GradientTopLeft);
+        QCOMPARE(corners(), std::pair(qRgb(0, 255, 0), qRgb(0, 255, 0)));
+        // Off: plain grey again, and so under the next gradient.
+        f.clock.setClockPlateGradientStyle(Clock::GradientNone);
+        QCOMPARE(corners(), std::pair(grey, grey));
+        gradient(0x0000FF, Clock::GradientBottomRight);
+        QCOMPARE(corners(), std::pair(grey, red));
+        QCOMPARE(ClockPrivate::get(f.clock).backgroundSize(), QSize(161, 161));
+    }
+
     void squareMarksLookSunken()
     {
         Face f(QTime(0, 0), false);

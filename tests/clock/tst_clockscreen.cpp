@@ -123,6 +123,43 @@ QString difference(const QImage &shown, const QImage &expected)
         .arg(expected.pixel(first), 8, 16, QLatin1Char('0'));
 }
 
+// Stops the clock and takes the timer's ticks away from it, as a host that
+// stops a clock does.
+void stop(RunningClock &clock)
+{
+    clock.clock.setActive(false);
+}
+
+// Empty when the screen shows what a stopped clock of the same size, given
+// the settings, shows at the instant.
+QString stoppedMismatch(RunningClock &stopped, const Settings &settings)
+{
+    RunningClock anew(settings, stopped.time.now(), stopped.clock.width());
+    if (!anew.refused.isEmpty())
+        return QStringLiteral("settings refused: ") + anew.refused;
+    stop(anew);
+    return difference(onScreen(stopped.clock),
+                      anew.clock.windowImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// Sets a property, or the size for "size".
+bool change(Clock &clock, const QByteArray &property, const QVariant &value)
+{
+    if (property == "size") {
+        clock.resize(value.toSize());
+        return clock.size() == value.toSize();
+    }
+    return clock.setProperty(property.constData(), value);
+}
+
+// The settings with a change of a property; the size is no setting.
+Settings changed(Settings settings, const QByteArray &property, const QVariant &value)
+{
+    if (property != "size")
+        settings.append({property, value});
+    return settings;
+}
+
 // Ticks the running clock at the instant; empty when the screen then shows
 // what a clock drawing everything anew with the settings shows.
 QString mismatchAt(RunningClock &running, const Settings &settings, QTime at)
@@ -411,6 +448,119 @@ private Q_SLOTS:
         problem = mismatchNow(running, alsoInBatch);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         problem = firstMismatch(running, alsoInBatch, at, QTime(10, 29, 15, 100));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // A stopped clock draws its face once, into the control's background, at
+    // each change: changed alone, in a batch with its size, and started
+    // again, it shows what a clock drawn anew shows.
+    void stoppedClockShowsTheFaceDrawnAnew_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("value");
+        const Settings texts = {{"DateStyle", int(Clock::DateTop)},
+                                {"NamePosition", int(Clock::BoxBottom)},
+                                {"NameClock", QStringLiteral("Tokyo")}};
+        QTest::newRow("new second hand colour")
+            << Settings{} << QByteArray("HandSecondColor") << QVariant(0x00FF00u);
+        QTest::newRow("raised edge, texts")
+            << texts << QByteArray("ClockBorderStyles") << QVariant(int(Clock::EdgeRaised));
+        QTest::newRow("grown, texts") << texts << QByteArray("size") << QVariant(QSize(220, 220));
+        QTest::newRow("shrunk, gradient")
+            << Settings{{"ClockPlateGradientStyle", int(Clock::GradientCentre)}}
+            << QByteArray("size") << QVariant(QSize(130, 130));
+        QTest::newRow("turned") << texts << QByteArray("ClockMirrored")
+                                << QVariant(int(Clock::MirrorBoth));
+    }
+
+    void stoppedClockShowsTheFaceDrawnAnew()
+    {
+        QFETCH(Settings, settings);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, value);
+        const QTime at(10, 29, 13, 500);
+        RunningClock clock(settings, QDateTime(Day, at));
+        QVERIFY2(clock.refused.isEmpty(), qPrintable(clock.refused));
+        stop(clock);
+        clock.clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock.clock));
+        QString problem = stoppedMismatch(clock, settings);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        const Settings after = changed(settings, property, value);
+        QVERIFY(change(clock.clock, property, value));
+        problem = stoppedMismatch(clock, after);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        // Changed back, then again in a batch.
+        QVERIFY(change(clock.clock, property,
+                       property == "size" ? QVariant(QSize(142, 142)) : QVariant(0)));
+        clock.clock.setLocked(true);
+        QVERIFY(change(clock.clock, property, value));
+        clock.clock.setLocked(false);
+        problem = stoppedMismatch(clock, after);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        // A tick while stopped, as a host may run one: midnight still.
+        clock.time.setNow(QDateTime(Day, QTime(10, 29, 13, 550)));
+        clock.clock.Tick();
+        problem = stoppedMismatch(clock, after);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        clock.clock.setActive(true);
+        clock.clock.findChild<QTimer *>(QStringLiteral("tmrClock"))->stop();
+        problem = firstMismatch(clock, after, QTime(10, 29, 13, 575), QTime(10, 29, 14, 300));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // A tick lets queued events run before it draws; one of them may redraw
+    // the face, or lay it out at a new size, under the tick. A stopped
+    // clock's redraw is such a tick too, drawing into the control's
+    // background.
+    void redrawDuringTheYieldShowsTheFaceDrawnAnew_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("value");
+        for (const bool stopped : {false, true}) {
+            const char *kind = stopped ? "stopped" : "running";
+            QTest::addRow("%s, new colour", kind)
+                << stopped << QByteArray("HandSecondColor") << QVariant(0x00FF00u);
+            QTest::addRow("%s, grown", kind)
+                << stopped << QByteArray("size") << QVariant(QSize(220, 220));
+            QTest::addRow("%s, new edge", kind)
+                << stopped << QByteArray("ClockBorderStyles") << QVariant(int(Clock::EdgeSunken));
+        }
+    }
+
+    void redrawDuringTheYieldShowsTheFaceDrawnAnew()
+    {
+        QFETCH(bool, stopped);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, value);
+        const Settings settings = {{"DateStyle", int(Clock::DateAuto)}};
+        const QTime at(10, 29, 13, 500);
+        RunningClock clock(settings, QDateTime(Day, at));
+        if (stopped)
+            stop(clock);
+        clock.clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock.clock));
+        QCoreApplication::processEvents();
+
+        bool changedInYield = false;
+        QMetaObject::invokeMethod(
+            &clock.clock, [&] { changedInYield = change(clock.clock, property, value); },
+            Qt::QueuedConnection);
+        const Settings after = changed(settings, property, value);
+        QString problem;
+        if (stopped) {
+            clock.clock.Redraw(); // its tick runs the change
+            QVERIFY(changedInYield);
+            problem = stoppedMismatch(clock, after);
+        } else {
+            problem = mismatchAt(clock, after, at.addMSecs(75));
+            QVERIFY(changedInYield);
+        }
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
