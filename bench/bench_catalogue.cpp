@@ -29,7 +29,8 @@ static void BM_BuildSystemZoneTree(benchmark::State &state)
 }
 BENCHMARK(BM_BuildSystemZoneTree)->Unit(benchmark::kMillisecond);
 
-// The whole start-up path: system database, current zone, catalogue load.
+// The selection window's start-up path: system database, current zone,
+// catalogue load, every entry read.
 static void BM_LoadSystemCatalogue(benchmark::State &state)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -45,6 +46,34 @@ static void BM_LoadSystemCatalogue(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LoadSystemCatalogue)->Unit(benchmark::kMillisecond);
+
+// A board's start-up path: the same, with only the six saved entries read.
+static void BM_LoadSystemCatalogueSixZones(benchmark::State &state)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto local = std::make_shared<const LocalZoneOffsets>();
+    const QStringList saved = {
+        QStringLiteral("Pacific Standard Time"), QStringLiteral("Eastern Standard Time"),
+        QStringLiteral("GMT Standard Time"),     QStringLiteral("W. Europe Standard Time"),
+        QStringLiteral("India Standard Time"),   QStringLiteral("Tokyo Standard Time")};
+    QtMessageBox messageBox;
+    ImmediateProgramExit programExit;
+    for (auto _ : state) {
+        const auto source = SystemZoneDatabase::create(now, local);
+        TimeZoneCatalogue catalogue(*source, messageBox, programExit);
+        catalogue.LoadTimeZoneCatalogue();
+        benchmark::DoNotOptimize(catalogue.LocalStandardName());
+        int read = 0;
+        for (qsizetype index = 0; index < catalogue.zoneCount(); ++index) {
+            if (saved.contains(catalogue.standardNameAt(index))) {
+                benchmark::DoNotOptimize(catalogue.zoneAt(index).DisplayName);
+                ++read;
+            }
+        }
+        state.counters["entries"] = double(read);
+    }
+}
+BENCHMARK(BM_LoadSystemCatalogueSixZones)->Unit(benchmark::kMillisecond);
 
 // The computer's zone when ICU has no name for it: every entry is compared.
 static void BM_FindUnnamedLocalZone(benchmark::State &state)

@@ -72,6 +72,8 @@ bool TimeZoneCatalogue::ReadTimeZoneEntries(const QString &path)
     if (!zoneKeyHandle)
         return false;
     const OpenedKey zoneKey(m_source, *zoneKeyHandle);
+    m_path = path;
+    const bool onDemand = m_source.buildsEntriesOnDemand();
 
     for (quint32 index = 0;; ++index) {
         const std::optional<QString> subKeyName = m_source.enumKey(zoneKey.handle(), index);
@@ -85,7 +87,13 @@ bool TimeZoneCatalogue::ReadTimeZoneEntries(const QString &path)
 
         m_table.append(TimeZoneRecord{});
         m_keyNames.append(name);
+        m_read.append(!onDemand);
         TimeZoneRecord &record = m_table.last();
+        if (onDemand) {
+            record.StandardName = ReadRegistryText(subKey.handle(), QStringLiteral("Std"));
+            ++m_unread;
+            continue;
+        }
         if (const auto tzi =
                 m_source.queryValue(subKey.handle(), QStringLiteral("TZI"), NumericValueSize))
             record.setNumericBlock(*tzi);
@@ -98,7 +106,41 @@ bool TimeZoneCatalogue::ReadTimeZoneEntries(const QString &path)
     return true;
 }
 
-QString TimeZoneCatalogue::ReadRegistryText(KeyHandle key, const QString &valueName)
+void TimeZoneCatalogue::readEntry(qsizetype index) const
+{
+    if (m_read.at(index))
+        return;
+    // The source made these values itself (see buildsEntriesOnDemand), so
+    // no malformed name throws here, long after the start.
+    const std::optional<KeyHandle> handle = m_source.openKey(m_path + u'\\' + m_keyNames.at(index));
+    m_read[index] = true;
+    --m_unread;
+    if (!handle)
+        return;
+    const OpenedKey key(m_source, *handle);
+    TimeZoneRecord &record = m_table[index];
+    if (const auto tzi = m_source.queryValue(key.handle(), QStringLiteral("TZI"), NumericValueSize))
+        record.setNumericBlock(*tzi);
+    record.DisplayName =
+        NormalizeDisplayName(ReadRegistryText(key.handle(), QStringLiteral("Display")));
+    record.DaylightName = ReadRegistryText(key.handle(), QStringLiteral("Dlt"));
+    record.MapID = ReadRegistryText(key.handle(), QStringLiteral("MapID"));
+}
+
+const QList<TimeZoneRecord> &TimeZoneCatalogue::TimeZoneTable() const
+{
+    for (qsizetype index = 0; m_unread > 0 && index < m_table.size(); ++index)
+        readEntry(index);
+    return m_table;
+}
+
+const TimeZoneRecord &TimeZoneCatalogue::zoneAt(qsizetype index) const
+{
+    readEntry(index);
+    return m_table.at(index);
+}
+
+QString TimeZoneCatalogue::ReadRegistryText(KeyHandle key, const QString &valueName) const
 {
     const QByteArray data =
         m_source.queryValue(key, valueName, TextValueSize).value_or(QByteArray());
@@ -129,5 +171,5 @@ std::shared_ptr<const ZoneOffsets> TimeZoneCatalogue::zoneOffsetsOf(qsizetype in
         return nullptr;
     if (std::shared_ptr<const ZoneOffsets> own = m_source.zoneOffsets(m_keyNames.at(index)))
         return own;
-    return std::make_shared<RuleZoneOffsets>(m_table.at(index).numericBlock());
+    return std::make_shared<RuleZoneOffsets>(zoneAt(index).numericBlock());
 }

@@ -17,7 +17,9 @@ class ProgramExit;
 class ZoneOffsets;
 
 // The program's copy of the zone database, read once at start-up, and the
-// standard-time bias of the computer's own zone.
+// standard-time bias of the computer's own zone. From a source that builds
+// its entries on demand only the keys and standard names are read at
+// start-up; the rest of an entry when it is first asked for.
 class TimeZoneCatalogue {
 public:
     using KeyHandle = ZoneDatabaseSource::KeyHandle;
@@ -35,7 +37,7 @@ public:
     // and ends the load at that entry.
     void LoadTimeZoneCatalogue();
     bool ReadTimeZoneEntries(const QString &path);
-    QString ReadRegistryText(KeyHandle key, const QString &valueName);
+    QString ReadRegistryText(KeyHandle key, const QString &valueName) const;
     QString CurrentVersionKeyPath() const;
     bool IsWindowsNT() const;
     QString LocalStandardName() const;
@@ -43,8 +45,16 @@ public:
     // user's language where the source has one, else LocalStandardName.
     QString localZoneName() const;
 
-    const QList<TimeZoneRecord> &TimeZoneTable() const { return m_table; }
+    // Every entry, each read in full.
+    const QList<TimeZoneRecord> &TimeZoneTable() const;
     const QStringList &TimeZoneKeyNames() const { return m_keyNames; }
+    qsizetype zoneCount() const { return m_table.size(); }
+    // The entry at the index, read in full; only its standard name is read
+    // by standardNameAt.
+    const TimeZoneRecord &zoneAt(qsizetype index) const;
+    const QString &standardNameAt(qsizetype index) const { return m_table.at(index).StandardName; }
+    // Whether entries are read when first asked for (see the class).
+    bool readsEntriesOnDemand() const { return m_source.buildsEntriesOnDemand(); }
     qint32 LocalZoneBias() const { return m_localZoneBias; }
     // The offsets of the table's zone over time: the source's own rules for
     // it, else those of its TZI value.
@@ -56,10 +66,17 @@ public:
     }
 
 private:
+    // Reads the values of the entry at the index that LoadTimeZoneCatalogue left out.
+    void readEntry(qsizetype index) const;
+
     ZoneDatabaseSource &m_source;
     MessageBox &m_messageBox;
     ProgramExit &m_programExit;
-    QList<TimeZoneRecord> m_table;
+    // Filled in as entries are read: see readEntry.
+    mutable QList<TimeZoneRecord> m_table;
+    mutable QList<bool> m_read;
+    mutable qsizetype m_unread = 0;
     QStringList m_keyNames;
+    QString m_path;
     qint32 m_localZoneBias = 0;
 };

@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QHash>
 
+#include <algorithm>
+
 #include <unicode/calendar.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -269,6 +271,16 @@ QString displayName(const QString &key, const QString &ianaId, int standardOffse
     return offset + u' ' + name + (city.isEmpty() ? QString() : QStringLiteral(" (") + city + u')');
 }
 
+// The values of an entry that its key alone gives.
+void setNames(RegistryTree &tree, const QString &path, const QString &key)
+{
+    tree.setText(path, QStringLiteral("Std"), standardNameForKey(key));
+    QString daylight = key;
+    tree.setText(path, QStringLiteral("Dlt"),
+                 daylight.replace(QStringLiteral("Standard"), QStringLiteral("Daylight")));
+    tree.setText(path, QStringLiteral("MapID"), QString());
+}
+
 } // namespace
 
 QString SystemZoneDatabase::ianaIdFor(const QString &windowsId)
@@ -319,14 +331,72 @@ RegistryTree SystemZoneDatabase::buildTree(const QDateTime &now, const QLocale &
 
         tree.setValue(path, QStringLiteral("TZI"), block);
         tree.setText(path, QStringLiteral("Display"), display);
-        tree.setText(path, QStringLiteral("Std"), standardNameForKey(key));
-        QString daylight = key;
-        tree.setText(path, QStringLiteral("Dlt"),
-                     daylight.replace(QStringLiteral("Standard"), QStringLiteral("Daylight")));
-        tree.setText(path, QStringLiteral("MapID"), QString());
+        setNames(tree, path, key);
     }
     return tree;
 }
+
+namespace {
+
+// What an entry of the system's database needs to work out its rules and
+// display name when first asked: the zones in key order, and ICU's names.
+class EntryFiller {
+public:
+    EntryFiller(QList<WindowsZone> zones, const QDateTime &now, const QLocale &language)
+        : m_zones(std::move(zones))
+        , m_now(now)
+        , m_language(language)
+    {}
+
+    void fill(RegistryTree &tree, const QString &path)
+    {
+        const QString key = path.section(u'\\', -1);
+        const auto at =
+            std::find_if(m_zones.cbegin(), m_zones.cend(), [&key](const WindowsZone &z) {
+                return z.key.compare(key, Qt::CaseInsensitive) == 0;
+            });
+        if (at == m_zones.cend())
+            return;
+        if (!m_names)
+            m_names = std::make_unique<const ZoneNames>(m_language);
+        const QByteArray block =
+            ZoneRules::blockFor(SystemZoneDatabase::resolveZone(at->ianaId), m_now);
+        QString display = displayName(at->key, at->ianaId, ZoneRules::standardOffsetSeconds(block),
+                                      m_language, *m_names);
+        // As buildTree tells apart two zones that look alike: by the later
+        // one's key. Zones look alike when they are one zone; telling that
+        // needs no names of the others.
+        if (std::any_of(m_zones.cbegin(), at,
+                        [&at](const WindowsZone &z) { return z.ianaId == at->ianaId; }))
+            display += QStringLiteral(" [") + at->key + u']';
+        tree.setValue(path, QStringLiteral("TZI"), block);
+        tree.setText(path, QStringLiteral("Display"), display);
+    }
+
+private:
+    QList<WindowsZone> m_zones;
+    QDateTime m_now;
+    QLocale m_language;
+    std::unique_ptr<const ZoneNames> m_names;
+};
+
+// Only the keys and the names they give are made at once: the rules and the
+// display name of an entry need its tz data and ICU's zone names, and a start
+// that shows six zones reads only theirs.
+void serveEntriesOnDemand(TreeZoneDatabase &database, QList<WindowsZone> zones,
+                          const QDateTime &now, const QLocale &language)
+{
+    RegistryTree tree;
+    tree.addKey(SystemZoneDatabase::zoneKeyPath());
+    for (const WindowsZone &zone : std::as_const(zones))
+        setNames(tree, SystemZoneDatabase::zoneKeyPath() + u'\\' + zone.key, zone.key);
+    database.tree() = std::move(tree);
+    auto filler = std::make_shared<EntryFiller>(std::move(zones), now, language);
+    database.setKeyFiller(
+        [filler](RegistryTree &entries, const QString &path) { filler->fill(entries, path); });
+}
+
+} // namespace
 
 QStringList SystemZoneDatabase::zoneKeys()
 {
@@ -446,23 +516,33 @@ QString SystemZoneDatabase::standardNameText(const QString &standardName, const 
     return standardName;
 }
 
+void SystemZoneDatabase::serveOnDemand(TreeZoneDatabase &database, const QDateTime &now,
+                                       const QLocale &language)
+{
+    serveEntriesOnDemand(database, windowsZones(), now, language);
+}
+
 std::unique_ptr<TreeZoneDatabase>
 SystemZoneDatabase::create(const QDateTime &now, const std::shared_ptr<const ZoneOffsets> &local,
                            const QLocale &language)
 {
-    RegistryTree tree = buildTree(now, language);
+    QList<WindowsZone> zones = windowsZones();
+    QStringList keys;
+    keys.reserve(zones.size());
+    for (const WindowsZone &zone : std::as_const(zones))
+        keys.append(zone.key);
     const LocalNamePick currentName(
-        [keys = tree.subKeyNames(zoneKeyPath()), local](const QString &zoneId,
-                                                        const QDateTime &at) {
+        [keys, local](const QString &zoneId, const QDateTime &at) {
             const QString key = localZoneKey(keys, zoneId, *local, at);
             return key.isEmpty() ? QString() : standardNameForKey(key);
         },
         now);
     auto database = std::make_unique<TreeZoneDatabase>(
-        std::move(tree), ZoneDatabaseSource::PlatformVersion{ZoneDatabaseSource::NtPlatformId, 10},
+        RegistryTree{}, ZoneDatabaseSource::PlatformVersion{ZoneDatabaseSource::NtPlatformId, 10},
         currentName, &SystemZoneDatabase::offsetsFor);
     database->setStandardNameText([language, now](const QString &standardName) {
         return standardNameText(standardName, language, now);
     });
+    serveEntriesOnDemand(*database, std::move(zones), now, language);
     return database;
 }

@@ -26,7 +26,8 @@ public:
     // The database as it stands at the instant, reporting the NT family,
     // version 10, with the computer's zone found among its entries. Display
     // names are in the language; the standard names, which the saved choice
-    // holds, are the same in every language.
+    // holds, are the same in every language. An entry's rules and display
+    // name are worked out when first asked for (serveOnDemand).
     static std::unique_ptr<TreeZoneDatabase> create(const QDateTime &now,
                                                     const std::shared_ptr<const ZoneOffsets> &local,
                                                     const QLocale &language = english());
@@ -35,6 +36,11 @@ public:
     // those of its year. Display names come from ICU in the language:
     // "(UTC+01:00) Mitteleuropäische Zeit (Berlin)".
     static RegistryTree buildTree(const QDateTime &now, const QLocale &language = english());
+    // Gives the database the keys of buildTree with the values their names
+    // give ("Std", "Dlt", "MapID"), and adds an entry's "TZI" and "Display",
+    // as buildTree makes them, when one of them is first asked for.
+    static void serveOnDemand(TreeZoneDatabase &database, const QDateTime &now,
+                              const QLocale &language = english());
     // The standard-time name, in the language, of the entry whose "Std" is
     // the standard name ("Mitteleuropäische Normalzeit" for "W. Europe
     // Standard Time"); in English, and for names of no entry, the standard

@@ -39,6 +39,11 @@ std::optional<QByteArray> TreeZoneDatabase::queryValue(KeyHandle key, const QStr
     if (it == m_open.cend())
         return std::nullopt;
     std::optional<QByteArray> data = m_tree.value(it.value(), valueName);
+    if (!data && m_filler && !m_filled.contains(it.value().toCaseFolded())) {
+        m_filled.insert(it.value().toCaseFolded());
+        m_filler(m_tree, it.value());
+        data = m_tree.value(it.value(), valueName);
+    }
     if (data && data->size() > maxBytes)
         return std::nullopt; // too large for the caller's buffer: nothing is copied
     return data;

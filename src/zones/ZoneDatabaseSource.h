@@ -46,6 +46,11 @@ public:
     // the source knows (a refused zone file, say); empty otherwise.
     virtual QString failureReason() const { return {}; }
 
+    // Whether the values of an entry are worked out only when first asked
+    // for, and cost something then (the system's zone names): readers then
+    // ask only for what they show. Such a source's entries are well-formed.
+    virtual bool buildsEntriesOnDemand() const { return false; }
+
     // The zone with this standard name as the user reads it, in the user's
     // language; the name itself when the source knows no other.
     virtual QString standardNameText(const QString &standardName) const { return standardName; }

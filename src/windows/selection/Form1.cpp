@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QWindow>
 
 #include <memory>
@@ -108,28 +109,76 @@ const TimeZoneRecord &Form1::zoneOfRow(int row) const
     // Every row is made from the table by FillZoneList and neither changes
     // afterwards: a row without its zone is a fault of this program.
     const auto *item = static_cast<const ZoneListItem *>(m_list->item(row));
-    const QList<TimeZoneRecord> &table = m_services.catalogue.TimeZoneTable();
+    const TimeZoneCatalogue &catalogue = m_services.catalogue;
     const qsizetype index = item ? item->tableIndex() : -1;
-    Q_ASSERT(index >= 0 && index < table.size());
+    Q_ASSERT(index >= 0 && index < catalogue.zoneCount());
     static const TimeZoneRecord NoZone;
-    return index >= 0 && index < table.size() ? table.at(index) : NoZone;
+    return index >= 0 && index < catalogue.zoneCount() ? catalogue.zoneAt(index) : NoZone;
 }
 
 void Form1::FillZoneList()
 {
-    const TimeZoneCatalogue &catalogue = m_services.catalogue;
     m_list->clear();
-    const QList<TimeZoneRecord> &table = catalogue.TimeZoneTable();
-    for (qsizetype index = 0; index < table.size(); ++index)
-        m_list->addItem(new ZoneListItem(table.at(index).DisplayName, index, table.at(index).Bias,
-                                         m_collator, m_places.get()));
+    m_listed.clear();
+    // When the catalogue reads its entries on demand, a start reads and
+    // lists only the zones it needs: the saved ones (RestoreSelection) and
+    // the computer's (updateLocalZoneBias). A board restored at start needs
+    // no more, and the rest of the list, with its names and its collation,
+    // waits until the list is shown or asked for.
+    m_partialList = m_services.catalogue.readsEntriesOnDemand();
+    if (!m_partialList) {
+        for (qsizetype index = 0; index < m_services.catalogue.zoneCount(); ++index)
+            addRow(index);
+    }
     updateLocalZoneBias();
+}
+
+void Form1::addRow(qsizetype tableIndex)
+{
+    const TimeZoneRecord &zone = m_services.catalogue.zoneAt(tableIndex);
+    m_list->addItem(
+        new ZoneListItem(zone.DisplayName, tableIndex, zone.Bias, m_collator, m_places.get()));
+    m_listed.insert(tableIndex);
+}
+
+void Form1::addRowsFor(const QStringList &standardNames)
+{
+    const TimeZoneCatalogue &catalogue = m_services.catalogue;
+    for (qsizetype index = 0; index < catalogue.zoneCount(); ++index) {
+        if (!m_listed.contains(index) && standardNames.contains(catalogue.standardNameAt(index)))
+            addRow(index);
+    }
+}
+
+void Form1::completeZoneList()
+{
+    if (!m_partialList)
+        return;
+    m_partialList = false;
+    for (qsizetype index = 0; index < m_services.catalogue.zoneCount(); ++index) {
+        if (!m_listed.contains(index))
+            addRow(index);
+    }
+}
+
+QListWidget &Form1::zoneList()
+{
+    completeZoneList();
+    return *m_list;
+}
+
+ZoneListView &Form1::zoneListView()
+{
+    completeZoneList();
+    return *m_list;
 }
 
 void Form1::updateLocalZoneBias()
 {
     TimeZoneCatalogue &catalogue = m_services.catalogue;
     const QString local = catalogue.LocalStandardName();
+    if (m_partialList)
+        addRowsFor({local});
     bool named = false;
     for (int row = 0; row < m_list->count(); ++row) {
         const TimeZoneRecord &zone = zoneOfRow(row);
@@ -152,6 +201,8 @@ void Form1::RestoreSelection(const QString &saved, NumberedProcedure &procedure)
 {
     QStringList pieces;
     procedure.line(138, [&] { pieces = saved.split(u';'); });
+    if (m_partialList)
+        addRowsFor(pieces);
     procedure.reach(140);
     for (int row = 0; row < m_list->count(); ++row) {
         procedure.reach(142);
@@ -313,6 +364,12 @@ void Form1::handleCloseRequest()
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     m_services.programExit.endNow(0);
+}
+
+void Form1::showEvent(QShowEvent *event)
+{
+    completeZoneList();
+    QWidget::showEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -9,6 +9,7 @@
 
 #include <QCollator>
 #include <QCursor>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -68,8 +69,9 @@ public:
     // Saves, lets pending events run twice and ends the program.
     void handleCloseRequest();
 
-    QListWidget &zoneList() const { return *m_list; }
-    ZoneListView &zoneListView() const { return *m_list; }
+    // The list with every zone (see completeZoneList).
+    QListWidget &zoneList();
+    ZoneListView &zoneListView();
     const ZonePlaces &places() const { return *m_places; }
     PushButton &displayButton() const { return *m_display; }
     const QCursor &customPointer() const { return m_customPointer; }
@@ -81,11 +83,18 @@ Q_SIGNALS:
     void saving();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     const TimeZoneRecord &zoneOfRow(int row) const;
+    void addRow(qsizetype tableIndex);
+    // Adds the rows of the zones with these standard names that the list lacks.
+    void addRowsFor(const QStringList &standardNames);
+    // A list that FillZoneList left with only the rows a start needs gets
+    // the others, where they sort, the checks staying as they are.
+    void completeZoneList();
 
     Form2 &ensureBoard();
     // Hands the row's zone to the board's slot, whose follower sets the clock
@@ -100,6 +109,9 @@ private:
     QCollator m_collator;
     std::unique_ptr<ZonePlaces> m_places;
     std::unique_ptr<Form2> m_board;
+    // The table indices the list has rows for, and whether it lacks some.
+    QSet<qsizetype> m_listed;
+    bool m_partialList = false;
     QLabel *m_label;
     ZoneListView *m_list;
     PushButton *m_display;
