@@ -62,7 +62,8 @@ stop_xvfb() {
 _xvfb_running() {
     local stat
     kill -0 "$1" 2>/dev/null || return 1
-    stat=$(<"/proc/$1/stat") 2>/dev/null || return 1
+    # The shell may reap it between the two looks: then it has ended.
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
     # The state is the field after the parenthesised command name.
     stat=${stat##*) }
     [[ ${stat%% *} != Z ]]

@@ -121,6 +121,10 @@ _e2e_cleanup() {
     exit "$status"
 }
 trap _e2e_cleanup EXIT
+# A command that fails outside a check ends the script (set -e) without a
+# word: say which, so that a failure is never silent.
+set -o errtrace
+trap 'echo "FAIL: $E2E_NAME: line $LINENO: \"$BASH_COMMAND\" failed (status $?)" >&2' ERR
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
@@ -336,15 +340,21 @@ wait_for_program_window() {
 
 # press_key WID KEY...: gives WID the keyboard focus and types KEY(s) as real
 # key events (XTEST), which Qt handles like a person's key presses.
+# A window manager busy with a window just mapped may turn down an
+# activation; it is asked again, and a failure says which window and keys.
 press_key() {
-    local wid=$1
+    local wid=$1 tries
     shift
-    if [[ -n $WM_PID ]]; then
-        xdotool windowactivate --sync "$wid"
-    else
-        xdotool windowfocus --sync "$wid"
-    fi
-    xdotool key --clearmodifiers "$@"
+    for ((tries = 1; ; tries++)); do
+        if [[ -n $WM_PID ]]; then
+            xdotool windowactivate --sync "$wid" && break
+        else
+            xdotool windowfocus --sync "$wid" && break
+        fi
+        ((tries < 3)) || fail "press_key: window $wid did not take the focus for: $*"
+        sleep 0.2
+    done
+    xdotool key --clearmodifiers "$@" || fail "press_key: xdotool could not type: $*"
 }
 
 # assert_no_sanitizer_report: fails if the program's output has an

@@ -60,7 +60,8 @@ close_on_full_disk() {
 
     [[ $(cat "$(settings_file)") == "$old_file" ]] ||
         fail "$1: the settings file changed: '$(cat "$(settings_file)")', expected '$old_file'"
-    left=$(find "$disk" -mindepth 1 -printf '%f\n' | sort | tr '\n' ' ')
+    left=$(find "$disk" -mindepth 1 -printf '%f\n' | sort | tr '\n' ' ') ||
+        fail "$1: the files on the disk could not be listed"
     [[ $left == "Karnwick.conf filler " ]] || fail "$1: files left on the disk: $left"
 }
 
