@@ -29,9 +29,9 @@ static void BM_BuildSystemZoneTree(benchmark::State &state)
 }
 BENCHMARK(BM_BuildSystemZoneTree)->Unit(benchmark::kMillisecond);
 
-// The selection window's start-up path: system database, current zone,
-// catalogue load, every entry read.
-static void BM_LoadSystemCatalogue(benchmark::State &state)
+// Loads the catalogue from the system database as a start does, each round,
+// and counts the entries `read` reads in full.
+template <typename Read> static void loadSystemCatalogue(benchmark::State &state, Read read)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const auto local = std::make_shared<const LocalZoneOffsets>();
@@ -42,27 +42,27 @@ static void BM_LoadSystemCatalogue(benchmark::State &state)
         TimeZoneCatalogue catalogue(*source, messageBox, programExit);
         catalogue.LoadTimeZoneCatalogue();
         benchmark::DoNotOptimize(catalogue.LocalStandardName());
-        state.counters["entries"] = double(catalogue.TimeZoneTable().size());
+        state.counters["entries"] = double(read(catalogue));
     }
+}
+
+// The selection window's start-up path: system database, current zone,
+// catalogue load, every entry read.
+static void BM_LoadSystemCatalogue(benchmark::State &state)
+{
+    loadSystemCatalogue(
+        state, [](const TimeZoneCatalogue &catalogue) { return catalogue.TimeZoneTable().size(); });
 }
 BENCHMARK(BM_LoadSystemCatalogue)->Unit(benchmark::kMillisecond);
 
 // A board's start-up path: the same, with only the six saved entries read.
 static void BM_LoadSystemCatalogueSixZones(benchmark::State &state)
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const auto local = std::make_shared<const LocalZoneOffsets>();
     const QStringList saved = {
         QStringLiteral("Pacific Standard Time"), QStringLiteral("Eastern Standard Time"),
         QStringLiteral("GMT Standard Time"),     QStringLiteral("W. Europe Standard Time"),
         QStringLiteral("India Standard Time"),   QStringLiteral("Tokyo Standard Time")};
-    QtMessageBox messageBox;
-    ImmediateProgramExit programExit;
-    for (auto _ : state) {
-        const auto source = SystemZoneDatabase::create(now, local);
-        TimeZoneCatalogue catalogue(*source, messageBox, programExit);
-        catalogue.LoadTimeZoneCatalogue();
-        benchmark::DoNotOptimize(catalogue.LocalStandardName());
+    loadSystemCatalogue(state, [&saved](const TimeZoneCatalogue &catalogue) {
         int read = 0;
         for (qsizetype index = 0; index < catalogue.zoneCount(); ++index) {
             if (saved.contains(catalogue.standardNameAt(index))) {
@@ -70,8 +70,8 @@ static void BM_LoadSystemCatalogueSixZones(benchmark::State &state)
                 ++read;
             }
         }
-        state.counters["entries"] = double(read);
-    }
+        return read;
+    });
 }
 BENCHMARK(BM_LoadSystemCatalogueSixZones)->Unit(benchmark::kMillisecond);
 
