@@ -31,16 +31,22 @@ FrameWaker::FrameWaker(QObject *parent)
 
 void FrameWaker::wakeAt(qint64 monotonicMs, QObject *client, std::function<void()> wake)
 {
-    cancel(client);
+    drop(client);
     m_waiting.push_back({monotonicMs, client, std::move(wake)});
     arm();
 }
 
 void FrameWaker::cancel(const QObject *client)
 {
+    drop(client);
+    arm();
+}
+
+// Forgets what the client asked for, and the clients that are gone.
+void FrameWaker::drop(const QObject *client)
+{
     std::erase_if(m_waiting,
                   [client](const Waiting &w) { return w.client == client || !w.client; });
-    arm();
 }
 
 qint64 FrameWaker::wakeOf(const QObject *client) const

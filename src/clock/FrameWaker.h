@@ -28,6 +28,7 @@ public:
 
 private:
     explicit FrameWaker(QObject *parent);
+    void drop(const QObject *client);
     void wakeDue();
     void arm();
 

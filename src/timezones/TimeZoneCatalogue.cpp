@@ -94,16 +94,23 @@ bool TimeZoneCatalogue::ReadTimeZoneEntries(const QString &path)
             ++m_unread;
             continue;
         }
-        if (const auto tzi =
-                m_source.queryValue(subKey.handle(), QStringLiteral("TZI"), NumericValueSize))
-            record.setNumericBlock(*tzi);
-        record.DisplayName =
-            NormalizeDisplayName(ReadRegistryText(subKey.handle(), QStringLiteral("Display")));
-        record.StandardName = ReadRegistryText(subKey.handle(), QStringLiteral("Std"));
-        record.DaylightName = ReadRegistryText(subKey.handle(), QStringLiteral("Dlt"));
-        record.MapID = ReadRegistryText(subKey.handle(), QStringLiteral("MapID"));
+        readValues(subKey.handle(), record, true);
     }
     return true;
+}
+
+// An entry's values, in the order the registry's entries are read; the
+// standard name too unless the start read it already.
+void TimeZoneCatalogue::readValues(KeyHandle key, TimeZoneRecord &record,
+                                   bool withStandardName) const
+{
+    if (const auto tzi = m_source.queryValue(key, QStringLiteral("TZI"), NumericValueSize))
+        record.setNumericBlock(*tzi);
+    record.DisplayName = NormalizeDisplayName(ReadRegistryText(key, QStringLiteral("Display")));
+    if (withStandardName)
+        record.StandardName = ReadRegistryText(key, QStringLiteral("Std"));
+    record.DaylightName = ReadRegistryText(key, QStringLiteral("Dlt"));
+    record.MapID = ReadRegistryText(key, QStringLiteral("MapID"));
 }
 
 void TimeZoneCatalogue::readEntry(qsizetype index) const
@@ -118,13 +125,7 @@ void TimeZoneCatalogue::readEntry(qsizetype index) const
     if (!handle)
         return;
     const OpenedKey key(m_source, *handle);
-    TimeZoneRecord &record = m_table[index];
-    if (const auto tzi = m_source.queryValue(key.handle(), QStringLiteral("TZI"), NumericValueSize))
-        record.setNumericBlock(*tzi);
-    record.DisplayName =
-        NormalizeDisplayName(ReadRegistryText(key.handle(), QStringLiteral("Display")));
-    record.DaylightName = ReadRegistryText(key.handle(), QStringLiteral("Dlt"));
-    record.MapID = ReadRegistryText(key.handle(), QStringLiteral("MapID"));
+    readValues(key.handle(), m_table[index], false);
 }
 
 const QList<TimeZoneRecord> &TimeZoneCatalogue::TimeZoneTable() const

@@ -68,6 +68,7 @@ public:
 private:
     // Reads the values of the entry at the index that LoadTimeZoneCatalogue left out.
     void readEntry(qsizetype index) const;
+    void readValues(KeyHandle key, TimeZoneRecord &record, bool withStandardName) const;
 
     ZoneDatabaseSource &m_source;
     MessageBox &m_messageBox;
