@@ -7,15 +7,14 @@
 
 #include "clock/ClockTimeBase.h"
 #include "clock/FrameGrid.h"
+#include "clock/TickYield.h"
 #include "platform/Beep.h"
 #include "platform/ImageDifference.h"
 #include "platform/Rounding.h"
 #include "platform/TimeSource.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPointer>
-#include <QScopedValueRollback>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -50,16 +49,9 @@ void Clock::Tick()
     d->entered(ClockPrivate::EntryPoint::Tick);
     // 1. The static face is restored with the hands, in step 10.
 
-    // 2. Let queued events run; one of them may destroy this clock. The
-    // board's clocks fire together, so all but the first tick of a frame run
-    // inside the first one's yield, which goes on with what is queued after
-    // them: they do not ask the event loop again.
+    // 2. Let queued events run; one of them may destroy this clock.
     const QPointer<Clock> alive(this);
-    static bool yielding = false;
-    if (!yielding) {
-        const QScopedValueRollback<bool> inYield(yielding, true);
-        QCoreApplication::processEvents();
-    }
+    TickYield::letEventsRun();
     if (!alive)
         return;
 

@@ -5,6 +5,8 @@
 
 #include "clock/FrameWaker.h"
 
+#include "clock/TickYield.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
@@ -65,6 +67,7 @@ void FrameWaker::wakeDue()
     std::move(late, m_waiting.end(), std::back_inserter(due));
     m_waiting.erase(late, m_waiting.end());
     // In the order asked for, as the clocks' own timers would fire.
+    const TickYield::Together together;
     for (Waiting &w : due) {
         if (w.client)
             w.wake(); // may ask again, or delete other clients

@@ -10,6 +10,7 @@
 #include "clock/FixedClockHost.h"
 #include "clock/FrameGrid.h"
 #include "clock/FrameWaker.h"
+#include "clock/TickYield.h"
 #include "platform/ManualTimeSource.h"
 #include "support/RecordingBeep.h"
 
@@ -38,6 +39,29 @@ struct Frame {
         return window == other.window && dateTime == other.dateTime && alarms == other.alarms &&
                beeps == other.beeps;
     }
+};
+
+// Calls back for each event of a type that reaches an object.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject *watched, QEvent::Type type, std::function<void()> seen)
+        : m_type(type)
+        , m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
 };
 
 struct RunningClock {
@@ -251,6 +275,94 @@ private Q_SLOTS:
         waker.wakeAt(past, &first, again);
         QTRY_COMPARE(wakes, 3);
         QCOMPARE(waker.wakeOf(&first), -1);
+    }
+
+    // The clocks of a board woken for the same frame reach the screen in one
+    // repaint of the window, not one each: only the first tick of the frame
+    // lets queued events run, where it would flush the clocks before it.
+    void wokenTogetherRepaintTogether()
+    {
+        ManualTimeSource time(QDateTime(Day, QTime(10, 28, 0, 10)));
+        RecordingBeep beep;
+        FixedClockHost host;
+        QWidget window;
+        std::vector<std::unique_ptr<Clock>> clocks;
+        QList<QTimer *> timers;
+        for (int i = 0; i < 3; ++i) {
+            clocks.push_back(std::make_unique<Clock>(time, beep, &window, &host));
+            Clock &clock = *clocks.back();
+            clock.InitProperties();
+            clock.setGeometry(i * 142, 0, 142, 142);
+            clock.Resize();
+            clock.setHandSecondScroll(Clock::ScrollStep);
+            timers << clock.findChild<QTimer *>(QStringLiteral("tmrClock"));
+        }
+        window.resize(3 * 142, 142);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const auto &clock : clocks)
+            clock->setActive(true);
+        // All three rest until the next second, due at the same frame.
+        QTRY_VERIFY_WITH_TIMEOUT(std::none_of(timers.begin(), timers.end(),
+                                              [](const QTimer *t) { return t->isActive(); }),
+                                 OnTheGrid);
+        const qint64 due = FrameWaker::instance().wakeOf(clocks.front().get());
+        for (const auto &clock : clocks)
+            QCOMPARE(FrameWaker::instance().wakeOf(clock.get()), due);
+
+        int updateRequests = 0;
+        std::vector<int> paints(clocks.size());
+        EventCounter windowUpdates(&window, QEvent::UpdateRequest, [&] { ++updateRequests; });
+        std::vector<std::unique_ptr<EventCounter>> clockPaints;
+        for (size_t i = 0; i < clocks.size(); ++i)
+            clockPaints.push_back(std::make_unique<EventCounter>(clocks[i].get(), QEvent::Paint,
+                                                                 [&paints, i] { ++paints[i]; }));
+        time.setNow(QDateTime(Day, QTime(10, 28, 1, 10))); // the second hand steps
+        QTRY_VERIFY(std::all_of(paints.begin(), paints.end(), [](int n) { return n > 0; }));
+        QCOMPARE(updateRequests, 1);
+        QCOMPARE(paints, std::vector<int>(clocks.size(), 1));
+    }
+
+    // Only the first tick of those ticked together lets queued events run;
+    // one inside another's yield never does.
+    void tickYield()
+    {
+        int delivered = 0;
+        QObject receiver;
+        EventCounter counter(&receiver, QEvent::User, [&] { ++delivered; });
+        const auto post = [&] { QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User)); };
+
+        post();
+        TickYield::letEventsRun();
+        QCOMPARE(delivered, 1);
+        {
+            const TickYield::Together together;
+            post();
+            TickYield::letEventsRun();
+            QCOMPARE(delivered, 2);
+            post();
+            TickYield::letEventsRun();
+            QCOMPARE(delivered, 2);
+            const TickYield::Together inner; // does not start a new frame
+            TickYield::letEventsRun();
+            QCOMPARE(delivered, 2);
+        }
+        TickYield::letEventsRun();
+        QCOMPARE(delivered, 3);
+
+        // A yield inside a yield: the event that asks for it runs inside the
+        // first one, and lets nothing else run from there.
+        int nested = -1;
+        EventCounter inner(&receiver, QEvent::Type(QEvent::User + 1), [&] {
+            post();
+            TickYield::letEventsRun();
+            nested = delivered;
+        });
+        QCoreApplication::postEvent(&receiver, new QEvent(QEvent::Type(QEvent::User + 1)));
+        TickYield::letEventsRun();
+        QCOMPARE(nested, 3);
+        QCoreApplication::processEvents();
+        QCOMPARE(delivered, 4);
     }
 };
 
