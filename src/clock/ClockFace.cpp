@@ -8,6 +8,7 @@
 #include "clock/ClockTimeBase.h"
 #include "platform/OleColor.h"
 #include "platform/Rounding.h"
+#include "platform/SharedImages.h"
 
 #include <QImageReader>
 #include <QPointer>
@@ -318,7 +319,8 @@ void ClockPrivate::drawFace()
         drawMarks();
     placeBell();
     computeHandGeometry();
-    m_faceCache = m_face.image();
+    // A board's clocks differ in their texts, which the static face leaves out.
+    m_faceCache = SharedImages::alike(m_face.image());
     m_textLayerValid = false;
 
     const QString sample = ClockTimeBase::formatDigits(QTime(0, 0), c.DigitsFormatText());

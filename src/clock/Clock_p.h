@@ -147,6 +147,8 @@ public:
     const TickState &tickState() const { return m_tick; }
     // The face surface as the last tick left it.
     const QImage &faceImage() const { return m_face.image(); }
+    // The static face every tick starts from.
+    const QImage &staticFaceImage() const { return m_faceCache; }
     // The plate picture surface, with its picture or gradient.
     QImage backgroundImage() const { return plateImage(); }
     QSize backgroundSize() const { return m_backgroundSize; }

@@ -744,6 +744,32 @@ private Q_SLOTS:
     }
 
     // Queued events run inside a tick; one of them may destroy the clock.
+    // The board's clocks differ in their names only: they keep one static
+    // face between them, and a clock whose face changes draws one of its
+    // own while the others go on showing theirs.
+    void clocksAlikeShareTheirStaticFace()
+    {
+        Face tokyo, paris;
+        tokyo.clock.setNameClock(QStringLiteral("Tokyo"));
+        paris.clock.setNameClock(QStringLiteral("Paris"));
+        const auto staticFace = [](const Face &face) {
+            return ClockPrivate::get(face.clock).staticFaceImage().constBits();
+        };
+        QCOMPARE(staticFace(tokyo), staticFace(paris));
+
+        paris.tickAt(QTime(10, 30, 30));
+        const QImage parisShows = ClockPrivate::get(paris.clock).windowImage();
+        tokyo.clock.setMarksHourColor(0x00FF00);
+        tokyo.tickAt(QTime(10, 30, 30));
+        QVERIFY(ClockPrivate::get(tokyo.clock).staticFaceImage() !=
+                ClockPrivate::get(paris.clock).staticFaceImage());
+        paris.tickAt(QTime(10, 30, 30));
+        QCOMPARE(ClockPrivate::get(paris.clock).windowImage(), parisShows);
+
+        tokyo.clock.setMarksHourColor(paris.clock.MarksHourColor());
+        QCOMPARE(staticFace(tokyo), staticFace(paris));
+    }
+
     void tickSurvivesTheClocksDestruction()
     {
         ManualTimeSource time(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 59, 990)));
