@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -67,8 +68,24 @@ std::optional<QByteArray> RegularFile::read(qint64 limit, QString *reason) const
     QFile file;
     if (file.open(m_descriptor, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) &&
         file.seek(0)) {
-        QByteArray data = file.read(limit);
-        if (file.error() == QFileDevice::NoError)
+        // Room for what the file holds now and a byte more, growing should it
+        // grow meanwhile: asking Qt for the limit at once would allocate all
+        // of it, and a large block freed raises the size from which the C
+        // library maps blocks of their own, leaving later images in the heap.
+        QByteArray data;
+        data.reserve(qsizetype(std::clamp<qint64>(file.size() + 1, 1, std::max<qint64>(limit, 1))));
+        qint64 got = 0;
+        while (data.size() < limit) {
+            const qsizetype before = data.size();
+            const qint64 room = std::min<qint64>(
+                limit - before, std::max<qint64>(data.capacity() - before, 64 * 1024));
+            data.resize(before + qsizetype(room));
+            got = file.read(data.data() + before, room);
+            data.resize(before + qsizetype(std::max<qint64>(got, 0)));
+            if (got <= 0)
+                break;
+        }
+        if (got >= 0 && file.error() == QFileDevice::NoError)
             return data;
     }
     if (reason)

@@ -81,6 +81,36 @@ private Q_SLOTS:
         }
     }
 
+    // What is read is the file's first bytes up to the limit, however its
+    // size compares with the limit, and what it grew by after it was opened.
+    void readsUpToTheLimit_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("grownBy");
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("empty") << 0 << 0 << qint64(100);
+        QTest::newRow("under the limit") << 10 << 0 << qint64(100);
+        QTest::newRow("at the limit") << 100 << 0 << qint64(100);
+        QTest::newRow("over the limit") << 101 << 0 << qint64(100);
+        QTest::newRow("many chunks, cut") << 300'000 << 0 << qint64(200'001);
+        QTest::newRow("many chunks, whole") << 300'000 << 0 << qint64(1'000'000'000);
+        QTest::newRow("grown since opened") << 10 << 200'000 << qint64(1'000'000'000);
+    }
+    void readsUpToTheLimit()
+    {
+        QFETCH(int, size);
+        QFETCH(int, grownBy);
+        QFETCH(qint64, limit);
+        QByteArray bytes(size + grownBy, Qt::Uninitialized);
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char('a' + i % 26);
+        const QString path = write(QStringLiteral("sized"), bytes.left(size));
+        const std::unique_ptr<RegularFile> file = RegularFile::open(path);
+        QVERIFY(file);
+        write(QStringLiteral("sized"), bytes); // the same file, rewritten longer
+        QCOMPARE(file->read(limit), bytes.left(qsizetype(limit)));
+    }
+
     // The held name stays with the file opened, whatever takes its own name.
     void heldPathOutlastsTheName()
     {
