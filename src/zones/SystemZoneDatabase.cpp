@@ -13,18 +13,14 @@
 #include "zones/ZoneRules.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
-
-#include <link.h>
 
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 #include <unicode/tznames.h>
 #include <unicode/ures.h>
-#include <unicode/uvernum.h>
 
 QString SystemZoneDatabase::zoneKeyPath()
 {
@@ -131,38 +127,9 @@ bool abbreviatedSoAtHome(const QString &ianaId, const QString &abbreviation, con
 
 using WindowsZone = ZoneNameCache::Zone;
 
-// Where the ICU data this process reads was installed from: the library
-// that carries it, as a package update leaves it.
-QString icuDataLibrary()
-{
-    QString path;
-    dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *found) {
-            const QString name = QString::fromLocal8Bit(info->dlpi_name);
-            if (!name.contains(QStringLiteral("libicudata")))
-                return 0;
-            *static_cast<QString *>(found) = name;
-            return 1;
-        },
-        &path);
-    return path;
-}
-
-// What ICU's answers depend on: its version, its data as installed (and a
-// folder of data set aside), and the month, as the names of a zone follow
-// its region's, which ICU's data may change on a date.
-QByteArray icuFingerprint(const QDateTime &now)
-{
-    const QFileInfo data(icuDataLibrary());
-    return QByteArrayLiteral("ICU " U_ICU_VERSION " ") + data.filePath().toUtf8() + ' ' +
-           QByteArray::number(data.size()) + ' ' +
-           QByteArray::number(data.lastModified().toMSecsSinceEpoch()) + ' ' + qgetenv("ICU_DATA") +
-           ' ' + now.toUTC().toString(QStringLiteral("yyyy-MM")).toUtf8();
-}
-
 std::shared_ptr<ZoneNameCache> nameCache(const QDateTime &now)
 {
-    return ZoneNameCache::user(icuFingerprint(now));
+    return ZoneNameCache::user(ZoneNameCache::icuFingerprint(now));
 }
 
 // Windows IDs whose default zone in ICU 72's mapping has since left them: the

@@ -5,12 +5,17 @@
 #include "platform/RegularFile.h"
 #include "platform/SaveFileWriter.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+
+#include <link.h>
+#include <unicode/uvernum.h>
 
 namespace {
 
@@ -29,7 +34,34 @@ bool fits(const QString &text)
     return !text.contains(u'\t') && !text.contains(u'\n') && !text.contains(u'\r');
 }
 
+// Where the ICU data this process reads was installed from: the library
+// that carries it, as a package update leaves it.
+QString icuDataLibrary()
+{
+    QString path;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *found) {
+            const QString name = QString::fromLocal8Bit(info->dlpi_name);
+            if (!name.contains(QStringLiteral("libicudata")))
+                return 0;
+            *static_cast<QString *>(found) = name;
+            return 1;
+        },
+        &path);
+    return path;
+}
+
 } // namespace
+
+// ICU_DATA names a folder of data that ICU reads before its own.
+QByteArray ZoneNameCache::icuFingerprint(const QDateTime &now)
+{
+    const QFileInfo data(icuDataLibrary());
+    return QByteArrayLiteral("ICU " U_ICU_VERSION " ") + data.filePath().toUtf8() + ' ' +
+           QByteArray::number(data.size()) + ' ' +
+           QByteArray::number(data.lastModified().toMSecsSinceEpoch()) + ' ' + qgetenv("ICU_DATA") +
+           ' ' + now.toUTC().toString(QStringLiteral("yyyy-MM")).toUtf8();
+}
 
 ZoneNameCache::ZoneNameCache(QString path, QByteArray fingerprint)
     : m_path(std::move(path))
@@ -68,6 +100,7 @@ void ZoneNameCache::load()
     QList<Zone> table;
     bool hasTable = false;
     QHash<QString, Names> names;
+    QHash<QString, QStringList> orders;
     for (qsizetype i = 2; i + 1 < lines.size(); ++i) {
         const QStringList fields = QString::fromUtf8(lines[i]).split(u'\t');
         if (fields.size() == 1 && fields[0] == u"T")
@@ -76,12 +109,15 @@ void ZoneNameCache::load()
             table.append({fields[1], fields[2]});
         else if (fields.size() == 6 && fields[0] == u"N")
             names.insert(namesKey(fields[1], fields[2]), {fields[3], fields[4], fields[5]});
+        else if (fields.size() == 3 && fields[0] == u"O")
+            orders[fields[1]].append(fields[2]);
         else
             return;
     }
     if (hasTable)
         m_table = std::move(table);
     m_names = std::move(names);
+    m_orders = std::move(orders);
 }
 
 void ZoneNameCache::setTable(const QList<Zone> &zones)
@@ -113,6 +149,49 @@ void ZoneNameCache::setNames(const QString &language, const QString &ianaId, con
     m_added = true;
 }
 
+QHash<QString, int> ZoneNameCache::collationRanks(const QCollator &collator,
+                                                  const QStringList &texts)
+{
+    const QString language = collator.locale().name();
+    const auto kept = m_orders.constFind(language);
+    if (kept != m_orders.cend() &&
+        std::all_of(texts.cbegin(), texts.cend(),
+                    [&](const QString &text) { return keptRank(language, text).has_value(); }))
+        return m_ranks.value(language);
+
+    QStringList sorted = texts;
+    sorted.removeDuplicates();
+    std::sort(sorted.begin(), sorted.end(), [&collator](const QString &a, const QString &b) {
+        const int order = collator.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+    QHash<QString, int> ranks;
+    for (qsizetype i = 0; i < sorted.size(); ++i)
+        ranks.insert(sorted[i], int(i));
+    if (std::all_of(sorted.cbegin(), sorted.cend(), fits) && fits(language)) {
+        m_orders.insert(language, sorted);
+        m_ranks.insert(language, ranks);
+        m_added = true;
+    }
+    return ranks;
+}
+
+std::optional<int> ZoneNameCache::keptRank(const QString &language, const QString &text) const
+{
+    const auto order = m_orders.constFind(language);
+    if (order == m_orders.cend())
+        return std::nullopt;
+    auto ranks = m_ranks.find(language);
+    if (ranks == m_ranks.end()) {
+        QHash<QString, int> made;
+        for (qsizetype i = 0; i < order->size(); ++i)
+            made.insert(order->at(i), int(i));
+        ranks = m_ranks.insert(language, made);
+    }
+    const auto found = ranks->constFind(text);
+    return found == ranks->cend() ? std::nullopt : std::optional<int>(*found);
+}
+
 bool ZoneNameCache::save(FileWriter &writer)
 {
     if (!m_added || m_path.isEmpty())
@@ -128,6 +207,10 @@ bool ZoneNameCache::save(FileWriter &writer)
     for (auto it = m_names.cbegin(); it != m_names.cend(); ++it) {
         content += "N\t" + it.key().toUtf8() + '\t' + it->name.toUtf8() + '\t' + it->city.toUtf8() +
                    '\t' + it->standard.toUtf8() + '\n';
+    }
+    for (auto it = m_orders.cbegin(); it != m_orders.cend(); ++it) {
+        for (const QString &text : *it)
+            content += "O\t" + it.key().toUtf8() + '\t' + text.toUtf8() + '\n';
     }
     if (!QDir().mkpath(QFileInfo(m_path).path()) || !writer.replaceFile(m_path, content))
         return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <optional>
 
 class FileWriter;
+class QCollator;
 
 // Reading ICU's Windows zone table and zone names costs a start some
 // 1.7 MiB of ICU's code and data kept resident, while a board shows six
@@ -40,6 +42,11 @@ public:
     // nothing otherwise, or when it cannot be read as a whole.
     ZoneNameCache(QString path, QByteArray fingerprint);
 
+    // What ICU's answers depend on at the instant: its version, its data as
+    // installed, and the month, as the names of a zone follow its region's,
+    // which ICU's data may change on a date.
+    static QByteArray icuFingerprint(const QDateTime &now);
+
     // The user's, in the cache folder, for the data of the fingerprint: one a
     // process, made anew when the fingerprint changes (those holding the one
     // before keep it).
@@ -49,6 +56,14 @@ public:
     void setTable(const QList<Zone> &zones);
     std::optional<Names> names(const QString &language, const QString &ianaId) const;
     void setNames(const QString &language, const QString &ianaId, const Names &names);
+
+    // Where each text stands in the order the collator gives them (texts it
+    // finds equal by their UTF-16 units): the order kept for its language when
+    // it holds every text, else one sorted now, which is kept in its place.
+    QHash<QString, int> collationRanks(const QCollator &collator, const QStringList &texts);
+    // A text's place in the order kept for the language, as collationRanks
+    // gave it; nothing when none is kept or the text is not in it.
+    std::optional<int> keptRank(const QString &language, const QString &text) const;
 
     // Writes what it holds when something was added since it was read or
     // written; false when that fails (the cache is then kept in memory only).
@@ -63,7 +78,9 @@ private:
     QString m_path;
     QByteArray m_fingerprint;
     std::optional<QList<Zone>> m_table;
-    QHash<QString, Names> m_names; // by language and zone, a tab between
+    QHash<QString, Names> m_names;                       // by language and zone, a tab between
+    QHash<QString, QStringList> m_orders;                // by language, as collated
+    mutable QHash<QString, QHash<QString, int>> m_ranks; // of m_orders, as asked for
     bool m_added = false;
     bool m_saveQueued = false;
     // A queued save goes with the cache.

@@ -10,6 +10,7 @@
 #include "zones/SystemZoneDatabase.h"
 #include "zones/ZoneNameCache.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -203,6 +204,69 @@ private Q_SLOTS:
         QCOMPARE(read.names(QStringLiteral("en"), QStringLiteral("Asia/Seoul")),
                  std::optional(Tokyo));
         QCOMPARE(ZoneNameCache::user("pass " + Fingerprint), cache);
+    }
+
+    // The order a collator gives, kept: a later start that lists the same
+    // names, or some of them, places them as the collator would without it.
+    void collationOrderIsKept()
+    {
+        const QString file = path(QStringLiteral("order"));
+        const QStringList names = {
+            QStringLiteral("(UTC+01:00) Zürich"), QStringLiteral("(UTC+01:00) Zagreb"),
+            QStringLiteral("(UTC+01:00) zagreb"), QStringLiteral("(UTC+01:00) Ærø"),
+            QStringLiteral("(UTC+01:00) Zagreb")};
+        QCollator german(QLocale(QLocale::German, QLocale::Germany));
+        QCollator danish(QLocale(QLocale::Danish, QLocale::Denmark));
+        const auto sortedBy = [&names](const QCollator &collator) {
+            QStringList sorted = names;
+            sorted.removeDuplicates();
+            std::sort(sorted.begin(), sorted.end(), [&](const QString &a, const QString &b) {
+                const int order = collator.compare(a, b);
+                return order != 0 ? order < 0 : a < b;
+            });
+            return sorted;
+        };
+        const auto inRankOrder = [](const QHash<QString, int> &ranks) {
+            QStringList texts = ranks.keys();
+            std::sort(texts.begin(), texts.end(),
+                      [&](const QString &a, const QString &b) { return ranks[a] < ranks[b]; });
+            return texts;
+        };
+        {
+            ZoneNameCache cache(file, Fingerprint);
+            QCOMPARE(inRankOrder(cache.collationRanks(german, names)), sortedBy(german));
+            QCOMPARE(inRankOrder(cache.collationRanks(danish, names)), sortedBy(danish));
+            QVERIFY(sortedBy(german) != sortedBy(danish)); // Æ sorts after Z in Danish
+            CountingWriter writer;
+            QVERIFY(cache.save(writer));
+        }
+        ZoneNameCache read(file, Fingerprint);
+        for (qsizetype i = 0; i < sortedBy(danish).size(); ++i)
+            QCOMPARE(read.keptRank(QStringLiteral("da_DK"), sortedBy(danish)[i]),
+                     std::optional(int(i)));
+        QVERIFY(!read.keptRank(QStringLiteral("da_DK"), QStringLiteral("(UTC+01:00) Oslo")));
+        QVERIFY(!read.keptRank(QStringLiteral("fr_FR"), names.front()));
+        // Some of the names: their places in the kept order, nothing sorted anew.
+        CountingWriter writer;
+        const QHash<QString, int> some = read.collationRanks(german, names.mid(1, 2));
+        for (const QString &name : names.mid(1, 2))
+            QCOMPARE(some.value(name), *read.keptRank(QStringLiteral("de_DE"), name));
+        QVERIFY(read.save(writer));
+        QCOMPARE(writer.writes, 0); // nothing was sorted anew
+
+        // A name the kept order lacks: all are sorted again, and that is kept.
+        const QStringList more = names + QStringList{QStringLiteral("(UTC+01:00) Oslo")};
+        QCOMPARE(inRankOrder(read.collationRanks(danish, more)), [&] {
+            QStringList sorted = more;
+            sorted.removeDuplicates();
+            std::sort(sorted.begin(), sorted.end(), [&](const QString &a, const QString &b) {
+                const int order = danish.compare(a, b);
+                return order != 0 ? order < 0 : a < b;
+            });
+            return sorted;
+        }());
+        QVERIFY(read.save(writer));
+        QCOMPARE(writer.writes, 1);
     }
 
     // The system's database, built from ICU and then from what was kept of
