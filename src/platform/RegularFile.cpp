@@ -68,10 +68,10 @@ std::optional<QByteArray> RegularFile::read(qint64 limit, QString *reason) const
     QFile file;
     if (file.open(m_descriptor, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) &&
         file.seek(0)) {
-        // Room for what the file holds now and a byte more, growing should it
-        // grow meanwhile: asking Qt for the limit at once would allocate all
-        // of it, and a large block freed raises the size from which the C
-        // library maps blocks of their own, leaving later images in the heap.
+        // Room for what the file holds and a byte more, grown should the file
+        // grow meanwhile. Asked for the limit at once, Qt allocates all of it;
+        // and a large block, once freed, raises the size from which the C
+        // library maps blocks apart, which leaves later images in the heap.
         QByteArray data;
         data.reserve(qsizetype(std::clamp<qint64>(file.size() + 1, 1, std::max<qint64>(limit, 1))));
         qint64 got = 0;

@@ -122,7 +122,10 @@ void ZoneNameCache::load()
 
 void ZoneNameCache::setTable(const QList<Zone> &zones)
 {
-    if (m_table == zones)
+    // A table is kept whole or not at all: a zone left out would be missing.
+    if (m_table == zones || !std::all_of(zones.cbegin(), zones.cend(), [](const Zone &zone) {
+            return fits(zone.key) && fits(zone.ianaId);
+        }))
         return;
     m_table = zones;
     m_added = true;
@@ -153,8 +156,7 @@ QHash<QString, int> ZoneNameCache::collationRanks(const QCollator &collator,
                                                   const QStringList &texts)
 {
     const QString language = collator.locale().name();
-    const auto kept = m_orders.constFind(language);
-    if (kept != m_orders.cend() &&
+    if (m_orders.contains(language) &&
         std::all_of(texts.cbegin(), texts.cend(),
                     [&](const QString &text) { return keptRank(language, text).has_value(); }))
         return m_ranks.value(language);
@@ -199,10 +201,8 @@ bool ZoneNameCache::save(FileWriter &writer)
     QByteArray content = Header + '\n' + m_fingerprint + '\n';
     if (m_table) {
         content += "T\n";
-        for (const Zone &zone : std::as_const(*m_table)) {
-            if (fits(zone.key) && fits(zone.ianaId))
-                content += "Z\t" + zone.key.toUtf8() + '\t' + zone.ianaId.toUtf8() + '\n';
-        }
+        for (const Zone &zone : std::as_const(*m_table))
+            content += "Z\t" + zone.key.toUtf8() + '\t' + zone.ianaId.toUtf8() + '\n';
     }
     for (auto it = m_names.cbegin(); it != m_names.cend(); ++it) {
         content += "N\t" + it.key().toUtf8() + '\t' + it->name.toUtf8() + '\t' + it->city.toUtf8() +

@@ -57,6 +57,18 @@ void writeFile(const QString &path, const QByteArray &content)
     QCOMPARE(file.write(content), content.size());
 }
 
+// The texts, once each, as the collator sorts them, and by their UTF-16
+// units where it finds two equal.
+QStringList collated(const QCollator &collator, QStringList texts)
+{
+    texts.removeDuplicates();
+    std::sort(texts.begin(), texts.end(), [&collator](const QString &a, const QString &b) {
+        const int order = collator.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return texts;
+}
+
 const QString ZoneKey = SystemZoneDatabase::zoneKeyPath();
 
 QString displayOf(const RegistryTree &tree, const QString &key)
@@ -163,6 +175,12 @@ private Q_SLOTS:
                  std::optional(Tokyo));
         QVERIFY(!read.names(QStringLiteral("en"), QStringLiteral("Odd/Zone")));
         QVERIFY(!read.names(QStringLiteral("en"), QStringLiteral("Odd/Line")));
+
+        // A table is kept whole or not at all.
+        ZoneNameCache odd(path(QStringLiteral("odd-table")), Fingerprint);
+        odd.setTable(Table +
+                     QList<Zone>{{QStringLiteral("Odd\tTime"), QStringLiteral("Odd/Zone")}});
+        QVERIFY(!odd.table());
     }
 
     // Written only when something is new; a write that fails leaves it to
@@ -218,13 +236,7 @@ private Q_SLOTS:
         QCollator german(QLocale(QLocale::German, QLocale::Germany));
         QCollator danish(QLocale(QLocale::Danish, QLocale::Denmark));
         const auto sortedBy = [&names](const QCollator &collator) {
-            QStringList sorted = names;
-            sorted.removeDuplicates();
-            std::sort(sorted.begin(), sorted.end(), [&](const QString &a, const QString &b) {
-                const int order = collator.compare(a, b);
-                return order != 0 ? order < 0 : a < b;
-            });
-            return sorted;
+            return collated(collator, names);
         };
         const auto inRankOrder = [](const QHash<QString, int> &ranks) {
             QStringList texts = ranks.keys();
@@ -256,15 +268,7 @@ private Q_SLOTS:
 
         // A name the kept order lacks: all are sorted again, and that is kept.
         const QStringList more = names + QStringList{QStringLiteral("(UTC+01:00) Oslo")};
-        QCOMPARE(inRankOrder(read.collationRanks(danish, more)), [&] {
-            QStringList sorted = more;
-            sorted.removeDuplicates();
-            std::sort(sorted.begin(), sorted.end(), [&](const QString &a, const QString &b) {
-                const int order = danish.compare(a, b);
-                return order != 0 ? order < 0 : a < b;
-            });
-            return sorted;
-        }());
+        QCOMPARE(inRankOrder(read.collationRanks(danish, more)), collated(danish, more));
         QVERIFY(read.save(writer));
         QCOMPARE(writer.writes, 1);
     }

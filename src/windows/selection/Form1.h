@@ -14,13 +14,12 @@
 
 #include <memory>
 
-class ZoneNameCache;
-
 class Form2;
 class QLabel;
 class QListWidget;
 class PushButton;
 class SkinFramework;
+class ZoneNameCache;
 class ZonePlaces;
 struct TimeZoneRecord;
 struct ShellServices;
