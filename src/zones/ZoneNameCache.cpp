@@ -34,9 +34,11 @@ bool fits(const QString &text)
     return !text.contains(u'\t') && !text.contains(u'\n') && !text.contains(u'\r');
 }
 
-// Where the ICU data this process reads was installed from: the library
-// that carries it, as a package update leaves it.
-QString icuDataLibrary()
+// The ICU this process runs: its version, the library that carries its
+// data as installed (a package update replaces it), and a folder of data
+// named by ICU_DATA, which ICU reads before its own. Read once: a library
+// replaced on the disk meanwhile is not the one this process has loaded.
+QByteArray loadedIcu()
 {
     QString path;
     dl_iterate_phdr(
@@ -48,19 +50,18 @@ QString icuDataLibrary()
             return 1;
         },
         &path);
-    return path;
+    const QFileInfo data(path);
+    return QByteArrayLiteral("ICU " U_ICU_VERSION " ") + data.filePath().toUtf8() + ' ' +
+           QByteArray::number(data.size()) + ' ' +
+           QByteArray::number(data.lastModified().toMSecsSinceEpoch()) + ' ' + qgetenv("ICU_DATA");
 }
 
 } // namespace
 
-// ICU_DATA names a folder of data that ICU reads before its own.
 QByteArray ZoneNameCache::icuFingerprint(const QDateTime &now)
 {
-    const QFileInfo data(icuDataLibrary());
-    return QByteArrayLiteral("ICU " U_ICU_VERSION " ") + data.filePath().toUtf8() + ' ' +
-           QByteArray::number(data.size()) + ' ' +
-           QByteArray::number(data.lastModified().toMSecsSinceEpoch()) + ' ' + qgetenv("ICU_DATA") +
-           ' ' + now.toUTC().toString(QStringLiteral("yyyy-MM")).toUtf8();
+    static const QByteArray icu = loadedIcu();
+    return icu + ' ' + now.toUTC().toString(QStringLiteral("yyyy-MM")).toUtf8();
 }
 
 ZoneNameCache::ZoneNameCache(QString path, QByteArray fingerprint)

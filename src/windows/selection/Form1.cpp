@@ -49,7 +49,11 @@ Form1::Form1(ShellServices &services, QWidget *parent)
                           Qt::WindowCloseButtonHint)
     , m_services(services)
     , m_collator(services.language)
-    , m_nameCache(ZoneNameCache::user(ZoneNameCache::icuFingerprint(services.time.now())))
+    // What ICU said is kept for the system's zones, which it names and sorts;
+    // a zone file's few are sorted by the collator each time.
+    , m_nameCache(services.catalogue.readsEntriesOnDemand()
+                      ? ZoneNameCache::user(ZoneNameCache::icuFingerprint(services.time.now()))
+                      : nullptr)
     , m_places(std::make_unique<ZonePlaces>(services.catalogue, services.time, services.language))
     , m_label(new QLabel(tr("Select 6 Time Zones:"), this))
     , m_list(new ZoneListView(this))
@@ -141,15 +145,19 @@ void Form1::addRow(qsizetype tableIndex, const QHash<QString, int> *ranks)
     const TimeZoneRecord &zone = m_services.catalogue.zoneAt(tableIndex);
     auto item = std::make_unique<ZoneListItem>(zone.DisplayName, tableIndex, zone.Bias, m_collator,
                                                m_places.get());
-    item->setCollationRank(
-        ranks ? ranks->value(zone.DisplayName, -1)
-              : m_nameCache->keptRank(m_collator.locale().name(), zone.DisplayName).value_or(-1));
+    if (ranks)
+        item->setCollationRank(ranks->value(zone.DisplayName, -1));
+    else if (m_nameCache)
+        item->setCollationRank(
+            m_nameCache->keptRank(m_collator.locale().name(), zone.DisplayName).value_or(-1));
     m_list->addItem(item.release()); // the list takes it
     m_listed.insert(tableIndex);
 }
 
 QHash<QString, int> Form1::collationRanks()
 {
+    if (!m_nameCache)
+        return {};
     const TimeZoneCatalogue &catalogue = m_services.catalogue;
     QStringList names;
     names.reserve(catalogue.zoneCount());

@@ -91,10 +91,11 @@ protected:
 private:
     const TimeZoneRecord &zoneOfRow(int row) const;
     // A row for the zone, placed by the collation order it is given or,
-    // without one, the one kept for the language.
+    // without one, the one kept for the language, else by the collator.
     void addRow(qsizetype tableIndex, const QHash<QString, int> *ranks = nullptr);
-    // Where every zone's name stands in the collation order: kept between
-    // starts, as sorting them would cost a start ICU's collation data.
+    // Where every zone's name stands in the collation order: for the
+    // system's zones, kept between starts, as sorting them would cost a
+    // start ICU's collation data; none for a zone file's.
     QHash<QString, int> collationRanks();
     // Adds the rows of the zones with these standard names that the list lacks.
     void addRowsFor(const QStringList &standardNames);

@@ -40,7 +40,7 @@ struct LanguageProgram : Program {
     {
         qDeleteAll(qApp->findChildren<QTranslator *>());
         const QLocale locale = Translations::installLanguage(*qApp, language);
-        source.tree() = SystemZoneDatabase::buildTree(Now, locale);
+        SystemZoneDatabase::serveOnDemand(source, Now, locale);
         source.setStandardNameText([locale](const QString &name) {
             return SystemZoneDatabase::standardNameText(name, locale, Now);
         });
