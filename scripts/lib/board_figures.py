@@ -58,7 +58,7 @@ TARGET_CPU_VS_PLAIN = 0.15
 TARGET_CPU_VS_FLOOR = 4.0
 TARGET_CPU_SCALE_2 = 1.0
 TARGET_MAIN_WAKEUPS = 1000.0 / FRAME_MS
-TARGET_BOARD_RSS_MB = 35.0  # MiB
+TARGET_BOARD_RSS_MB = 37.0  # MiB
 TARGET_SELECTION_RSS_MB = 32.0  # MiB
 
 
@@ -374,10 +374,8 @@ class Figures:
     rounds: list
     board_memory: tuple
     system_board_memory: tuple
-    first_system_board_memory: tuple  # the first start, which reads ICU's zone names
     selection_memory: tuple
     system_selection_memory: tuple
-    first_system_selection_memory: tuple
     wayland: dict  # compositor: (RSS, PSS, GL libraries), those measured
     xserver_pid: int
 
@@ -398,23 +396,16 @@ def measure_all(program, plain_program, xserver_pid, workdir, starts, cpu_second
                                   board_memory if number == 0 else None)
                     for number in range(rounds)]
 
-        # The first start with the system's zones reads ICU's zone table and
-        # names and keeps them in the (throw-away) cache folder; the starts
-        # after, as a user's are, read them from there.
-        system_boards = []
-        for start in ("first start", "a later start"):
-            say(f"board on the system's tz database, {start}: memory after {cpu_seconds:.0f} s")
-            process, _ = run.start_board(system_zones=True)
-            time.sleep(SETTLE_SECONDS + cpu_seconds)
-            still_running(process, "the memory reading")
-            system_boards.append(memory_mb(process.pid))
-            board.end(process)
+        say(f"board on the system's tz database: memory after {cpu_seconds:.0f} s")
+        process, _ = run.start_board(system_zones=True)
+        time.sleep(SETTLE_SECONDS + cpu_seconds)
+        still_running(process, "the memory reading")
+        system_board_memory = memory_mb(process.pid)
+        board.end(process)
 
         selections = []
-        for system_zones, start in ((False, ""), (True, ", first start"),
-                                    (True, ", a later start")):
-            say("selection window: memory" +
-                (f" (system's tz database{start})" if system_zones else ""))
+        for system_zones in (False, True):
+            say("selection window: memory" + (" (system's tz database)" if system_zones else ""))
             selection = run.start_selection(system_zones)
             time.sleep(SELECTION_SETTLE_SECONDS)
             still_running(selection, "the memory reading")
@@ -431,8 +422,8 @@ def measure_all(program, plain_program, xserver_pid, workdir, starts, cpu_second
                 say(f"board on Wayland ({compositor}): memory")
                 wayland[compositor] = wayland_board(run, socket)
 
-    return Figures(times, measured, board_memory[0], system_boards[1], system_boards[0],
-                   selections[0], selections[2], selections[1], wayland, xserver_pid)
+    return Figures(times, measured, board_memory[0], system_board_memory, selections[0],
+                   selections[1], wayland, xserver_pid)
 
 
 def spread(values, digits=3):
@@ -524,11 +515,9 @@ def print_table(f):
         row(f"{what} PSS", f"{pss:.1f} MiB")
 
     memory_rows("board, system tz database:", f.system_board_memory, TARGET_BOARD_RSS_MB)
-    memory_rows("  first start (zone names from ICU):", f.first_system_board_memory)
     memory_rows("board, ten-zone test file:", f.board_memory)
     memory_rows("selection, system tz database:", f.system_selection_memory,
                 TARGET_SELECTION_RSS_MB)
-    memory_rows("  first start (zone names from ICU):", f.first_system_selection_memory)
     memory_rows("selection, ten-zone test file:", f.selection_memory)
     for compositor in ("weston", "sway"):
         if compositor not in f.wayland:

@@ -4,6 +4,7 @@
 
 #include "platform/ImmediateProgramExit.h"
 #include "platform/IniSettingsStore.h"
+#include "platform/LeftoverCache.h"
 #include "platform/QtMessageBox.h"
 #include "platform/SystemBeep.h"
 #include "platform/SystemClockWatcher.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <optional>
@@ -85,6 +87,8 @@ int main(int argc, char *argv[])
     case SingleInstance::Outcome::First:
         break;
     }
+    // Earlier versions kept zone names in the cache folder; nothing is kept there now.
+    LeftoverCache::remove(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
     AccessibleWindow::install(); // before any window exists
     // Every window without an icon of its own takes this one: message boxes too.
     QApplication::setWindowIcon(applicationIcon());

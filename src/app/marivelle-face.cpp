@@ -7,10 +7,12 @@
 #include "clock/Clock.h"
 #include "clock/FixedClockHost.h"
 #include "platform/ManualTimeSource.h"
+#include "platform/SaveFileWriter.h"
 #include "platform/SilentBeep.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QMetaProperty>
 #include <QPainter>
@@ -153,7 +155,13 @@ int main(int argc, char *argv[])
         painter.end();
         image = shaped;
     }
-    if (!image.save(parser.value(output), "PNG"))
-        return fail(QStringLiteral("cannot write ") + parser.value(output));
+    QByteArray png;
+    QBuffer buffer(&png);
+    QString reason;
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return fail(QStringLiteral("cannot make the PNG of ") + parser.value(output));
+    if (!SaveFileWriter().replaceFile(parser.value(output), png, &reason))
+        return fail(QStringLiteral("cannot write ") + parser.value(output) + QStringLiteral(": ") +
+                    reason);
     return 0;
 }

@@ -15,11 +15,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryFile>
-
-#include <cerrno>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -46,37 +41,6 @@ std::optional<QByteArray> contentOf(const QString &path, QString *reason)
         return std::nullopt;
     }
     return content;
-}
-
-// Creates the missing folders of path as the XDG base directory rules ask,
-// readable by their owner only; false with the system's reason.
-bool makeFolders(const QString &path, QString *reason)
-{
-    QStringList missing;
-    QString at = QDir::cleanPath(QDir(path).absolutePath());
-    struct stat seen {};
-    while (::stat(QFile::encodeName(at).constData(), &seen) != 0) {
-        if (errno != ENOENT) {
-            *reason = qt_error_string(errno);
-            return false;
-        }
-        missing.prepend(at);
-        const QString up = QFileInfo(at).path();
-        if (up == at)
-            break;
-        at = up;
-    }
-    if (missing.isEmpty() && !S_ISDIR(seen.st_mode)) {
-        *reason = qt_error_string(ENOTDIR);
-        return false;
-    }
-    for (const QString &folder : std::as_const(missing)) {
-        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) {
-            *reason = qt_error_string(errno);
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -118,9 +82,8 @@ QString IniSettingsStore::ReadSetting(const QString &application, const QString 
     // within the same millisecond as the one before (a tmpfs stamps times by
     // the clock tick) would read as the old one. A copy under a name of its
     // own is read afresh; where none can be made, the file itself is read.
-    QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("marivelle-settings-XXXXXX.conf")));
-    const bool copied = copy.open() && copy.write(*content) == content->size() && copy.flush();
-    const QSettings settings(copied ? copy.fileName() : path, QSettings::IniFormat);
+    const std::unique_ptr<QTemporaryFile> copy = SaveFileWriter::temporaryCopy(*content);
+    const QSettings settings(copy ? copy->fileName() : path, QSettings::IniFormat);
     // QSettings reads a group's lines only when a key of it is asked for; a
     // key spelt with its group outside any ("Marivelle/TimeZones=" at the
     // top, "Marivelle\TimeZones=" under [General]) is found only once every
@@ -146,7 +109,7 @@ bool IniSettingsStore::WriteSetting(const QString &application, const QString &s
     const QString shown = QDir::toNativeSeparators(path);
     const QString folder = QFileInfo(path).absolutePath();
     QString reason;
-    if (!makeFolders(folder, &reason))
+    if (!SaveFileWriter::makeFolders(folder, &reason))
         return fail(errorText, QCoreApplication::translate("IniSettingsStore",
                                                            "The folder %1 cannot be created: %2")
                                    .arg(QDir::toNativeSeparators(folder), reason));

@@ -9,7 +9,6 @@
 #include "zones/SystemZoneId.h"
 #include "zones/TzZoneOffsets.h"
 #include "zones/WindowsZoneTable.h"
-#include "zones/ZoneNameCache.h"
 #include "zones/ZoneRules.h"
 
 #include <QCoreApplication>
@@ -125,12 +124,10 @@ bool abbreviatedSoAtHome(const QString &ianaId, const QString &abbreviation, con
     return false;
 }
 
-using WindowsZone = ZoneNameCache::Zone;
-
-std::shared_ptr<ZoneNameCache> nameCache(const QDateTime &now)
-{
-    return ZoneNameCache::user(ZoneNameCache::icuFingerprint(now));
-}
+struct WindowsZone {
+    QString key;
+    QString ianaId;
+};
 
 // Windows IDs whose default zone in ICU 72's mapping has since left them: the
 // place moved to another offset, while the ID kept its own and the newer
@@ -144,44 +141,25 @@ QString movedAway(QStringView windowsId)
     return {};
 }
 
-// The rows of ICU's mapping table: each Windows zone ID with its default
-// IANA zone, as ICU lists them.
-QList<WindowsZone> windowsZoneRows()
+// Every Windows zone ID of ICU's mapping table with its default IANA zone,
+// sorted by name as the registry lists them.
+QList<WindowsZone> windowsZones()
 {
-    QList<WindowsZone> rows;
-    WindowsZoneTable::forEachRow([&rows](UResourceBundle *row) {
+    QList<WindowsZone> zones;
+    WindowsZoneTable::forEachRow([&zones](UResourceBundle *row) {
         UErrorCode status = U_ZERO_ERROR;
         int32_t length = 0;
         const UChar *ianaIds = ures_getStringByKey(row, "001", &length, &status);
         if (U_FAILURE(status) || length <= 0)
             return;
-        rows.append(
-            {QString::fromUtf8(ures_getKey(row)),
-             QString(reinterpret_cast<const QChar *>(ianaIds), length).section(u' ', 0, 0)});
+        const QString key = QString::fromUtf8(ures_getKey(row));
+        const QString moved = movedAway(key);
+        const QString ianaId =
+            !moved.isEmpty()
+                ? moved
+                : QString(reinterpret_cast<const QChar *>(ianaIds), length).section(u' ', 0, 0);
+        zones.append({key, ianaId});
     });
-    return rows;
-}
-
-// Every Windows zone ID of ICU's mapping table with its default IANA zone,
-// sorted by name as the registry lists them; the table is read from ICU once
-// for the starts that follow.
-QList<WindowsZone> windowsZones(const QDateTime &now)
-{
-    const std::shared_ptr<ZoneNameCache> cache = nameCache(now);
-    QList<WindowsZone> zones;
-    if (const std::optional<QList<WindowsZone>> kept = cache->table()) {
-        zones = *kept;
-    } else {
-        zones = windowsZoneRows();
-        if (!zones.isEmpty()) {
-            cache->setTable(zones);
-            cache->saveSoon();
-        }
-    }
-    for (WindowsZone &zone : zones) {
-        if (const QString moved = movedAway(zone.key); !moved.isEmpty())
-            zone.ianaId = moved;
-    }
     std::sort(zones.begin(), zones.end(), [](const WindowsZone &a, const WindowsZone &b) {
         const int folded = a.key.compare(b.key, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a.key < b.key;
@@ -211,65 +189,54 @@ QString standardNameForKey(const QString &key)
     return key == u"UTC" ? UtcStandardName : key;
 }
 
-// ICU's names of zones in a language, as kept between starts: ICU is asked
-// only for those no start has asked for yet.
 class ZoneNames {
 public:
-    ZoneNames(const QLocale &language, const QDateTime &now)
-        : m_english(isEnglish(language))
-        , m_language(m_english ? QStringLiteral("en") : language.name())
-        , m_now(UDate(now.toMSecsSinceEpoch()))
-        , m_cache(nameCache(now))
-    {}
+    ZoneNames(const QLocale &language, UDate now)
+        : m_now(now)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale locale = isEnglish(language)
+                                       ? icu::Locale::getEnglish()
+                                       : icu::Locale(language.name().toLatin1().constData());
+        m_names.reset(icu::TimeZoneNames::createInstance(locale, status));
+        if (U_FAILURE(status))
+            m_names.reset();
+    }
 
     // The zone's long standard name ("Central European Standard Time").
-    QString standardName(const QString &ianaId) const { return of(ianaId).standard; }
+    QString standardName(const QString &ianaId) const
+    {
+        if (!m_names)
+            return {};
+        icu::UnicodeString text;
+        m_names->getDisplayName(toIcu(ianaId), UTZNM_LONG_STANDARD, m_now, text);
+        return fromIcu(text);
+    }
+
     // The zone's long generic name ("Eastern Time"), else its standard name.
-    QString name(const QString &ianaId) const { return of(ianaId).name; }
-    QString city(const QString &ianaId) const { return of(ianaId).city; }
+    QString name(const QString &ianaId) const
+    {
+        if (!m_names)
+            return {};
+        icu::UnicodeString text;
+        m_names->getDisplayName(toIcu(ianaId), UTZNM_LONG_GENERIC, m_now, text);
+        if (text.isEmpty())
+            m_names->getDisplayName(toIcu(ianaId), UTZNM_LONG_STANDARD, m_now, text);
+        return fromIcu(text);
+    }
+
+    QString city(const QString &ianaId) const
+    {
+        if (!m_names)
+            return {};
+        icu::UnicodeString text;
+        m_names->getExemplarLocationName(toIcu(ianaId), text);
+        return fromIcu(text);
+    }
 
 private:
-    ZoneNameCache::Names of(const QString &ianaId) const
-    {
-        if (const std::optional<ZoneNameCache::Names> kept = m_cache->names(m_language, ianaId))
-            return *kept;
-        const icu::TimeZoneNames *const names = icuNames();
-        if (!names)
-            return {};
-        const icu::UnicodeString id = toIcu(ianaId);
-        icu::UnicodeString standard;
-        names->getDisplayName(id, UTZNM_LONG_STANDARD, m_now, standard);
-        icu::UnicodeString generic;
-        names->getDisplayName(id, UTZNM_LONG_GENERIC, m_now, generic);
-        icu::UnicodeString city;
-        names->getExemplarLocationName(id, city);
-        const ZoneNameCache::Names read{fromIcu(generic.isEmpty() ? standard : generic),
-                                        fromIcu(city), fromIcu(standard)};
-        m_cache->setNames(m_language, ianaId, read);
-        m_cache->saveSoon();
-        return read;
-    }
-
-    const icu::TimeZoneNames *icuNames() const
-    {
-        if (!m_names && !m_failed) {
-            UErrorCode status = U_ZERO_ERROR;
-            const icu::Locale locale = m_english ? icu::Locale::getEnglish()
-                                                 : icu::Locale(m_language.toLatin1().constData());
-            m_names.reset(icu::TimeZoneNames::createInstance(locale, status));
-            if (U_FAILURE(status))
-                m_names.reset();
-            m_failed = !m_names;
-        }
-        return m_names.get();
-    }
-
-    bool m_english;
-    QString m_language;
-    UDate m_now;
-    std::shared_ptr<ZoneNameCache> m_cache;
-    mutable std::unique_ptr<icu::TimeZoneNames> m_names;
-    mutable bool m_failed = false;
+    std::unique_ptr<icu::TimeZoneNames> m_names;
+    UDate m_now = 0;
 };
 
 // "Coordinated Universal Time" in the language.
@@ -348,10 +315,10 @@ RegistryTree SystemZoneDatabase::buildTree(const QDateTime &now, const QLocale &
 {
     RegistryTree tree;
     tree.addKey(zoneKeyPath());
-    const ZoneNames names(language, now);
+    const ZoneNames names(language, UDate(now.toMSecsSinceEpoch()));
     QHash<QString, QString> keyOfDisplay;
 
-    for (const auto &[key, ianaId] : windowsZones(now)) {
+    for (const auto &[key, ianaId] : windowsZones()) {
         const QByteArray block = ZoneRules::blockFor(resolveZone(ianaId), now);
         const QString path = zoneKeyPath() + u'\\' + key;
         QString display =
@@ -390,7 +357,8 @@ public:
         if (at == m_zones.cend())
             return;
         if (!m_names)
-            m_names = std::make_unique<const ZoneNames>(m_language, m_now);
+            m_names =
+                std::make_unique<const ZoneNames>(m_language, UDate(m_now.toMSecsSinceEpoch()));
         const QByteArray block =
             ZoneRules::blockFor(SystemZoneDatabase::resolveZone(at->ianaId), m_now);
         QString display = displayName(at->key, at->ianaId, ZoneRules::standardOffsetSeconds(block),
@@ -433,7 +401,7 @@ void serveEntriesOnDemand(TreeZoneDatabase &database, QList<WindowsZone> zones,
 QStringList SystemZoneDatabase::zoneKeys()
 {
     QStringList keys;
-    for (const auto &[key, ianaId] : windowsZones(QDateTime::currentDateTimeUtc()))
+    for (const auto &[key, ianaId] : windowsZones())
         keys.append(key);
     return keys;
 }
@@ -532,7 +500,7 @@ QString SystemZoneDatabase::standardNameText(const QString &standardName, const 
 {
     if (isEnglish(language) || standardName.isEmpty())
         return standardName;
-    const ZoneNames names(language, now);
+    const ZoneNames names(language, UDate(now.toMSecsSinceEpoch()));
     if (standardName == UtcStandardName)
         return universalTimeName(language, names);
     const QString ianaId = ianaIdFor(standardName);
@@ -551,14 +519,14 @@ QString SystemZoneDatabase::standardNameText(const QString &standardName, const 
 void SystemZoneDatabase::serveOnDemand(TreeZoneDatabase &database, const QDateTime &now,
                                        const QLocale &language)
 {
-    serveEntriesOnDemand(database, windowsZones(now), now, language);
+    serveEntriesOnDemand(database, windowsZones(), now, language);
 }
 
 std::unique_ptr<TreeZoneDatabase>
 SystemZoneDatabase::create(const QDateTime &now, const std::shared_ptr<const ZoneOffsets> &local,
                            const QLocale &language)
 {
-    QList<WindowsZone> zones = windowsZones(now);
+    QList<WindowsZone> zones = windowsZones();
     QStringList keys;
     keys.reserve(zones.size());
     for (const WindowsZone &zone : std::as_const(zones))

@@ -4,6 +4,8 @@
 // write says why and leaves the file as it was, whatever stands at its path or its lock.
 #include "platform/IniSettingsStore.h"
 
+#include "support/OwnDevice.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -14,7 +16,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -344,10 +345,8 @@ private Q_SLOTS:
         } else if (kind == u"link-folder") {
             QVERIFY(QDir().mkdir(target));
         } else if (kind == u"link-device") {
-            // A null device of its own (root only), or the system's, which
-            // is refused before anything could touch it.
-            if (::mknod(targetName.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-                linkTo = QStringLiteral("/dev/null");
+            if (!OwnDevice::make(target))
+                QSKIP(OwnDevice::Unavailable);
         } else if (kind == u"loop") {
             linkTo = path;
         }
@@ -403,7 +402,7 @@ private Q_SLOTS:
     void overlongFilesAreNeitherReadNorReplaced_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("link to a zero device") << "zero";
         QTest::newRow("16 MiB and a byte") << "large";
     }
 
@@ -414,7 +413,10 @@ private Q_SLOTS:
         IniSettingsStore store(dir.path());
         const QString path = store.filePath(App);
         if (kind == u"zero") {
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+            const QString zero = dir.filePath(QStringLiteral("zero"));
+            if (!OwnDevice::make(zero, 5))
+                QSKIP(OwnDevice::Unavailable);
+            QVERIFY(QFile::link(zero, path));
         } else {
             QByteArray content("[Marivelle]\nTimeZones=\"Old;\"\n");
             content += QByteArray(IniSettingsStore::MaxFileSize + 1 - content.size(), ';');

@@ -4,6 +4,7 @@
 // refused without waiting, and the held name stays with the file opened.
 #include "platform/RegularFile.h"
 #include "support/FifoWatchdog.h"
+#include "support/OwnDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@ class TestRegularFile : public QObject {
 private:
     QTemporaryDir m_dir;
     QString m_fifo;
+    bool m_hasDevice = false;
 
     QString write(const QString &name, const QByteArray &bytes)
     {
@@ -56,7 +58,7 @@ private Q_SLOTS:
         QTest::newRow("FIFO") << in("fifo") << notOrdinary;
         QTest::newRow("link to a FIFO") << in("to fifo") << notOrdinary;
         QTest::newRow("folder") << in("folder") << notOrdinary;
-        QTest::newRow("device") << QStringLiteral("/dev/null") << notOrdinary;
+        QTest::newRow("device") << in("device") << notOrdinary;
         QTest::newRow("missing") << in("missing") << QStringLiteral("No such file or directory");
         QTest::newRow("no permission") << in("locked") << QStringLiteral("Permission denied");
     }
@@ -67,6 +69,8 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         if (path.endsWith(u"locked") && QFile(path).open(QIODevice::ReadOnly))
             QSKIP("Permissions do not keep this user out");
+        if (path.endsWith(u"/device") && !m_hasDevice)
+            QSKIP(OwnDevice::Unavailable);
 
         FifoWatchdog watchdog({m_fifo});
         QString why = QStringLiteral("untouched");

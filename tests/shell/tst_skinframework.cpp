@@ -5,6 +5,7 @@
 #include "platform/Failure.h"
 #include "shell/SkinFramework.h"
 #include "support/FifoWatchdog.h"
+#include "support/OwnDevice.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -285,9 +286,11 @@ private Q_SLOTS:
             path = link(fifo());
         else if (kind == u"folder")
             path = m_dir.path();
-        else if (kind == u"device")
-            path = QStringLiteral("/dev/null");
-        else
+        else if (kind == u"device") {
+            path = m_dir.filePath(QStringLiteral("null%1").arg(++m_files));
+            if (!OwnDevice::make(path))
+                QSKIP(OwnDevice::Unavailable);
+        } else
             path = m_dir.filePath(QStringLiteral("missing.png"));
 
         Window window;

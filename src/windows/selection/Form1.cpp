@@ -23,7 +23,6 @@
 #include "windows/selection/ZoneListItem.h"
 #include "windows/selection/ZoneListView.h"
 #include "windows/selection/ZonePlaces.h"
-#include "zones/ZoneNameCache.h"
 #include "zones/ZoneOffsets.h"
 
 #include <QApplication>
@@ -49,11 +48,6 @@ Form1::Form1(ShellServices &services, QWidget *parent)
                           Qt::WindowCloseButtonHint)
     , m_services(services)
     , m_collator(services.language)
-    // What ICU said is kept for the system's zones, which it names and sorts;
-    // a zone file's few are sorted by the collator each time.
-    , m_nameCache(services.catalogue.readsEntriesOnDemand()
-                      ? ZoneNameCache::user(ZoneNameCache::icuFingerprint(services.time.now()))
-                      : nullptr)
     , m_places(std::make_unique<ZonePlaces>(services.catalogue, services.time, services.language))
     , m_label(new QLabel(tr("Select 6 Time Zones:"), this))
     , m_list(new ZoneListView(this))
@@ -133,39 +127,18 @@ void Form1::FillZoneList()
     // waits until the list is shown or asked for.
     m_partialList = m_services.catalogue.readsEntriesOnDemand();
     if (!m_partialList) {
-        const QHash<QString, int> ranks = collationRanks();
         for (qsizetype index = 0; index < m_services.catalogue.zoneCount(); ++index)
-            addRow(index, &ranks);
+            addRow(index);
     }
     updateLocalZoneBias();
 }
 
-void Form1::addRow(qsizetype tableIndex, const QHash<QString, int> *ranks)
+void Form1::addRow(qsizetype tableIndex)
 {
     const TimeZoneRecord &zone = m_services.catalogue.zoneAt(tableIndex);
-    auto item = std::make_unique<ZoneListItem>(zone.DisplayName, tableIndex, zone.Bias, m_collator,
-                                               m_places.get());
-    if (ranks)
-        item->setCollationRank(ranks->value(zone.DisplayName, -1));
-    else if (m_nameCache)
-        item->setCollationRank(
-            m_nameCache->keptRank(m_collator.locale().name(), zone.DisplayName).value_or(-1));
-    m_list->addItem(item.release()); // the list takes it
+    m_list->addItem(
+        new ZoneListItem(zone.DisplayName, tableIndex, zone.Bias, m_collator, m_places.get()));
     m_listed.insert(tableIndex);
-}
-
-QHash<QString, int> Form1::collationRanks()
-{
-    if (!m_nameCache)
-        return {};
-    const TimeZoneCatalogue &catalogue = m_services.catalogue;
-    QStringList names;
-    names.reserve(catalogue.zoneCount());
-    for (qsizetype index = 0; index < catalogue.zoneCount(); ++index)
-        names.append(catalogue.zoneAt(index).DisplayName);
-    QHash<QString, int> ranks = m_nameCache->collationRanks(m_collator, names);
-    m_nameCache->saveSoon();
-    return ranks;
 }
 
 void Form1::addRowsFor(const QStringList &standardNames)
@@ -182,15 +155,9 @@ void Form1::completeZoneList()
     if (!m_partialList)
         return;
     m_partialList = false;
-    // The rows listed so far take their places from the same order as the rest.
-    const QHash<QString, int> ranks = collationRanks();
-    for (int row = 0; row < m_list->count(); ++row) {
-        auto *item = static_cast<ZoneListItem *>(m_list->item(row));
-        item->setCollationRank(ranks.value(item->text(), -1));
-    }
     for (qsizetype index = 0; index < m_services.catalogue.zoneCount(); ++index) {
         if (!m_listed.contains(index))
-            addRow(index, &ranks);
+            addRow(index);
     }
 }
 

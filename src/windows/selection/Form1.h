@@ -19,7 +19,6 @@ class QLabel;
 class QListWidget;
 class PushButton;
 class SkinFramework;
-class ZoneNameCache;
 class ZonePlaces;
 struct TimeZoneRecord;
 struct ShellServices;
@@ -90,13 +89,7 @@ protected:
 
 private:
     const TimeZoneRecord &zoneOfRow(int row) const;
-    // A row for the zone, placed by the collation order it is given or,
-    // without one, the one kept for the language, else by the collator.
-    void addRow(qsizetype tableIndex, const QHash<QString, int> *ranks = nullptr);
-    // Where every zone's name stands in the collation order: for the
-    // system's zones, kept between starts, as sorting them would cost a
-    // start ICU's collation data; none for a zone file's.
-    QHash<QString, int> collationRanks();
+    void addRow(qsizetype tableIndex);
     // Adds the rows of the zones with these standard names that the list lacks.
     void addRowsFor(const QStringList &standardNames);
     // A list that FillZoneList left with only the rows a start needs gets
@@ -114,7 +107,6 @@ private:
     ShellServices &m_services;
     // Orders zones of one offset as the user's language sorts names.
     QCollator m_collator;
-    std::shared_ptr<ZoneNameCache> m_nameCache;
     std::unique_ptr<ZonePlaces> m_places;
     std::unique_ptr<Form2> m_board;
     // The table indices the list has rows for, and whether it lacks some.

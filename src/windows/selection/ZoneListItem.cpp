@@ -30,12 +30,8 @@ bool ZoneListItem::operator<(const QListWidgetItem &other) const
     // Every row of the list is a zone.
     Q_ASSERT(other.type() == UserType);
     const auto &zone = static_cast<const ZoneListItem &>(other);
-    // West first: the larger the bias, the further west.
     if (m_bias != zone.m_bias)
-        return m_bias > zone.m_bias;
-    // Ranks hold the collator's order, and the text's for names it finds equal.
-    if (m_rank >= 0 && zone.m_rank >= 0)
-        return m_rank != zone.m_rank ? m_rank < zone.m_rank : tableIndex() < zone.tableIndex();
+        return m_bias > zone.m_bias; // west first: the larger the bias, the further west
     const int order = m_collator.compare(text(), zone.text());
     if (order != 0)
         return order < 0;

@@ -25,14 +25,10 @@ public:
     QVariant data(int role) const override;
 
     qsizetype tableIndex() const;
-    // The name's place in its language's collation order (ZoneNameCache's
-    // collationRanks), which spares the collator; -1 for none.
-    void setCollationRank(int rank) { m_rank = rank; }
     bool operator<(const QListWidgetItem &other) const override;
 
 private:
     qint32 m_bias;
-    int m_rank = -1;
     const QCollator &m_collator;
     const ZonePlaces *m_places;
 };

@@ -40,7 +40,7 @@ struct LanguageProgram : Program {
     {
         qDeleteAll(qApp->findChildren<QTranslator *>());
         const QLocale locale = Translations::installLanguage(*qApp, language);
-        SystemZoneDatabase::serveOnDemand(source, Now, locale);
+        source.tree() = SystemZoneDatabase::buildTree(Now, locale);
         source.setStandardNameText([locale](const QString &name) {
             return SystemZoneDatabase::standardNameText(name, locale, Now);
         });
@@ -117,17 +117,6 @@ private Q_SLOTS:
                     qPrintable(before.DisplayName + QStringLiteral(" / ") + after.DisplayName));
             }
         }
-
-        // A later start places the names by the collation order kept from
-        // this one's, without the collator: the same rows.
-        QStringList listed;
-        for (int row = 0; row < rows; ++row)
-            listed.append(form.zoneList().item(row)->text());
-        LanguageProgram again(language);
-        Form1 &later = again.start();
-        QCOMPARE(later.zoneList().count(), rows);
-        for (int row = 0; row < rows; ++row)
-            QCOMPARE(later.zoneList().item(row)->text(), listed[row]);
     }
 
     void eightSavedZonesGiveTheSameBoardInEveryLanguage_data()
