@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: MIT
 // How long the zone catalogue takes to build at start-up, what reading a
 // zone file costs, and what the zone list's first search for a place costs.
+#include "catalogue/TimeZoneCatalogue.h"
+#include "places/CityTable.h"
+#include "places/PlaceIndex.h"
 #include "platform/ImmediateProgramExit.h"
 #include "platform/QtMessageBox.h"
-#include "timezones/CityTable.h"
-#include "timezones/PlaceIndex.h"
-#include "timezones/TimeZoneCatalogue.h"
-#include "zones/LocalZoneOffsets.h"
-#include "zones/RegistryExportReader.h"
-#include "zones/SystemZoneDatabase.h"
+#include "zonedata/LocalZoneOffsets.h"
+#include "zonedata/RegistryExportReader.h"
+#include "zonedata/SystemZoneDatabase.h"
 
 #include <QDateTime>
 #include <QFile>

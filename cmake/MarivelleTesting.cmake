@@ -68,7 +68,7 @@ function(marivelle_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "${MARIVELLE_TEST_ENV};XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/tests/cache-home/${name};${ARG_ENV}"
+        ENVIRONMENT "${MARIVELLE_TEST_ENV};MARIVELLE_TEST_TIMEOUT_SCALE=${MARIVELLE_TEST_TIMEOUT_SCALE};XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/tests/cache-home/${name};${ARG_ENV}"
         LABELS unit)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 20)

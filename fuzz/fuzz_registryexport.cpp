@@ -4,16 +4,16 @@
 // the key tree, the tree's database and the catalogue with each zone's offsets.
 
 #include "FuzzSupport.h"
+#include "catalogue/TimeZoneCatalogue.h"
 #include "platform/Failure.h"
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
 #include "support/ZoneRuleBlock.h"
-#include "timezones/TimeZoneCatalogue.h"
-#include "zones/LocalZoneMatcher.h"
-#include "zones/RegistryExportReader.h"
-#include "zones/RuleZoneOffsets.h"
-#include "zones/TreeZoneDatabase.h"
-#include "zones/ZoneOffsets.h"
+#include "zonedata/LocalZoneMatcher.h"
+#include "zonedata/RegistryExportReader.h"
+#include "zonedata/RuleZoneOffsets.h"
+#include "zonedata/TreeZoneDatabase.h"
+#include "zonedata/ZoneOffsets.h"
 
 #include <QDateTime>
 #include <QStringDecoder>
@@ -61,11 +61,12 @@ void loadCatalogue(const QByteArray &data)
     static const LocalZoneMatcher matcher(localZone(),
                                           QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC));
     for (qsizetype index = 0; index < catalogue.TimeZoneTable().size(); ++index) {
-        const std::shared_ptr<const ZoneOffsets> offsets = catalogue.zoneOffsetsOf(index);
-        (void)matcher.matches(*offsets);
+        const ZoneTimeline timeline = catalogue.timelineOf(index);
+        // An export's zones have no rules of their own: their TZI values are.
+        (void)matcher.matches(RuleZoneOffsets(catalogue.zoneAt(index).numericBlock()));
         for (const qint64 at : Instants) {
-            (void)offsets->nextChangeAfter(at);
-            (void)minutesAhead(*offsets, localZone(), at);
+            (void)timeline.nextChangeAfter(at);
+            (void)timeline.minutesAheadOf(ZoneTimeline::borrowing(localZone()), at);
         }
     }
 }

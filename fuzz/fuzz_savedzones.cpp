@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     p.messageBox.shown.clear();
-    if (Form2 *board = p.form->board())
+    if (BoardWindow *board = p.form->board())
         board->hide();
     return 0;
 }

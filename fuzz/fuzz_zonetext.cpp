@@ -3,8 +3,8 @@
 // Fuzzes the catalogue's text rules: display names, NUL cuts and blanks.
 
 #include "FuzzSupport.h"
+#include "catalogue/ZoneText.h"
 #include "platform/Failure.h"
-#include "timezones/ZoneText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -48,6 +48,37 @@
     </message>
 </context>
 <context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Ihre Zeitzone ist</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Weitere Zeitzonen hinzufügen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Zeitzonen</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Freier Platz</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Ihre Zeitzone ist %1</translation>
+    </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>Ihre Wahl „%1“ konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -223,60 +254,6 @@ Umgebung:
     </message>
 </context>
 <context>
-    <name>Form1</name>
-    <message>
-        <source>Select 6 Time Zones:</source>
-        <translation>Wählen Sie 6 Zeitzonen:</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>Anzeigen</translation>
-    </message>
-    <message>
-        <source>Time zones</source>
-        <translation>Zeitzonen</translation>
-    </message>
-    <message>
-        <source>You forgot to select timezone(s).</source>
-        <translation>Sie haben keine Zeitzone ausgewählt.</translation>
-    </message>
-    <message>
-        <source>Your choice of time zones could not be saved.</source>
-        <translation>Ihre Auswahl der Zeitzonen konnte nicht gespeichert werden.</translation>
-    </message>
-</context>
-<context>
-    <name>Form2</name>
-    <message>
-        <source>Your Time Zone Is</source>
-        <translation>Ihre Zeitzone ist</translation>
-    </message>
-    <message>
-        <source>Add More Time Zone(s)</source>
-        <translation>Weitere Zeitzonen hinzufügen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Time Zone(s)</source>
-        <translation>Zeitzonen</translation>
-    </message>
-    <message>
-        <source>Free Slot</source>
-        <translation>Freier Platz</translation>
-    </message>
-    <message>
-        <source>Your Time Zone Is %1</source>
-        <translation>Ihre Zeitzone ist %1</translation>
-    </message>
-    <message>
-        <source>Your choice of &quot;%1&quot; could not be saved.</source>
-        <translation>Ihre Wahl „%1“ konnte nicht gespeichert werden.</translation>
-    </message>
-</context>
-<context>
     <name>IniSettingsStore</name>
     <message>
         <source>%1 cannot be written: %2</source>
@@ -381,6 +358,29 @@ Umgebung:
     <message>
         <source>it links to %1, which is not an ordinary file</source>
         <translation>der Link zeigt auf %1, und das ist keine gewöhnliche Datei</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionWindow</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Wählen Sie 6 Zeitzonen:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Zeitzonen</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>Sie haben keine Zeitzone ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>Ihre Auswahl der Zeitzonen konnte nicht gespeichert werden.</translation>
     </message>
 </context>
 <context>

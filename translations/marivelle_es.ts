@@ -48,6 +48,37 @@
     </message>
 </context>
 <context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Su zona horaria es</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Añadir más zonas horarias</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Zonas horarias</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Espacio libre</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Su zona horaria es %1</translation>
+    </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>No se ha podido guardar su elección de «%1».</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -223,60 +254,6 @@ Entorno:
     </message>
 </context>
 <context>
-    <name>Form1</name>
-    <message>
-        <source>Select 6 Time Zones:</source>
-        <translation>Seleccione 6 zonas horarias:</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>Mostrar</translation>
-    </message>
-    <message>
-        <source>Time zones</source>
-        <translation>Zonas horarias</translation>
-    </message>
-    <message>
-        <source>You forgot to select timezone(s).</source>
-        <translation>No ha seleccionado ninguna zona horaria.</translation>
-    </message>
-    <message>
-        <source>Your choice of time zones could not be saved.</source>
-        <translation>No se ha podido guardar su selección de zonas horarias.</translation>
-    </message>
-</context>
-<context>
-    <name>Form2</name>
-    <message>
-        <source>Your Time Zone Is</source>
-        <translation>Su zona horaria es</translation>
-    </message>
-    <message>
-        <source>Add More Time Zone(s)</source>
-        <translation>Añadir más zonas horarias</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Cerrar</translation>
-    </message>
-    <message>
-        <source>Time Zone(s)</source>
-        <translation>Zonas horarias</translation>
-    </message>
-    <message>
-        <source>Free Slot</source>
-        <translation>Espacio libre</translation>
-    </message>
-    <message>
-        <source>Your Time Zone Is %1</source>
-        <translation>Su zona horaria es %1</translation>
-    </message>
-    <message>
-        <source>Your choice of &quot;%1&quot; could not be saved.</source>
-        <translation>No se ha podido guardar su elección de «%1».</translation>
-    </message>
-</context>
-<context>
     <name>IniSettingsStore</name>
     <message>
         <source>%1 cannot be written: %2</source>
@@ -381,6 +358,29 @@ Entorno:
     <message>
         <source>it links to %1, which is not an ordinary file</source>
         <translation>es un enlace a %1, que no es un archivo normal</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionWindow</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Seleccione 6 zonas horarias:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Zonas horarias</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>No ha seleccionado ninguna zona horaria.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>No se ha podido guardar su selección de zonas horarias.</translation>
     </message>
 </context>
 <context>

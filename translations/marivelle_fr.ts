@@ -48,6 +48,37 @@
     </message>
 </context>
 <context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Votre fuseau horaire&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Ajouter des fuseaux horaires</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Fuseaux horaires</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Emplacement libre</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Votre fuseau horaire&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>Votre choix «&#xa0;%1&#xa0;» n’a pas pu être enregistré.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -223,60 +254,6 @@ Environnement&#xa0;:
     </message>
 </context>
 <context>
-    <name>Form1</name>
-    <message>
-        <source>Select 6 Time Zones:</source>
-        <translation>Choisissez 6&#xa0;fuseaux horaires&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>Afficher</translation>
-    </message>
-    <message>
-        <source>Time zones</source>
-        <translation>Fuseaux horaires</translation>
-    </message>
-    <message>
-        <source>You forgot to select timezone(s).</source>
-        <translation>Vous n’avez sélectionné aucun fuseau horaire.</translation>
-    </message>
-    <message>
-        <source>Your choice of time zones could not be saved.</source>
-        <translation>Votre choix de fuseaux horaires n’a pas pu être enregistré.</translation>
-    </message>
-</context>
-<context>
-    <name>Form2</name>
-    <message>
-        <source>Your Time Zone Is</source>
-        <translation>Votre fuseau horaire&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Add More Time Zone(s)</source>
-        <translation>Ajouter des fuseaux horaires</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>Time Zone(s)</source>
-        <translation>Fuseaux horaires</translation>
-    </message>
-    <message>
-        <source>Free Slot</source>
-        <translation>Emplacement libre</translation>
-    </message>
-    <message>
-        <source>Your Time Zone Is %1</source>
-        <translation>Votre fuseau horaire&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Your choice of &quot;%1&quot; could not be saved.</source>
-        <translation>Votre choix «&#xa0;%1&#xa0;» n’a pas pu être enregistré.</translation>
-    </message>
-</context>
-<context>
     <name>IniSettingsStore</name>
     <message>
         <source>%1 cannot be written: %2</source>
@@ -381,6 +358,29 @@ Environnement&#xa0;:
     <message>
         <source>it links to %1, which is not an ordinary file</source>
         <translation>c’est un lien vers %1, qui n’est pas un fichier ordinaire</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionWindow</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Choisissez 6&#xa0;fuseaux horaires&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Fuseaux horaires</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>Vous n’avez sélectionné aucun fuseau horaire.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>Votre choix de fuseaux horaires n’a pas pu être enregistré.</translation>
     </message>
 </context>
 <context>
@@ -562,8 +562,8 @@ Environnement&#xa0;:
     <message numerus="yes">
         <source>Cities: %1 and %n more</source>
         <translation>
-            <numerusform>Villes : %1 et %n autre</numerusform>
-            <numerusform>Villes : %1 et %n autres</numerusform>
+            <numerusform>Villes&#xa0;: %1 et %n autre</numerusform>
+            <numerusform>Villes&#xa0;: %1 et %n autres</numerusform>
         </translation>
     </message>
     <message>
@@ -572,11 +572,11 @@ Environnement&#xa0;:
     </message>
     <message>
         <source>Cities: %1</source>
-        <translation>Villes : %1</translation>
+        <translation>Villes&#xa0;: %1</translation>
     </message>
     <message>
         <source>Countries and territories: %1</source>
-        <translation>Pays et territoires : %1</translation>
+        <translation>Pays et territoires&#xa0;: %1</translation>
     </message>
 </context>
 <context>

@@ -48,6 +48,37 @@
     </message>
 </context>
 <context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Il tuo fuso orario è</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Aggiungi altri fusi orari</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Fusi orari</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Posizione libera</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Il tuo fuso orario è %1</translation>
+    </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>Impossibile salvare la scelta «%1».</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -222,60 +253,6 @@ Ambiente:
     </message>
 </context>
 <context>
-    <name>Form1</name>
-    <message>
-        <source>Select 6 Time Zones:</source>
-        <translation>Seleziona 6 fusi orari:</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>Mostra</translation>
-    </message>
-    <message>
-        <source>Time zones</source>
-        <translation>Fusi orari</translation>
-    </message>
-    <message>
-        <source>You forgot to select timezone(s).</source>
-        <translation>Non hai selezionato alcun fuso orario.</translation>
-    </message>
-    <message>
-        <source>Your choice of time zones could not be saved.</source>
-        <translation>Impossibile salvare la scelta dei fusi orari.</translation>
-    </message>
-</context>
-<context>
-    <name>Form2</name>
-    <message>
-        <source>Your Time Zone Is</source>
-        <translation>Il tuo fuso orario è</translation>
-    </message>
-    <message>
-        <source>Add More Time Zone(s)</source>
-        <translation>Aggiungi altri fusi orari</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Chiudi</translation>
-    </message>
-    <message>
-        <source>Time Zone(s)</source>
-        <translation>Fusi orari</translation>
-    </message>
-    <message>
-        <source>Free Slot</source>
-        <translation>Posizione libera</translation>
-    </message>
-    <message>
-        <source>Your Time Zone Is %1</source>
-        <translation>Il tuo fuso orario è %1</translation>
-    </message>
-    <message>
-        <source>Your choice of &quot;%1&quot; could not be saved.</source>
-        <translation>Impossibile salvare la scelta «%1».</translation>
-    </message>
-</context>
-<context>
     <name>IniSettingsStore</name>
     <message>
         <source>%1 cannot be written: %2</source>
@@ -380,6 +357,29 @@ Ambiente:
     <message>
         <source>it links to %1, which is not an ordinary file</source>
         <translation>è un collegamento a %1, che non è un file normale</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionWindow</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Seleziona 6 fusi orari:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Mostra</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Fusi orari</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>Non hai selezionato alcun fuso orario.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>Impossibile salvare la scelta dei fusi orari.</translation>
     </message>
 </context>
 <context>

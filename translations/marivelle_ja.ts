@@ -48,6 +48,37 @@
     </message>
 </context>
 <context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>お使いのタイムゾーン:</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>タイムゾーンを追加</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>タイムゾーン</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>空き</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>お使いのタイムゾーン: %1</translation>
+    </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>「%1」の設定を保存できませんでした。</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -223,60 +254,6 @@ Environment:
     </message>
 </context>
 <context>
-    <name>Form1</name>
-    <message>
-        <source>Select 6 Time Zones:</source>
-        <translation>タイムゾーンを 6 つ選択してください:</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>表示</translation>
-    </message>
-    <message>
-        <source>Time zones</source>
-        <translation>タイムゾーン</translation>
-    </message>
-    <message>
-        <source>You forgot to select timezone(s).</source>
-        <translation>タイムゾーンが選択されていません。</translation>
-    </message>
-    <message>
-        <source>Your choice of time zones could not be saved.</source>
-        <translation>選択したタイムゾーンを保存できませんでした。</translation>
-    </message>
-</context>
-<context>
-    <name>Form2</name>
-    <message>
-        <source>Your Time Zone Is</source>
-        <translation>お使いのタイムゾーン:</translation>
-    </message>
-    <message>
-        <source>Add More Time Zone(s)</source>
-        <translation>タイムゾーンを追加</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>閉じる</translation>
-    </message>
-    <message>
-        <source>Time Zone(s)</source>
-        <translation>タイムゾーン</translation>
-    </message>
-    <message>
-        <source>Free Slot</source>
-        <translation>空き</translation>
-    </message>
-    <message>
-        <source>Your Time Zone Is %1</source>
-        <translation>お使いのタイムゾーン: %1</translation>
-    </message>
-    <message>
-        <source>Your choice of &quot;%1&quot; could not be saved.</source>
-        <translation>「%1」の設定を保存できませんでした。</translation>
-    </message>
-</context>
-<context>
     <name>IniSettingsStore</name>
     <message>
         <source>%1 cannot be written: %2</source>
@@ -381,6 +358,29 @@ Environment:
     <message>
         <source>it links to %1, which is not an ordinary file</source>
         <translation>リンク先の %1 が通常のファイルではありません</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionWindow</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>タイムゾーンを 6 つ選択してください:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>タイムゾーン</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>タイムゾーンが選択されていません。</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>選択したタイムゾーンを保存できませんでした。</translation>
     </message>
 </context>
 <context>

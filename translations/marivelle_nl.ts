@@ -48,6 +48,37 @@
     </message>
 </context>
 <context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Uw tijdzone is</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Meer tijdzones toevoegen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Tijdzones</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Vrije plek</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Uw tijdzone is %1</translation>
+    </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>Uw keuze &apos;%1&apos; kon niet worden opgeslagen.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -223,60 +254,6 @@ Omgeving:
     </message>
 </context>
 <context>
-    <name>Form1</name>
-    <message>
-        <source>Select 6 Time Zones:</source>
-        <translation>Selecteer 6 tijdzones:</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>Weergeven</translation>
-    </message>
-    <message>
-        <source>Time zones</source>
-        <translation>Tijdzones</translation>
-    </message>
-    <message>
-        <source>You forgot to select timezone(s).</source>
-        <translation>U hebt geen tijdzone geselecteerd.</translation>
-    </message>
-    <message>
-        <source>Your choice of time zones could not be saved.</source>
-        <translation>Uw keuze van tijdzones kon niet worden opgeslagen.</translation>
-    </message>
-</context>
-<context>
-    <name>Form2</name>
-    <message>
-        <source>Your Time Zone Is</source>
-        <translation>Uw tijdzone is</translation>
-    </message>
-    <message>
-        <source>Add More Time Zone(s)</source>
-        <translation>Meer tijdzones toevoegen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Sluiten</translation>
-    </message>
-    <message>
-        <source>Time Zone(s)</source>
-        <translation>Tijdzones</translation>
-    </message>
-    <message>
-        <source>Free Slot</source>
-        <translation>Vrije plek</translation>
-    </message>
-    <message>
-        <source>Your Time Zone Is %1</source>
-        <translation>Uw tijdzone is %1</translation>
-    </message>
-    <message>
-        <source>Your choice of &quot;%1&quot; could not be saved.</source>
-        <translation>Uw keuze &apos;%1&apos; kon niet worden opgeslagen.</translation>
-    </message>
-</context>
-<context>
     <name>IniSettingsStore</name>
     <message>
         <source>%1 cannot be written: %2</source>
@@ -381,6 +358,29 @@ Omgeving:
     <message>
         <source>it links to %1, which is not an ordinary file</source>
         <translation>het is een koppeling naar %1, en dat is geen gewoon bestand</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionWindow</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Selecteer 6 tijdzones:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Weergeven</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Tijdzones</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>U hebt geen tijdzone geselecteerd.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>Uw keuze van tijdzones kon niet worden opgeslagen.</translation>
     </message>
 </context>
 <context>

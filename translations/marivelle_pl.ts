@@ -48,6 +48,37 @@
     </message>
 </context>
 <context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Twoja strefa czasowa:</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Dodaj więcej stref</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Strefy czasowe</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Wolne miejsce</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Twoja strefa czasowa: %1</translation>
+    </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>Nie udało się zapisać wyboru „%1”.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -222,60 +253,6 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     </message>
 </context>
 <context>
-    <name>Form1</name>
-    <message>
-        <source>Select 6 Time Zones:</source>
-        <translation>Wybierz 6 stref czasowych:</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>Pokaż</translation>
-    </message>
-    <message>
-        <source>Time zones</source>
-        <translation>Strefy czasowe</translation>
-    </message>
-    <message>
-        <source>You forgot to select timezone(s).</source>
-        <translation>Nie wybrano żadnej strefy czasowej.</translation>
-    </message>
-    <message>
-        <source>Your choice of time zones could not be saved.</source>
-        <translation>Nie udało się zapisać wybranych stref czasowych.</translation>
-    </message>
-</context>
-<context>
-    <name>Form2</name>
-    <message>
-        <source>Your Time Zone Is</source>
-        <translation>Twoja strefa czasowa:</translation>
-    </message>
-    <message>
-        <source>Add More Time Zone(s)</source>
-        <translation>Dodaj więcej stref</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Zamknij</translation>
-    </message>
-    <message>
-        <source>Time Zone(s)</source>
-        <translation>Strefy czasowe</translation>
-    </message>
-    <message>
-        <source>Free Slot</source>
-        <translation>Wolne miejsce</translation>
-    </message>
-    <message>
-        <source>Your Time Zone Is %1</source>
-        <translation>Twoja strefa czasowa: %1</translation>
-    </message>
-    <message>
-        <source>Your choice of &quot;%1&quot; could not be saved.</source>
-        <translation>Nie udało się zapisać wyboru „%1”.</translation>
-    </message>
-</context>
-<context>
     <name>IniSettingsStore</name>
     <message>
         <source>%1 cannot be written: %2</source>
@@ -380,6 +357,29 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     <message>
         <source>it links to %1, which is not an ordinary file</source>
         <translation>jest to dowiązanie do %1, a to nie jest zwykły plik</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionWindow</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Wybierz 6 stref czasowych:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Pokaż</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Strefy czasowe</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>Nie wybrano żadnej strefy czasowej.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>Nie udało się zapisać wybranych stref czasowych.</translation>
     </message>
 </context>
 <context>

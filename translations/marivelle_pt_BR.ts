@@ -48,6 +48,37 @@
     </message>
 </context>
 <context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Seu fuso horário é</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Adicionar mais fusos horários</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Fusos horários</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Espaço livre</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Seu fuso horário é %1</translation>
+    </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>Não foi possível salvar sua escolha de &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -222,60 +253,6 @@ Ambiente:
     </message>
 </context>
 <context>
-    <name>Form1</name>
-    <message>
-        <source>Select 6 Time Zones:</source>
-        <translation>Selecione 6 fusos horários:</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>Exibir</translation>
-    </message>
-    <message>
-        <source>Time zones</source>
-        <translation>Fusos horários</translation>
-    </message>
-    <message>
-        <source>You forgot to select timezone(s).</source>
-        <translation>Você não selecionou nenhum fuso horário.</translation>
-    </message>
-    <message>
-        <source>Your choice of time zones could not be saved.</source>
-        <translation>Não foi possível salvar sua escolha de fusos horários.</translation>
-    </message>
-</context>
-<context>
-    <name>Form2</name>
-    <message>
-        <source>Your Time Zone Is</source>
-        <translation>Seu fuso horário é</translation>
-    </message>
-    <message>
-        <source>Add More Time Zone(s)</source>
-        <translation>Adicionar mais fusos horários</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fechar</translation>
-    </message>
-    <message>
-        <source>Time Zone(s)</source>
-        <translation>Fusos horários</translation>
-    </message>
-    <message>
-        <source>Free Slot</source>
-        <translation>Espaço livre</translation>
-    </message>
-    <message>
-        <source>Your Time Zone Is %1</source>
-        <translation>Seu fuso horário é %1</translation>
-    </message>
-    <message>
-        <source>Your choice of &quot;%1&quot; could not be saved.</source>
-        <translation>Não foi possível salvar sua escolha de &quot;%1&quot;.</translation>
-    </message>
-</context>
-<context>
     <name>IniSettingsStore</name>
     <message>
         <source>%1 cannot be written: %2</source>
@@ -380,6 +357,29 @@ Ambiente:
     <message>
         <source>it links to %1, which is not an ordinary file</source>
         <translation>é um link para %1, que não é um arquivo comum</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionWindow</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Selecione 6 fusos horários:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Exibir</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Fusos horários</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>Você não selecionou nenhum fuso horário.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>Não foi possível salvar sua escolha de fusos horários.</translation>
     </message>
 </context>
 <context>

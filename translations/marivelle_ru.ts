@@ -48,6 +48,37 @@
     </message>
 </context>
 <context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>Ваш часовой пояс:</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>Добавить часовые пояса</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>Часовые пояса</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>Свободно</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>Ваш часовой пояс: %1</translation>
+    </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>Не удалось сохранить выбор «%1».</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -222,60 +253,6 @@ Environment:
     </message>
 </context>
 <context>
-    <name>Form1</name>
-    <message>
-        <source>Select 6 Time Zones:</source>
-        <translation>Выберите 6 часовых поясов:</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>Показать</translation>
-    </message>
-    <message>
-        <source>Time zones</source>
-        <translation>Часовые пояса</translation>
-    </message>
-    <message>
-        <source>You forgot to select timezone(s).</source>
-        <translation>Вы не выбрали ни одного часового пояса.</translation>
-    </message>
-    <message>
-        <source>Your choice of time zones could not be saved.</source>
-        <translation>Не удалось сохранить выбранные часовые пояса.</translation>
-    </message>
-</context>
-<context>
-    <name>Form2</name>
-    <message>
-        <source>Your Time Zone Is</source>
-        <translation>Ваш часовой пояс:</translation>
-    </message>
-    <message>
-        <source>Add More Time Zone(s)</source>
-        <translation>Добавить часовые пояса</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Закрыть</translation>
-    </message>
-    <message>
-        <source>Time Zone(s)</source>
-        <translation>Часовые пояса</translation>
-    </message>
-    <message>
-        <source>Free Slot</source>
-        <translation>Свободно</translation>
-    </message>
-    <message>
-        <source>Your Time Zone Is %1</source>
-        <translation>Ваш часовой пояс: %1</translation>
-    </message>
-    <message>
-        <source>Your choice of &quot;%1&quot; could not be saved.</source>
-        <translation>Не удалось сохранить выбор «%1».</translation>
-    </message>
-</context>
-<context>
     <name>IniSettingsStore</name>
     <message>
         <source>%1 cannot be written: %2</source>
@@ -380,6 +357,29 @@ Environment:
     <message>
         <source>it links to %1, which is not an ordinary file</source>
         <translation>это ссылка на %1 — не на обычный файл</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionWindow</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>Выберите 6 часовых поясов:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Показать</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Часовые пояса</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>Вы не выбрали ни одного часового пояса.</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>Не удалось сохранить выбранные часовые пояса.</translation>
     </message>
 </context>
 <context>

@@ -48,6 +48,37 @@
     </message>
 </context>
 <context>
+    <name>BoardWindow</name>
+    <message>
+        <source>Your Time Zone Is</source>
+        <translation>您的时区：</translation>
+    </message>
+    <message>
+        <source>Add More Time Zone(s)</source>
+        <translation>添加更多时区</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Time Zone(s)</source>
+        <translation>时区</translation>
+    </message>
+    <message>
+        <source>Free Slot</source>
+        <translation>空位</translation>
+    </message>
+    <message>
+        <source>Your Time Zone Is %1</source>
+        <translation>您的时区：%1</translation>
+    </message>
+    <message>
+        <source>Your choice of &quot;%1&quot; could not be saved.</source>
+        <translation>无法保存您对“%1”的选择。</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Shows the time of up to six time zones on analog clocks. Check the zones
@@ -221,60 +252,6 @@ Environment:
     </message>
 </context>
 <context>
-    <name>Form1</name>
-    <message>
-        <source>Select 6 Time Zones:</source>
-        <translation>选择 6 个时区：</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>显示</translation>
-    </message>
-    <message>
-        <source>Time zones</source>
-        <translation>时区</translation>
-    </message>
-    <message>
-        <source>You forgot to select timezone(s).</source>
-        <translation>您没有选择任何时区。</translation>
-    </message>
-    <message>
-        <source>Your choice of time zones could not be saved.</source>
-        <translation>无法保存您选择的时区。</translation>
-    </message>
-</context>
-<context>
-    <name>Form2</name>
-    <message>
-        <source>Your Time Zone Is</source>
-        <translation>您的时区：</translation>
-    </message>
-    <message>
-        <source>Add More Time Zone(s)</source>
-        <translation>添加更多时区</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>Time Zone(s)</source>
-        <translation>时区</translation>
-    </message>
-    <message>
-        <source>Free Slot</source>
-        <translation>空位</translation>
-    </message>
-    <message>
-        <source>Your Time Zone Is %1</source>
-        <translation>您的时区：%1</translation>
-    </message>
-    <message>
-        <source>Your choice of &quot;%1&quot; could not be saved.</source>
-        <translation>无法保存您对“%1”的选择。</translation>
-    </message>
-</context>
-<context>
     <name>IniSettingsStore</name>
     <message>
         <source>%1 cannot be written: %2</source>
@@ -379,6 +356,29 @@ Environment:
     <message>
         <source>it links to %1, which is not an ordinary file</source>
         <translation>它链接到 %1，而后者不是普通文件</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionWindow</name>
+    <message>
+        <source>Select 6 Time Zones:</source>
+        <translation>选择 6 个时区：</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>时区</translation>
+    </message>
+    <message>
+        <source>You forgot to select timezone(s).</source>
+        <translation>您没有选择任何时区。</translation>
+    </message>
+    <message>
+        <source>Your choice of time zones could not be saved.</source>
+        <translation>无法保存您选择的时区。</translation>
     </message>
 </context>
 <context>

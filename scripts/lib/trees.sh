@@ -18,6 +18,7 @@
 # information would make the compiler's work a third longer. A tree of your
 # own for the debugger: cmake -S . -B build-debug -DCMAKE_BUILD_TYPE=Debug.
 
+# shellcheck disable=SC2034 # read by scripts/test
 MARIVELLE_NORMAL_TREE=build
 MARIVELLE_NORMAL_ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DMARIVELLE_WERROR=ON)

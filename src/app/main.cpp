@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The program: builds the services, runs the start-up sequence and the event loop.
 
+#include "catalogue/TimeZoneCatalogue.h"
 #include "platform/ImmediateProgramExit.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/LeftoverCache.h"
@@ -22,10 +23,9 @@
 #include "shell/StartupSequence.h"
 #include "shell/Translations.h"
 #include "shell/WindowSetup.h"
-#include "timezones/TimeZoneCatalogue.h"
-#include "windows/selection/Form1.h"
-#include "zones/LocalZoneOffsets.h"
-#include "zones/ZoneDatabaseFactory.h"
+#include "windows/selection/SelectionWindow.h"
+#include "zonedata/LocalZoneOffsets.h"
+#include "zonedata/ZoneDatabaseFactory.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -112,12 +112,12 @@ int main(int argc, char *argv[])
                            beep,
                            errors,
                            WindowSetup::programFolder(),
-                           *localZone,
+                           ZoneTimeline(localZone),
                            clockWatcher,
                            StartupSequence::readFollowDaylightSaving(settings),
                            language};
 
-    Form1 selection(services);
+    SelectionWindow selection(services);
     // Logging out closes the window on screen as its close box would: it saves.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &selection,
                      [&selection] { selection.closeForSessionEnd(); });
@@ -135,7 +135,7 @@ int main(int argc, char *argv[])
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &selection,
                      [&selection] { selection.closeForSessionEnd(); });
     // Once the close box (or a signal) has started the end, a signal ends it at once.
-    QObject::connect(&selection, &Form1::saving, &termination,
+    QObject::connect(&selection, &SelectionWindow::saving, &termination,
                      &TerminationSignals::endAtOnceFromNow);
     // A saved selection opens the board during start-up, in place of this window.
     if (!selection.boardShown())

@@ -132,8 +132,10 @@ qint16 shiftBits(Qt::KeyboardModifiers modifiers)
 MARIVELLE_CLOCK_PROPERTIES(MARIVELLE_CLOCK_GETTER)
 #undef MARIVELLE_CLOCK_GETTER
 
-// The setters of the rows that say Generated; the others are below, by hand.
-#define MARIVELLE_CLOCK_SETTER(name, type, def, init, key, setter, ...)                            \
+// The setters of the rows that say Generated, as most do by leaving the
+// column out; the others are below, by hand.
+#define MARIVELLE_CLOCK_SETTER(...) MARIVELLE_CLOCK_FULL_ROW(MARIVELLE_CLOCK_SETTER_OF, __VA_ARGS__)
+#define MARIVELLE_CLOCK_SETTER_OF(name, type, def, init, description, setter, ...)                 \
     MARIVELLE_CLOCK_SETTER_##setter(name, type)
 #define MARIVELLE_CLOCK_SETTER_Generated(name, type)                                               \
     void Clock::set##name(ClockProperties::Arg<type> value)                                        \
@@ -144,6 +146,7 @@ MARIVELLE_CLOCK_PROPERTIES(MARIVELLE_CLOCK_GETTER)
 #define MARIVELLE_CLOCK_SETTER_HandWritten(name, type)
 MARIVELLE_CLOCK_PROPERTIES(MARIVELLE_CLOCK_SETTER)
 #undef MARIVELLE_CLOCK_SETTER
+#undef MARIVELLE_CLOCK_SETTER_OF
 #undef MARIVELLE_CLOCK_SETTER_Generated
 #undef MARIVELLE_CLOCK_SETTER_HandWritten
 
@@ -151,7 +154,7 @@ void Clock::afterStoring(ClockProperties::Id property)
 {
     using namespace ClockProperties;
     const Row &steps = row(property);
-    NotifyPropertyChanged(QLatin1String(steps.key));
+    NotifyPropertyChanged(QLatin1String(steps.name)); // the name is the stored key
     switch (steps.then) {
     case Then::Nothing:
         break;
@@ -267,10 +270,11 @@ void Clock::ReadProperties(const PropertyStore &store)
             m_faceFontSize = field->Size; // the face's text size is taken at load
     };
     // A stored value of the wrong kind counts as missing.
-#define MARIVELLE_CLOCK_READ(name, type, def, init, key, ...)                                      \
+#define MARIVELLE_CLOCK_READ(name, type, def, ...)                                                 \
     {                                                                                              \
         const QVariant backup = stored(fallback(ClockProperties::Kept<type>(def)));                \
-        if (take(v.name, store.ReadProperty(QStringLiteral(key), backup)) || take(v.name, backup)) \
+        if (take(v.name, store.ReadProperty(QStringLiteral(#name), backup)) ||                     \
+            take(v.name, backup))                                                                  \
             taken(v.name);                                                                         \
     }
     MARIVELLE_CLOCK_PROPERTIES(MARIVELLE_CLOCK_READ)
@@ -290,8 +294,8 @@ void Clock::ReadProperties(const PropertyStore &store)
 void Clock::WriteProperties(PropertyStore &store) const
 {
     const Values &v = d->values;
-#define MARIVELLE_CLOCK_WRITE(name, type, def, init, key, ...)                                     \
-    store.WriteProperty(QStringLiteral(key), stored(v.name),                                       \
+#define MARIVELLE_CLOCK_WRITE(name, type, def, ...)                                                \
+    store.WriteProperty(QStringLiteral(#name), stored(v.name),                                     \
                         stored(ClockProperties::Kept<type>(def)));
     MARIVELLE_CLOCK_PROPERTIES(MARIVELLE_CLOCK_WRITE)
 #undef MARIVELLE_CLOCK_WRITE

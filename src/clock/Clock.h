@@ -85,7 +85,7 @@ public:
     // Persisted, in the order in which they are written and read: the table
     // of ClockProperties.h. Each property carries the one-line description a
     // property browser shows (propertyDescription).
-#define MARIVELLE_CLOCK_Q_PROPERTY(name, type, def, init, key, setter, then, redraws, description) \
+#define MARIVELLE_CLOCK_Q_PROPERTY(name, type, def, init, description, ...)                        \
     Q_PROPERTY(type name READ name WRITE set##name)                                                \
     Q_CLASSINFO(#name ".description", description)
     MARIVELLE_CLOCK_PROPERTIES(MARIVELLE_CLOCK_Q_PROPERTY)
@@ -115,8 +115,12 @@ public:
     void Resize();
     void Terminate();
 
-    // Getters and setters of the persisted properties. setFont takes the very
-    // object given, sharing it with the caller, and ignores none.
+    // Getters and setters of the persisted properties, one pair per row of the
+    // table in ClockProperties.h. Clock.cpp defines the getters and most
+    // setters from the table too (MARIVELLE_CLOCK_SETTER_Generated); a row
+    // that says HandWritten has its setter written out further down there.
+    // setFont takes the very object given, sharing it with the caller, and
+    // ignores none.
 #define MARIVELLE_CLOCK_ACCESSORS(name, type, ...)                                                 \
     type name() const;                                                                             \
     void set##name(ClockProperties::Arg<type> value);

@@ -203,10 +203,11 @@ struct PatternFields {
 };
 
 // Reads `text`, all of it, as `locale` writes a date or time with `pattern`.
-// Qt's own reader cannot read back all that Qt writes: it fails on digits
+// Qt 6.4: Qt's own reader cannot read back all that Qt writes: it fails on digits
 // outside the Basic Multilingual Plane (Chakma, Adlam) and on some day-half
 // words (Albanian "E PASDITES", Assamese, Bodo, Ewe). This one takes digits of
-// any script, day halves in any case, and any blank for a blank.
+// any script, day halves in any case, and any blank for a blank. Remove
+// when QLocale::toDateTime reads these back.
 std::optional<PatternFields> readPattern(QStringView text, QStringView pattern,
                                          const QLocale &locale)
 {

@@ -8,7 +8,7 @@
 #include "clock/ClockTimeBase.h"
 #include "platform/OleColor.h"
 #include "platform/Rounding.h"
-#include "platform/SharedImages.h"
+#include "raster/SharedImages.h"
 
 #include <QImageReader>
 #include <QPointer>

@@ -9,9 +9,9 @@
 #include "clock/FrameGrid.h"
 #include "clock/TickYield.h"
 #include "platform/Beep.h"
-#include "platform/ImageDifference.h"
 #include "platform/Rounding.h"
 #include "platform/TimeSource.h"
+#include "raster/ImageDifference.h"
 
 #include <QDeadlineTimer>
 #include <QPointer>

@@ -6,8 +6,8 @@
 
 #include "clock/Clock.h"
 #include "clock/TextMemo.h"
-#include "platform/RasterSurface.h"
 #include "platform/Rounding.h"
+#include "raster/RasterSurface.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -9,9 +9,10 @@
 #include <QString>
 
 // An INI file as QSettings (IniFormat) reads it, so that a value can be set
-// and the file written by other means than QSettings, which in Qt 6.4 cannot
-// tell a failed write from a hand-edited file and replaces the file even when
-// its new content could not be written.
+// and the file written by other means than QSettings.
+// Qt 6.4: QSettings cannot tell a failed write from a hand-edited file and
+// replaces the file even when its new content could not be written. Remove
+// when QSettings' sync keeps the old file on a failed write.
 //
 // Every setting but the one set is kept as it stands in the file, and so is
 // every group line, so values of any type, written by any program, read back

@@ -77,11 +77,12 @@ QString IniSettingsStore::ReadSetting(const QString &application, const QString 
         qCDebug(lcSettings) << "nothing read from" << path << reason;
         return defaultValue;
     }
-    // QSettings keeps what it read of a file for as long as the file keeps
-    // its size and modification time to the millisecond, so a value saved
+    // Qt 6.4: QSettings keeps what it read of a file for as long as the file
+    // keeps its size and modification time to the millisecond, so a value saved
     // within the same millisecond as the one before (a tmpfs stamps times by
     // the clock tick) would read as the old one. A copy under a name of its
     // own is read afresh; where none can be made, the file itself is read.
+    // Remove when QSettings compares more than size and time.
     const std::unique_ptr<QTemporaryFile> copy = SaveFileWriter::temporaryCopy(*content);
     const QSettings settings(copy ? copy->fileName() : path, QSettings::IniFormat);
     // QSettings reads a group's lines only when a key of it is asked for; a
@@ -99,9 +100,10 @@ QString IniSettingsStore::ReadSetting(const QString &application, const QString 
     return value.toString();
 }
 
-// QSettings is not used for writing: in Qt 6.4 it replaces the file even when
-// the new content could not be written, and its status mixes a file it could
-// not fully read (a comment line, say) with one it could not write.
+// Qt 6.4: QSettings is not used for writing, as it replaces the file even
+// when the new content could not be written, and its status mixes a file it
+// could not fully read (a comment line, say) with one it could not write.
+// Remove with IniFileText's note.
 bool IniSettingsStore::WriteSetting(const QString &application, const QString &section,
                                     const QString &key, const QString &value, QString *errorText)
 {

@@ -65,11 +65,11 @@ bool SaveFileWriter::replaceFile(const QString &path, const QByteArray &content,
     struct stat existing {};
     const bool exists = ::lstat(QFile::encodeName(target).constData(), &existing) == 0;
 
-    // Every step is checked here: QSaveFile in Qt 6.4 commits even when
-    // flushing its buffer failed (a full disk), putting an empty or cut file
-    // in place of the old one, and a buffered write cut short loses the
-    // system's reason. So nothing is buffered: each write reaches the file at
-    // once, and one cut short is carried on until the system says why it
+    // Qt 6.4: every step is checked here, as QSaveFile commits even when
+    // flushing its buffer failed (a full disk, QTBUG-75077), putting an
+    // empty or cut file in place of the old one, and a buffered write cut
+    // short loses the system's reason. Remove when commit reports it. So nothing is buffered: each
+    // write reaches the file at once, and one cut short is carried on until the system says why it
     // stops. Commit leaves out the disk's own write-back too, so the file is
     // synced by hand before it takes the old one's place.
     // QSaveFile turns a file it may not write into "is not writable",

@@ -4,6 +4,8 @@
 
 #include "platform/SettingsFileLock.h"
 
+#include "platform/LogCategories.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -44,6 +46,10 @@ SettingsFileLock::Outcome SettingsFileLock::acquire(std::chrono::milliseconds wa
                                                   "its lock file %1 is not an ordinary file")
                           .arg(shown));
 
+    if (m_lock.tryLock(0))
+        return Outcome::Locked;
+    // Said so that a wait can be told apart from a hang.
+    qCDebug(lcSettings) << "waiting up to" << wait.count() << "ms for the lock" << m_path;
     if (m_lock.tryLock(int(wait.count())))
         return Outcome::Locked;
     if (m_lock.error() != QLockFile::LockFailedError)

@@ -11,7 +11,7 @@
 
 class WaylandCompositor;
 
-// Qt 6.4's Wayland client loads its OpenGL buffer integration (Mesa and
+// Qt 6.4: the Wayland client loads its OpenGL buffer integration (Mesa and
 // LLVM, some 55 MiB) when a window is first shown, only to ask it whether
 // the client may draw window decorations, although the program draws with
 // the CPU into shared memory. Naming no real integration in
@@ -20,7 +20,8 @@ class WaylandCompositor;
 // depend on Qt: the compositor announces xdg-decoration (KDE's, sway,
 // wlroots-based ones), and Qt's xdg-shell then leaves the decorations to
 // it. Compositors that leave them to the client (GNOME, weston) keep Qt's
-// own, with OpenGL, as does a user who chose any of this.
+// own, with OpenGL, as does a user who chose any of this. Remove when Qt's
+// client asks for decorations without loading OpenGL.
 class WaylandClientBuffers {
 public:
     // The environment's variables by name, each that is set (even empty).

@@ -3,6 +3,8 @@
 // The program-wide state and services the windows share.
 #pragma once
 
+#include "catalogue/ZoneTimeline.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -14,7 +16,6 @@ class SettingsStore;
 class SystemClockWatcher;
 class TimeSource;
 class TimeZoneCatalogue;
-class ZoneOffsets;
 
 // Where the program keeps its one stored value.
 inline const QString SettingsApplication = QStringLiteral("Karnwick");
@@ -37,7 +38,7 @@ struct ShellServices {
     QString programFolder;
     // The computer's own zone, and the notice that the system clock or the
     // zone setting changed.
-    const ZoneOffsets &localZone;
+    ZoneTimeline localZone;
     SystemClockWatcher &clockWatcher;
     bool followDaylightSaving = true;
     // The language the windows speak: their texts, the zone names and the

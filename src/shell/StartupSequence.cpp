@@ -4,6 +4,7 @@
 
 #include "shell/StartupSequence.h"
 
+#include "catalogue/TimeZoneCatalogue.h"
 #include "platform/SettingsStore.h"
 #include "shell/ApplicationIcon.h"
 #include "shell/CursorFile.h"
@@ -14,7 +15,6 @@
 #include "shell/SkinFramework.h"
 #include "shell/StartupWindow.h"
 #include "shell/WindowSetup.h"
-#include "timezones/TimeZoneCatalogue.h"
 
 #include <QCursor>
 #include <QFileInfo>

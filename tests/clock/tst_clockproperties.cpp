@@ -3,13 +3,15 @@
 // Every writable property of the clock, found through its metaobject: its
 // setter announces its own name once, a save and load keep its value, and it
 // redraws just when its row of the property table says so, showing the face
-// that a clock loaded with the same values shows.
+// that a clock loaded with the same values shows. And the keys saved files
+// hold, which are the properties' names.
 
 #include "clock/Clock.h"
 #include "clock/ClockProperties.h"
 #include "clock/Clock_p.h"
 #include "clock/FixedClockHost.h"
 #include "clock/MemoryPropertyStore.h"
+#include "clock/PropertyStore.h"
 #include "platform/ManualTimeSource.h"
 #include "support/RecordingBeep.h"
 
@@ -128,6 +130,23 @@ QVariant otherValue(const Clock &clock, const QMetaProperty &property)
     return {}; // a kind the sweep does not know yet
 }
 
+// A store that holds nothing and keeps the keys asked for, in order.
+class KeyRecordingStore : public PropertyStore {
+public:
+    QVariant ReadProperty(const QString &key, const QVariant &defaultValue) const override
+    {
+        read << key;
+        return defaultValue;
+    }
+    void WriteProperty(const QString &key, const QVariant &, const QVariant &) override
+    {
+        written << key;
+    }
+
+    mutable QStringList read;
+    QStringList written;
+};
+
 bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.metaType() == QMetaType::fromType<PictureRef>() && b.metaType() == a.metaType()) {
@@ -181,6 +200,90 @@ class TestClockProperties : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The stored format: the keys of a saved clock, in the order it writes
+    // and reads them, which its change notices name too. Spelled out rather
+    // than taken from the table, so that renaming a property shows up here
+    // as the change of format it is.
+    void storedKeys()
+    {
+        const QStringList keys = {
+            "Active",
+            "AlarmTime",
+            "AlarmToolTipText",
+            "BackColor",
+            "BackStyle",
+            "ClockBorderStyles",
+            "ClockBold",
+            "ClockHourBell",
+            "ClockHours",
+            "ClockHoursColor",
+            "ClockMirrored",
+            "ClockPlateBackStyle",
+            "ClockPlateBorder",
+            "ClockPlateBorderBold",
+            "ClockPlateBorderColor",
+            "ClockPlateColor",
+            "ClockPlateGradientColor",
+            "ClockPlateGradientPosition",
+            "ClockPlateGradientStyle",
+            "ClockPlateStyle",
+            "DateBold",
+            "DateColor",
+            "DateStyle",
+            "DigitsAmPm",
+            "DigitsBackColor",
+            "DigitsBackStyle",
+            "DigitsBold",
+            "DigitsBorderStyle",
+            "DigitsForeColor",
+            "DigitsPosition",
+            "Font",
+            "Locked",
+            "HandSecondColor",
+            "HandSecondScroll",
+            "HandsHourMinuteBorderColor",
+            "HandsHourMinuteColor",
+            "HandsHourMinuteScroll",
+            "HandsHourMinuteStyle",
+            "MarksHourColor",
+            "MarksMinuteColor",
+            "MarksShows",
+            "MarksStyle",
+            "NameBackColor",
+            "NameBackStyle",
+            "NameBold",
+            "NameBorderStyle",
+            "NameClock",
+            "NameForeColor",
+            "NamePosition",
+            "Picture",
+            "SetDate",
+            "SetTime",
+            "TimeZoneValue",
+        };
+        Board board(Start::NewControl);
+        Clock &clock = board.clock;
+        KeyRecordingStore store;
+        clock.WriteProperties(store);
+        QCOMPARE(store.written, keys);
+        clock.ReadProperties(store);
+        QCOMPARE(store.read, keys);
+
+        // And each setter's notice, in the order of the properties; a setter
+        // notifies even when given the value the property has.
+        QSignalSpy notices(&clock, &Clock::PropertyChanged);
+        const QMetaObject &meta = Clock::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty property = meta.property(i);
+            if (property.isWritable())
+                QVERIFY2(property.write(&clock, property.read(&clock)), property.name());
+        }
+        QStringList announced;
+        for (const QList<QVariant> &notice : notices)
+            announced << notice.at(0).toString();
+        QCOMPARE(announced, keys);
+    }
+
     void everyWritableProperty_data()
     {
         QTest::addColumn<Start>("start");

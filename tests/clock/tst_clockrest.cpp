@@ -13,6 +13,7 @@
 #include "clock/TickYield.h"
 #include "platform/ManualTimeSource.h"
 #include "support/RecordingBeep.h"
+#include "support/TestWaits.h"
 
 #include <QDeadlineTimer>
 #include <QTest>
@@ -24,8 +25,9 @@ using Settings = QList<std::pair<QByteArray, QVariant>>;
 
 const QDate Day(2026, 12, 14);
 // A clock rests only from a frame on time on the frame grid, which a timer
-// started elsewhere reaches after a few frames, or on a busy machine later.
-constexpr int OnTheGrid = 30'000;
+// started elsewhere reaches after a few frames, or on a busy machine later
+// (within the test's own 20 s limit, stretched alike).
+const int OnTheGrid = TestWaits::milliseconds(10'000);
 
 // What one frame leaves behind: the window's pixels, the clock's date and
 // time, and how many alarms and strikes so far.

@@ -199,7 +199,7 @@ start_program() {
 # ASan wants its runtime first among preloaded libraries; the sanitizer build
 # is told to let libfaketime in.
 start_program_at() {
-    _start_program_faked "@$@"
+    _start_program_faked "@$1" "${@:2}"
 }
 
 # start_program_frozen_at EPOCH [ARG...]: start_program with the computer's
@@ -216,6 +216,7 @@ _start_program_faked() {
     local faketime=$1 lib
     shift
     lib=$(libfaketime_path) || fail "libfaketime is not installed (Debian package faketime)"
+    # shellcheck disable=SC2034 # read by the tests
     PROGRAM_STARTED_MS=$(_xvfb_now_ms)
     LD_PRELOAD=${LD_PRELOAD:+$LD_PRELOAD:}$lib FAKETIME="$faketime" FAKETIME_FMT=%s \
         FAKETIME_DONT_FAKE_MONOTONIC=1 \
@@ -257,6 +258,7 @@ wait_for_exit() {
         sleep 0.1
     done
     PROGRAM_STATUS=0
+    # shellcheck disable=SC2034 # read by the tests
     wait "$PROGRAM_PID" || PROGRAM_STATUS=$?
     PROGRAM_PID=
 }
@@ -282,7 +284,9 @@ _e2e_poll() {
     while :; do
         out=$("$@" 2>/dev/null || true)
         if [[ -n $out ]]; then
+            # shellcheck disable=SC2034 # read by the tests
             WINDOWS=$out
+            # shellcheck disable=SC2034 # read by the tests
             WINDOW=${out%%$'\n'*}
             return 0
         fi
@@ -581,12 +585,15 @@ region_digest() {
 
 # --- the clock board ---------------------------------------------------------
 
+# shellcheck disable=SC2034 # read by the tests
 SELECTION_SIZE=512x330
+# shellcheck disable=SC2034 # read by the tests
 BOARD_SIZE=576x466
 # Each slot's clock (142x142 px) and its label below, left to right, top row
 # first, as WxH+X+Y in client coordinates at 96 DPI.
 BOARD_CLOCKS=(142x142+30+15 142x142+216+15 142x142+408+15
     142x142+30+216 142x142+216+216 142x142+408+216)
+# shellcheck disable=SC2034 # read by the tests
 BOARD_LABELS=(181x37+9+165 181x37+198+165 181x37+387+165
     181x37+9+366 181x37+198+366 181x37+387+366)
 # The clock's round plate. A whole face shows some 10000 pixels of it between

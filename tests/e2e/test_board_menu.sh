@@ -18,10 +18,9 @@ ZONES=("Line Islands Standard Time" "Hawaiian Standard Time" "AUS Eastern Standa
     "Tokyo Standard Time" "India Standard Time" "W. Europe Standard Time")
 EPOCH=$(TZ=Europe/Berlin date -d "2026-12-13 11:33:00" +%s)
 
-# write_zones [KEY=VALUE...]: a fresh settings file with ZONES saved and the
-# given settings.
+# write_zones: a fresh settings file with ZONES saved.
 write_zones() {
-    write_zone_settings "$@" -- "${ZONES[@]}"
+    write_zone_settings -- "${ZONES[@]}"
 }
 
 # start_board [LOCALE]: the program in Berlin at the instant, its board up

@@ -105,13 +105,13 @@ pass "under en_US.UTF-8 the selection window reads as under C, row for row"
 
 # The command line, with Qt's own texts ("Optionen:", "Option inconnue").
 help=$(LC_ALL=de_DE.UTF-8 "$MARIVELLE_BIN" --help)
-grep -q '^Aufruf: marivelle \[Optionen\]$' <<<"$help" && grep -q '^Optionen:$' <<<"$help" ||
+{ grep -q '^Aufruf: marivelle \[Optionen\]$' <<<"$help" && grep -q '^Optionen:$' <<<"$help"; } ||
     fail "--help under de_DE.UTF-8: $(head -n 3 <<<"$help")"
 status=0
 LANGUAGE=sv:fr:de LC_ALL=de_DE.UTF-8 "$MARIVELLE_BIN" --no-such-option 2>"$E2E_TMP/err" ||
     status=$?
-((status == 2)) && grep -q 'Option inconnue' "$E2E_TMP/err" &&
-    grep -q 'Saisissez.*marivelle --help' "$E2E_TMP/err" ||
+{ ((status == 2)) && grep -q 'Option inconnue' "$E2E_TMP/err" &&
+    grep -q 'Saisissez.*marivelle --help' "$E2E_TMP/err"; } ||
     fail "LANGUAGE=sv:fr:de did not pick French: $(cat "$E2E_TMP/err")"
 [[ $(LANGUAGE=en:de LC_ALL=de_DE.UTF-8 "$MARIVELLE_BIN" --help | head -n 1) == "Usage: marivelle [options]" ]] ||
     fail "LANGUAGE=en:de did not keep English"
@@ -120,7 +120,7 @@ LANGUAGE=sv:fr:de LC_ALL=de_DE.UTF-8 "$MARIVELLE_BIN" --no-such-option 2>"$E2E_T
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=xcb "$MARIVELLE_BIN" \
     2>"$E2E_TMP/err" || status=$?
-((status == 3)) && grep -qF 'marivelle: Es kann kein Fenster geöffnet werden: ' "$E2E_TMP/err" ||
+{ ((status == 3)) && grep -qF 'marivelle: Es kann kein Fenster geöffnet werden: ' "$E2E_TMP/err"; } ||
     fail "without a display, under de_DE.UTF-8 (status $status): $(cat "$E2E_TMP/err")"
 pass "the command line and the line without a display speak the language, Qt's texts too;" \
     "LANGUAGE picks the first carried"

@@ -34,7 +34,8 @@ centred_origin() {
 
 # assert_centred WID WHAT: the frame settles in the middle.
 assert_centred() {
-    local frame expected deadline=$(e2e_deadline)
+    local frame expected deadline
+    deadline=$(e2e_deadline)
     while :; do
         frame=$(outer_frame "$1") || frame=
         if [[ -n $frame ]]; then

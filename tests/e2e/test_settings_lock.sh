@@ -73,9 +73,14 @@ close_and_expect_message "held lock" "locked by process $other_pid"
 pass "a stopped Marivelle holding the lock: the close box gives up within seconds and says who holds it"
 
 # A signal during the wait ends the program at once.
-start_board "held lock, SIGTERM"
+QT_LOGGING_RULES=marivelle.settings.debug=true start_board "held lock, SIGTERM"
 wmctrl -i -c "$BOARD" || fail "wmctrl could not send the close request"
-sleep 0.5 # into the wait for the lock
+# Into the wait for the lock, which the program says it enters.
+deadline=$(e2e_deadline)
+until grep -q "waiting up to .* for the lock" "$PROGRAM_LOG"; do
+    (($(_xvfb_now_ms) < deadline)) || fail "the close box never waited for the held lock"
+    sleep 0.05
+done
 kill -s TERM "$PROGRAM_PID"
 wait_for_exit || fail "the program still runs after SIGTERM during the wait for the lock"
 ((PROGRAM_STATUS == 128 + 15)) || fail "exit status $PROGRAM_STATUS after SIGTERM during the wait, expected 143"

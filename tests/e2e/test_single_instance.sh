@@ -121,7 +121,7 @@ wait "$PROGRAM_PID" 2>/dev/null || true
 PROGRAM_PID=
 start_program
 wait_for_window Marivelle '!DIALOG' || fail "no window from the start after a killed one"
-sleep 0.5
+sleep 0.5 # room for it to end, which it must not
 program_running || fail "the start after a killed one ended: it handed over to nobody"
 second_start
 ((SECOND_STATUS == 0)) || fail "a start after the new first ended with status $SECOND_STATUS"

@@ -12,10 +12,11 @@ zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-v5.re
 # --- no display: one line that says so, and a status of its own ----------
 # Qt alone would print a page of plugin advice and abort (status 134).
 no_display() { # CASE ENV...: runs the program with no display to reach
-    local case=$1 status=0
+    local case=$1 status=0 args
     shift
+    read -ra args <<<"${NO_DISPLAY_ARGS:-}" # options, space-separated
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" MARIVELLE_ZONE_FILE="$zone_file" \
-        "$MARIVELLE_BIN" ${NO_DISPLAY_ARGS:-} </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err" ||
+        "$MARIVELLE_BIN" "${args[@]}" </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err" ||
         status=$?
     ((status == 3)) || fail "$case: exit status $status, expected 3: $(cat "$E2E_TMP/err")"
     [[ ! -s $E2E_TMP/out && $(wc -l <"$E2E_TMP/err") == 1 ]] ||

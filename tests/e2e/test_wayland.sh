@@ -8,7 +8,7 @@
 # Qt draws its own title bar, OpenGL and all.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-command -v sway >/dev/null && command -v swaymsg >/dev/null ||
+{ command -v sway >/dev/null && command -v swaymsg >/dev/null; } ||
     skip "sway is not installed (scripts/test installs it)"
 compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
     skip "Qt's Wayland plugin is not installed (qt6-wayland; scripts/test installs it)"

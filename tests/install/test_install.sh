@@ -81,7 +81,7 @@ description=$(awk '/<description>/ {inside = 1} inside {print} /<\/description>/
 english=$(grep -cE '^ *<(p|li)>' <<<"$description")
 for language in "${languages[@]}"; do
     for key in GenericName Comment Keywords; do
-        grep -q "^$key\[$language\]=." "$desktop" || fail "the desktop entry has no $key[$language]"
+        grep -q "^$key\[$language\]=." "$desktop" || fail "the desktop entry has no ${key}[$language]"
     done
     grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "the metainfo has no summary in $language"
     translated=$(grep -cE "^ *<(p|li) xml:lang=\"$language\">" <<<"$description" || true)

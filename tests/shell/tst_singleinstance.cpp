@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 // SingleInstance: one instance per setup and display, a second start handing over on the local
 // socket, and the launch time read from a startup id.
-#include "platform/X11Activation.h"
 #include "shell/CommandLine.h"
 #include "shell/SingleInstance.h"
+#include "shell/WindowActivation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -101,7 +101,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, startupId);
         QFETCH(quint32, time);
-        QCOMPARE(X11Activation::launchTime(startupId), time);
+        QCOMPARE(WindowActivation::launchTime(startupId), time);
     }
 };
 

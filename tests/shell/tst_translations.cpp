@@ -108,8 +108,8 @@ private Q_SLOTS:
         const QLocale locale = Translations::installLanguage(*qApp, language);
         QCOMPARE(locale.name().section(u'_', 0, 0), language.section(u'_', 0, 0));
         for (const auto &[context, text] :
-             {std::pair{"Form1", "Display"}, std::pair{"Form2", "Free Slot"},
-              std::pair{"Form2", "Add More Time Zone(s)"},
+             {std::pair{"SelectionWindow", "Display"}, std::pair{"BoardWindow", "Free Slot"},
+              std::pair{"BoardWindow", "Add More Time Zone(s)"},
               std::pair{"ErrorReporter", "at line %1"}}) {
             const QString translated = QCoreApplication::translate(context, text);
             QVERIFY2(!translated.isEmpty() && translated != QString::fromUtf8(text), text);
@@ -123,7 +123,8 @@ private Q_SLOTS:
         Translations::installLanguage(*qApp, QStringLiteral("de"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
                  QStringLiteral("Abbrechen"));
-        QCOMPARE(QCoreApplication::translate("Form1", "Display"), QStringLiteral("Anzeigen"));
+        QCOMPARE(QCoreApplication::translate("SelectionWindow", "Display"),
+                 QStringLiteral("Anzeigen"));
     }
 
     void englishInstallsNothing()
@@ -131,7 +132,8 @@ private Q_SLOTS:
         const QLocale locale = Translations::installLanguage(*qApp, QString());
         QCOMPARE(locale.language(), QLocale::English);
         QVERIFY(qApp->findChildren<QTranslator *>().isEmpty());
-        QCOMPARE(QCoreApplication::translate("Form1", "Display"), QStringLiteral("Display"));
+        QCOMPARE(QCoreApplication::translate("SelectionWindow", "Display"),
+                 QStringLiteral("Display"));
     }
 
     // The report's layout is the same in every language; the location names a

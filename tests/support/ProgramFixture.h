@@ -7,6 +7,7 @@
 // settings in memory, a clock the test sets. Free of QtTest: the fuzzers use
 // it too, so what can fail returns whether it worked for the caller to check.
 
+#include "catalogue/TimeZoneCatalogue.h"
 #include "clock/Clock.h"
 #include "platform/ManualTimeSource.h"
 #include "platform/SystemClockWatcher.h"
@@ -18,13 +19,12 @@
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
 #include "support/ZoneRuleBlock.h"
-#include "timezones/TimeZoneCatalogue.h"
-#include "windows/board/Form2.h"
-#include "windows/selection/Form1.h"
-#include "zones/RuleZoneOffsets.h"
-#include "zones/SystemZoneDatabase.h"
-#include "zones/TreeZoneDatabase.h"
-#include "zones/TzZoneOffsets.h"
+#include "windows/board/BoardWindow.h"
+#include "windows/selection/SelectionWindow.h"
+#include "zonedata/RuleZoneOffsets.h"
+#include "zonedata/SystemZoneDatabase.h"
+#include "zonedata/TreeZoneDatabase.h"
+#include "zonedata/TzZoneOffsets.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,9 +116,9 @@ struct Program {
                     QString::fromUtf8(zone.standard), zone.bias);
     }
 
-    Form1 &start()
+    SelectionWindow &start()
     {
-        form = std::make_unique<Form1>(services);
+        form = std::make_unique<SelectionWindow>(services);
         StartupSequence::run(*form, services);
         return *form;
     }
@@ -160,9 +160,17 @@ struct Program {
     // The computer's zone: UTC-05:00 all year, the bias of the local name's zone.
     SwitchableZone localZone;
     SystemClockWatcher clockWatcher;
-    ShellServices services{catalogue, settings, messageBox,           programExit, time,
-                           beep,      errors,   programFolder.path(), localZone,   clockWatcher};
-    std::unique_ptr<Form1> form;
+    ShellServices services{catalogue,
+                           settings,
+                           messageBox,
+                           programExit,
+                           time,
+                           beep,
+                           errors,
+                           programFolder.path(),
+                           ZoneTimeline::borrowing(localZone),
+                           clockWatcher};
+    std::unique_ptr<SelectionWindow> form;
 };
 
 inline const QTimeZone Berlin("Europe/Berlin");
@@ -180,7 +188,7 @@ struct BerlinProgram : Program {
     // Starts, checks the zones and presses Display; the board's clocks in list order.
     QList<Clock *> display(const QStringList &keys)
     {
-        Form1 &form = start();
+        SelectionWindow &form = start();
         QListWidget &list = form.zoneList();
         QList<Clock *> clocks;
         for (int row = 0; row < list.count(); ++row) {
@@ -188,7 +196,7 @@ struct BerlinProgram : Program {
             const bool wanted = keys.contains(catalogue.TimeZoneKeyNames().at(index));
             list.item(row)->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
         }
-        form.PushButton4_Click();
+        form.displayClicked();
         for (int slot = 0; slot < keys.size(); ++slot)
             clocks << &form.board()->clock(slot);
         return clocks;

@@ -25,5 +25,7 @@ if [ -n "${MARIVELLE_FIXTURES:-}" ]; then
     export MARIVELLE_FIXTURES
 fi
 # nobody's HOME does not exist; the tests keep their files in temporary folders.
+# The PATH is an ordinary user's (Debian's default, without the sbin folders).
 setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    env HOME=/tmp TMPDIR=/tmp "$place/$(basename "$program")" "$@"
+    env HOME=/tmp TMPDIR=/tmp PATH=/usr/local/bin:/usr/bin:/bin \
+    "$place/$(basename "$program")" "$@"

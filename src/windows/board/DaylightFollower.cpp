@@ -7,7 +7,6 @@
 #include "clock/Clock.h"
 #include "clock/ClockDateFormats.h"
 #include "platform/TimeSource.h"
-#include "zones/ZoneOffsets.h"
 
 namespace {
 
@@ -15,10 +14,10 @@ constexpr qint64 DayMSecs = 24 * 3600 * 1000;
 
 } // namespace
 
-DaylightFollower::DaylightFollower(TimeSource &time, const ZoneOffsets &localZone, QObject *parent)
+DaylightFollower::DaylightFollower(TimeSource &time, ZoneTimeline localZone, QObject *parent)
     : QObject(parent)
     , m_time(time)
-    , m_localZone(localZone)
+    , m_localZone(std::move(localZone))
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -33,7 +32,7 @@ DaylightFollower::DaylightFollower(TimeSource &time, const ZoneOffsets &localZon
 
 DaylightFollower::~DaylightFollower() = default;
 
-qint32 DaylightFollower::follow(Clock &clock, std::shared_ptr<const ZoneOffsets> zone)
+qint32 DaylightFollower::follow(Clock &clock, ZoneTimeline zone)
 {
     Followed followed{&clock, std::move(zone)};
     const qint32 value = settingFor(followed, m_time.now()).value;
@@ -43,7 +42,7 @@ qint32 DaylightFollower::follow(Clock &clock, std::shared_ptr<const ZoneOffsets>
 
 qint32 DaylightFollower::hold(Clock &clock, qint32 value)
 {
-    add({&clock, nullptr, value});
+    add({&clock, ZoneTimeline(), value});
     return value;
 }
 
@@ -83,7 +82,7 @@ DaylightFollower::Setting DaylightFollower::settingFor(const Followed &followed,
     const qint64 at = nowMSecs + m_shift;
     Setting setting;
     setting.value =
-        followed.zone ? minutesAhead(*followed.zone, m_localZone, at) : followed.fixedValue;
+        followed.zone ? followed.zone.minutesAheadOf(m_localZone, at) : followed.fixedValue;
     if (m_shift == 0) {
         setting.applied = 60LL * setting.value;
         setting.wallTime = now;
@@ -204,7 +203,7 @@ void DaylightFollower::schedule(qint64 nowMSecs)
             m_nextCheck = next;
     };
     // Changes at the moment shown come when now reaches them less the shift.
-    const auto atMoment = [this, nowMSecs](const ZoneOffsets &zone) -> std::optional<qint64> {
+    const auto atMoment = [this, nowMSecs](const ZoneTimeline &zone) -> std::optional<qint64> {
         const std::optional<qint64> next = zone.nextChangeAfter(nowMSecs + m_shift);
         return next ? std::optional<qint64>(*next - m_shift) : std::nullopt;
     };
@@ -212,7 +211,7 @@ void DaylightFollower::schedule(qint64 nowMSecs)
         consider(atMoment(m_localZone));
     for (const Followed &followed : std::as_const(m_followed)) {
         if (followed.zone)
-            consider(atMoment(*followed.zone));
+            consider(atMoment(followed.zone));
     }
     if (!m_nextCheck) {
         m_timer.stop();

@@ -3,6 +3,8 @@
 // Keeps the board's clocks at their zones' real time across offset changes.
 #pragma once
 
+#include "catalogue/ZoneTimeline.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -14,7 +16,6 @@
 
 class Clock;
 class TimeSource;
-class ZoneOffsets;
 
 // Keeps each followed clock at its zone's real time. A clock runs at local
 // time plus a fixed zone value; that value is right only until its zone or
@@ -36,12 +37,12 @@ public:
     // bounds how long a missed clock-set notice could leave a clock wrong.
     static constexpr qint64 MaxWaitMSecs = 24 * 3600 * 1000;
 
-    DaylightFollower(TimeSource &time, const ZoneOffsets &localZone, QObject *parent = nullptr);
+    DaylightFollower(TimeSource &time, ZoneTimeline localZone, QObject *parent = nullptr);
     ~DaylightFollower() override;
 
     // The clock's zone value now: the minutes by which its zone is ahead of
     // the local one. From now on the clock is kept right.
-    qint32 follow(Clock &clock, std::shared_ptr<const ZoneOffsets> zone);
+    qint32 follow(Clock &clock, ZoneTimeline zone);
     // A clock that keeps the fixed value: only its date, and its time while
     // the moment is shifted, are kept.
     qint32 hold(Clock &clock, qint32 value);
@@ -79,7 +80,7 @@ Q_SIGNALS:
 private:
     struct Followed {
         QPointer<Clock> clock;
-        std::shared_ptr<const ZoneOffsets> zone; // none: the fixed value
+        ZoneTimeline zone; // none: the fixed value
         qint32 fixedValue = 0;
         // Seconds the clock runs ahead of the local wall clock, less the
         // shift, as last set.
@@ -101,7 +102,7 @@ private:
     void scheduleMidnight();
 
     TimeSource &m_time;
-    const ZoneOffsets &m_localZone;
+    ZoneTimeline m_localZone;
     QList<Followed> m_followed;
     QTimer m_timer;
     QTimer m_midnight;

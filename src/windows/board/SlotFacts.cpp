@@ -4,7 +4,6 @@
 #include "windows/board/SlotFacts.h"
 
 #include "clock/Clock.h"
-#include "zones/ZoneOffsets.h"
 
 #include <QRegularExpression>
 
@@ -100,9 +99,9 @@ QString SlotFacts::describe(const Moment &moment, const SlotZone &zone, const QL
         return lines.join(u'\n');
     }
     const QList<OffsetChange> changes =
-        offsetChanges(*zone.offsets, moment.utcMSecs, moment.utcMSecs + YearMSecs);
+        zone.offsets.changes(moment.utcMSecs, moment.utcMSecs + YearMSecs);
     const int offset =
-        changes.isEmpty() ? zone.offsets->offsetAt(moment.utcMSecs) : changes.first().offset;
+        changes.isEmpty() ? zone.offsets.offsetAt(moment.utcMSecs) : changes.first().offset;
     lines << (offset > standard ? tr("%1, summer time").arg(offsetText(offset))
                                 : offsetText(offset));
     if (changes.size() > 1) {

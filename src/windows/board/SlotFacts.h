@@ -3,21 +3,20 @@
 // What a filled slot tells on hover and to a screen reader: the day, time and difference there.
 #pragma once
 
+#include "catalogue/ZoneTimeline.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 
-#include <memory>
-
 class Clock;
-class ZoneOffsets;
 
 // The zone a filled slot shows.
 struct SlotZone {
-    std::shared_ptr<const ZoneOffsets> offsets; // none: no offsets known
-    qint32 standardBias = 0;                    // UTC = standard time + this, minutes
-    bool follows = true; // false: the clock keeps the fixed standard difference
+    ZoneTimeline offsets;    // none: no offsets known
+    qint32 standardBias = 0; // UTC = standard time + this, minutes
+    bool follows = true;     // false: the clock keeps the fixed standard difference
 };
 
 // The facts of a filled slot, in the user's locale: the weekday, date and

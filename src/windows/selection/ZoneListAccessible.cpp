@@ -62,8 +62,8 @@ public:
         return m_list->visualRect(m_index).translated(m_list->viewport()->mapToGlobal(QPoint()));
     }
 
-    // A check box: Qt 6.4's AT-SPI bridge drops the "checkable" state, so
-    // only the role tells a screen reader that the row can be checked.
+    // Qt 6.4: a check box, as the AT-SPI bridge drops the "checkable" state,
+    // so only the role tells a screen reader that the row can be checked.
     QAccessible::Role role() const override { return QAccessible::CheckBox; }
 
     QAccessible::State state() const override

@@ -8,13 +8,12 @@
 
 class QListView;
 
-// The zone list's accessible interface. Qt's own one for item views shows
-// the rows as list items whose "checkable" state Qt 6.4's AT-SPI bridge never
-// passes on, whose Toggle action changes the selection, and whose check
-// changes go unannounced. Here each row is a check box named by its text:
-// checkable whatever its state, its toggle action flips the check as Space
-// does, and every change of a check is announced as a change of the row's
-// "checked" state.
+// The zone list's accessible interface.
+// Qt 6.4: Qt's own one for item views shows the rows as list items whose
+// "checkable" state the AT-SPI bridge never passes on, whose Toggle action changes the selection,
+// and whose check changes go unannounced. Here each row is a check box named by its text: checkable
+// whatever its state, its toggle action flips the check as Space does, and every change of a check
+// is announced as a change of the row's "checked" state.
 class ZoneListAccessible : public QAccessibleWidget {
 public:
     // Makes this the list's interface and announces its check changes from

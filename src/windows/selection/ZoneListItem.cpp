@@ -4,7 +4,7 @@
 
 #include "windows/selection/ZoneListItem.h"
 
-#include "windows/selection/ZonePlaces.h"
+#include "catalogue/ZonePlaces.h"
 
 #include <QCollator>
 

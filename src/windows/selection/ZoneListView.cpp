@@ -3,7 +3,7 @@
 // The zone list's keyboard: a find bar for any place, Return for Display.
 #include "windows/selection/ZoneListView.h"
 
-#include "timezones/PlaceIndex.h"
+#include "catalogue/ZonePlaces.h"
 #include "windows/selection/ZoneFindBar.h"
 
 #include <QApplication>
@@ -50,15 +50,15 @@ bool ZoneListView::matchesTyped(const QString &itemText, const QString &typed)
             return true;
     }
     // Accents aside: "Bogota" for "Bogotá".
-    const QString words = PlaceIndex::fold(rest);
-    const QString folded = PlaceIndex::fold(typed);
+    const QString words = ZonePlaces::fold(rest);
+    const QString folded = ZonePlaces::fold(typed);
     return !folded.isEmpty() && (words.startsWith(folded) || words.contains(u' ' + folded));
 }
 
 int ZoneListView::score(int row, const QString &query) const
 {
     const int places = m_scorer ? m_scorer(row, query) : 0;
-    return std::max(places, matchesTyped(item(row)->text(), query) ? PlaceIndex::WordStart : 0);
+    return std::max(places, matchesTyped(item(row)->text(), query) ? ZonePlaces::WordStart : 0);
 }
 
 void ZoneListView::keyboardSearch(const QString &search)

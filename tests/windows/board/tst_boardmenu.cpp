@@ -115,7 +115,7 @@ private Q_SLOTS:
         const auto choice = BoardOptions::Option(option);
         BerlinProgram p(berlinAt(12, 13, 11, 33));
         p.saveText(QStringLiteral("Tokyo Standard Time;W. Europe Standard Time;"));
-        Form2 *board = p.start().board();
+        BoardWindow *board = p.start().board();
         QVERIFY(board);
         const QString savedZones = p.savedText();
         QAction *action = board->menu().optionAction(choice);
@@ -131,8 +131,8 @@ private Q_SLOTS:
             QVERIFY(hasChoice(board->clock(slot), choice));
 
         // The next board has it from the start.
-        board->PushButton4_Click();
-        p.form->PushButton4_Click();
+        board->addMoreClicked();
+        p.form->displayClicked();
         board = p.form->board();
         QVERIFY(board->menu().optionAction(choice)->isChecked());
         QVERIFY(hasChoice(board->clock(0), choice));
@@ -148,7 +148,7 @@ private Q_SLOTS:
     {
         BerlinProgram p(berlinAt(12, 13, 11, 33));
         p.saveText(QStringLiteral("Tokyo Standard Time;"));
-        Form2 *board = p.start().board();
+        BoardWindow *board = p.start().board();
         p.settings.failure = QStringLiteral("No space left on device");
         board->menu().optionAction(BoardOptions::ShowDate)->trigger();
         QCOMPARE(p.messageBox.shown.size(), 1);
@@ -165,10 +165,10 @@ private Q_SLOTS:
     {
         BerlinProgram p(berlinAt(12, 13, 11, 33));
         p.saveText(QStringLiteral("Tokyo Standard Time;AUS Eastern Standard Time;"));
-        Form2 *board = p.start().board();
+        BoardWindow *board = p.start().board();
         Clock plain(p.time, p.beep);
         plain.InitProperties();
-        for (int slot = 0; slot < Form2::SlotCount; ++slot) {
+        for (int slot = 0; slot < BoardWindow::SlotCount; ++slot) {
             const Clock &clock = board->clock(slot);
             QCOMPARE(clock.DateStyle(), plain.DateStyle());
             QCOMPARE(clock.DigitsAmPm(), plain.DigitsAmPm());
@@ -233,7 +233,7 @@ private Q_SLOTS:
         BerlinProgram p(berlinAt(12, 13, 5, 59, 58));
         store(p, BoardOptions::DayAndNightKey, QStringLiteral("true"));
         p.saveText(QStringLiteral("W. Europe Standard Time;Tokyo Standard Time;"));
-        Form2 *board = p.start().board();
+        BoardWindow *board = p.start().board();
         QCoreApplication::processEvents();
         const QStringList shown = p.zonesShown();
         const Clock &berlin = board->clock(int(shown.indexOf("W. Europe Standard Time")));
@@ -256,7 +256,7 @@ private Q_SLOTS:
     {
         BerlinProgram p(berlinAt(12, 13, 11, 33));
         p.saveText(QStringLiteral("Tokyo Standard Time;"));
-        Form2 *board = p.start().board();
+        BoardWindow *board = p.start().board();
         board->show();
         QVERIFY(QTest::qWaitForWindowExposed(board));
         const QList<QWidget *> targets = {&board->clock(0), &board->label(0), &board->label(4),
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         BerlinProgram p(berlinAt(12, 13, 11, 33));
         p.saveText(QStringLiteral("Hawaiian Standard Time;"));
-        Form2 *board = p.start().board();
+        BoardWindow *board = p.start().board();
         board->show();
         QVERIFY(QTest::qWaitForWindowExposed(board));
         if (!name.isEmpty()) {

@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         BerlinProgram p(berlinAt(2026, 12, 13, 11, 33));
         p.saveText(QStringLiteral("Tokyo Standard Time;"));
-        Form2 *board = p.start().board();
+        BoardWindow *board = p.start().board();
         BoardPlan &plan = board->plan();
         QCOMPARE(board->windowTitle(), ProductTitle);
 
@@ -112,7 +112,7 @@ private Q_SLOTS:
         BerlinProgram p(berlinAt(2027, 3, 27, 12, 0));
         p.saveText(QStringLiteral(
             "W. Europe Standard Time;AUS Eastern Standard Time;Hawaiian Standard Time;"));
-        Form2 *board = p.start().board();
+        BoardWindow *board = p.start().board();
         const QStringList shown = p.zonesShown();
         const QList<std::pair<const char *, const char *>> zones = {
             {"W. Europe Standard Time", "Europe/Berlin"},
@@ -162,7 +162,7 @@ private Q_SLOTS:
     {
         BerlinProgram p(berlinAt(2026, 12, 13, 11, 33));
         p.saveText(QStringLiteral("Tokyo Standard Time;"));
-        Form2 *board = p.start().board();
+        BoardWindow *board = p.start().board();
         board->plan().page(3);
         p.time.advance(100 * 1000);
         key(board, Qt::Key_A); // any key is input
@@ -182,7 +182,7 @@ private Q_SLOTS:
     {
         BerlinProgram p(berlinAt(2026, 12, 13, 15, 59, 50));
         p.saveText(QStringLiteral("Tokyo Standard Time;Hawaiian Standard Time;"));
-        Form2 *board = p.start().board();
+        BoardWindow *board = p.start().board();
         const QStringList shown = p.zonesShown();
         Clock &tokyo = board->clock(int(shown.indexOf("Tokyo Standard Time")));
         Clock &honolulu = board->clock(int(shown.indexOf("Hawaiian Standard Time")));

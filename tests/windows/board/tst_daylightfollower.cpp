@@ -3,12 +3,13 @@
 // DaylightFollower: each clock at its zone's time, set again at every offset change, system
 // clock change or new computer zone, or kept at the standard difference when not following.
 #include "support/ProgramFixture.h"
+#include "support/TestWaits.h"
 #include "support/UtcInstant.h"
 
 #include "clock/Clock.h"
+#include "windows/board/BoardWindow.h"
 #include "windows/board/DaylightFollower.h"
-#include "windows/board/Form2.h"
-#include "zones/TzZoneOffsets.h"
+#include "zonedata/TzZoneOffsets.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -198,7 +199,7 @@ private Q_SLOTS:
         const QList<Clock *> clocks = p.display({"Tokyo Standard Time"});
         QCOMPARE(clocks[0]->TimeZoneValue(), 480);
         p.time.setNow(berlin(3, 29, 3, 0, 1));
-        QTRY_COMPARE_WITH_TIMEOUT(clocks[0]->TimeZoneValue(), 420, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(clocks[0]->TimeZoneValue(), 420, TestWaits::milliseconds());
     }
 
     // The system clock was set, or the computer's zone changed: every clock
@@ -229,7 +230,7 @@ private Q_SLOTS:
                  qPrintable(p.form->board()->localZoneLabel().text()));
 
         // After Add More the old board and its follower are gone.
-        p.form->board()->PushButton4_Click();
+        p.form->board()->addMoreClicked();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!p.form->board());
         Q_EMIT p.clockWatcher.changed();

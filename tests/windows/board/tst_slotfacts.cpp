@@ -6,8 +6,8 @@
 #include "support/ZoneRuleBlock.h"
 
 #include "windows/board/SlotFacts.h"
-#include "zones/RuleZoneOffsets.h"
-#include "zones/TzZoneOffsets.h"
+#include "zonedata/RuleZoneOffsets.h"
+#include "zonedata/TzZoneOffsets.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -20,7 +20,7 @@ const QLocale English(QLocale::English, QLocale::UnitedKingdom);
 
 SlotZone tzZone(const char *name, qint32 standardBias, bool follows = true)
 {
-    return {std::make_shared<TzZoneOffsets>(QTimeZone(name)), standardBias, follows};
+    return {ZoneTimeline(std::make_shared<TzZoneOffsets>(QTimeZone(name))), standardBias, follows};
 }
 
 // A rule block as a zone export holds it: Sydney's rules of today, daylight
@@ -31,7 +31,7 @@ SlotZone exportedSydney()
                               .daylightBias = -60,
                               .standardDate = ZoneRuleBlock::recurring(4, 0, 1, 3),
                               .daylightDate = ZoneRuleBlock::recurring(10, 0, 1, 2)};
-    return {std::make_shared<RuleZoneOffsets>(block.bytes()), -600, true};
+    return {ZoneTimeline(std::make_shared<RuleZoneOffsets>(block.bytes())), -600, true};
 }
 
 // The facts at the instant as the board works them out: the clock shows the
@@ -43,7 +43,7 @@ QString factsAt(qint64 utc, const SlotZone &zone)
     const QDateTime instant = QDateTime::fromMSecsSinceEpoch(utc, Qt::UTC);
     const QDateTime userWall = instant.addSecs(berlin.offsetFromUtc(instant));
     const int shownOffset = zone.follows
-                                ? zone.offsets->offsetAt(utc)
+                                ? zone.offsets.offsetAt(utc)
                                 : berlin.offsetFromUtc(instant) + (-zone.standardBias - 60) * 60;
     const SlotFacts::Moment moment{instant.addSecs(shownOffset), userWall, utc};
     return SlotFacts::describe(moment, zone, English);

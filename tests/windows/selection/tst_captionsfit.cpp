@@ -3,14 +3,14 @@
 // In every language carried, no caption or board label is clipped: each text fits its control with
 // the control's own font.
 
+#include "catalogue/TimeZoneCatalogue.h"
 #include "shell/PushButton.h"
 #include "shell/ShellServices.h"
 #include "shell/Translations.h"
 #include "support/ProgramFixture.h"
-#include "timezones/TimeZoneCatalogue.h"
-#include "windows/board/Form2.h"
-#include "windows/selection/Form1.h"
-#include "zones/SystemZoneDatabase.h"
+#include "windows/board/BoardWindow.h"
+#include "windows/selection/SelectionWindow.h"
+#include "zonedata/SystemZoneDatabase.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -94,8 +94,8 @@ private Q_SLOTS:
         p.services.language = locale;
         p.localName = QStringLiteral("W. Europe Standard Time");
         p.saveText(QStringLiteral("W. Europe Standard Time;"));
-        Form1 &form = p.start();
-        Form2 *board = form.board();
+        SelectionWindow &form = p.start();
+        BoardWindow *board = form.board();
         QVERIFY(board);
         QStringList problems;
         const auto note = [&problems](const QString &problem) {
@@ -117,7 +117,7 @@ private Q_SLOTS:
         note(clipped(board->addMoreButton()));
         note(clipped(board->closeButton()));
         note(clipped(board->label(1)));
-        QCOMPARE(board->label(1).text(), QCoreApplication::translate("Form2", "Free Slot"));
+        QCOMPARE(board->label(1).text(), QCoreApplication::translate("BoardWindow", "Free Slot"));
         for (const TimeZoneRecord &zone : p.catalogue.TimeZoneTable()) {
             board->setZoneName(0, zone.DisplayName);
             note(clipped(board->label(0)));
@@ -129,8 +129,9 @@ private Q_SLOTS:
             p.source.setStandardNameText([name](const QString &) { return name; });
             board->setUp();
             note(clipped(board->localZoneLabel()));
-            note(lost(board->localZoneLabel(),
-                      QCoreApplication::translate("Form2", "Your Time Zone Is %1").arg(name)));
+            note(
+                lost(board->localZoneLabel(),
+                     QCoreApplication::translate("BoardWindow", "Your Time Zone Is %1").arg(name)));
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 // The zone list's find bar: typing finds a row by any place, keys go through the matches, no
 // match says so, Return and Escape close it, and it sits over the list's bottom edge.
+#include "catalogue/ZonePlaces.h"
 #include "shell/PushButton.h"
 #include "support/ProgramFixture.h"
-#include "windows/selection/Form1.h"
+#include "windows/selection/SelectionWindow.h"
 #include "windows/selection/ZoneFindBar.h"
 #include "windows/selection/ZoneListView.h"
-#include "windows/selection/ZonePlaces.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         Program p;
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         QListWidget &list = form.zoneList();
         list.setCurrentRow(0);
         const QString before = form.selectionText();
@@ -86,7 +86,7 @@ private Q_SLOTS:
     void keysGoThroughTheMatches()
     {
         Program p;
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         QListWidget &list = form.zoneList();
         // The United States and the United Kingdom.
         QList<int> matching{
@@ -116,7 +116,7 @@ private Q_SLOTS:
     void noMatchSaysSoAndMovesNothing()
     {
         Program p;
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         QListWidget &list = form.zoneList();
         ZoneFindBar &bar = form.zoneListView().findBar();
         list.setCurrentRow(2);
@@ -142,7 +142,7 @@ private Q_SLOTS:
     void returnAndEscapeClose()
     {
         Program p;
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         QListWidget &list = form.zoneList();
         ZoneFindBar &bar = form.zoneListView().findBar();
         list.setCurrentRow(0);
@@ -171,7 +171,7 @@ private Q_SLOTS:
     void rowTellsItsPlaces()
     {
         Program p;
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         QListWidget &list = form.zoneList();
         const int india = rowStartingWith(list, u"(UTC+05:30)"_qs);
         const QString tip = list.item(india)->data(Qt::ToolTipRole).toString();
@@ -193,7 +193,7 @@ private Q_SLOTS:
     void focusLeavingClosesTheBar()
     {
         Program p;
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -211,7 +211,7 @@ private Q_SLOTS:
     void barSitsOverTheBottomEdge()
     {
         Program p;
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QListWidget &list = form.zoneList();

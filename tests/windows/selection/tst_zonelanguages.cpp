@@ -3,13 +3,13 @@
 // The zone list in the user's language: names from ICU, one order west to east, the same saved text
 // in every language.
 
+#include "catalogue/TimeZoneCatalogue.h"
 #include "shell/ShellServices.h"
 #include "shell/Translations.h"
 #include "support/ProgramFixture.h"
-#include "timezones/TimeZoneCatalogue.h"
-#include "windows/board/Form2.h"
-#include "windows/selection/Form1.h"
-#include "zones/SystemZoneDatabase.h"
+#include "windows/board/BoardWindow.h"
+#include "windows/selection/SelectionWindow.h"
+#include "zonedata/SystemZoneDatabase.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -63,7 +63,7 @@ struct LanguageProgram : Program {
     QStringList boardZones() const
     {
         QStringList zones;
-        for (int slot = 0; slot < Form2::SlotCount; ++slot) {
+        for (int slot = 0; slot < BoardWindow::SlotCount; ++slot) {
             const QLabel &label = form->board()->label(slot);
             const QString name =
                 label.accessibleName().isEmpty() ? label.text() : label.accessibleName();
@@ -100,7 +100,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         LanguageProgram p(language);
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         const int rows = form.zoneList().count();
         QCOMPARE(rows, p.catalogue.TimeZoneTable().size());
         QCOMPARE(p.zoneOfRow(0).StandardName, QStringLiteral("Dateline Standard Time"));
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         LanguageProgram p(language);
         p.saveText(EightZones);
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         QVERIFY(form.boardShown());
         QCOMPARE(
             p.boardZones(),
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QString saved;
         {
             LanguageProgram german(QStringLiteral("de"));
-            Form1 &form = german.start();
+            SelectionWindow &form = german.start();
             for (int row = 0; row < form.zoneList().count(); row += 9)
                 form.zoneList().item(row)->setCheckState(Qt::Checked);
             QVERIFY(form.SaveSelection());
@@ -161,7 +161,7 @@ private Q_SLOTS:
         for (const char *lang : Locales) {
             LanguageProgram p(languageFor(lang));
             p.saveText(saved);
-            Form1 &form = p.start();
+            SelectionWindow &form = p.start();
             // The same zones; those of one offset may stand in another order.
             QStringList restored = form.selectionText().split(u';');
             QStringList wanted = saved.split(u';');
@@ -179,7 +179,7 @@ private Q_SLOTS:
         for (const char *lang : Locales) {
             LanguageProgram p(languageFor(lang));
             p.saveText(old);
-            Form1 &form = p.start();
+            SelectionWindow &form = p.start();
             QCOMPARE(form.selectionText(),
                      QStringLiteral(
                          "Eastern Standard Time;Coordinated Universal Time;Tokyo Standard Time;"));
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QFETCH(QString, yourZone);
         LanguageProgram p(language);
         p.saveText(QStringLiteral("W. Europe Standard Time;"));
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         QVERIFY(form.boardShown());
         QCOMPARE(form.board()->label(0).text(), listed);
         QCOMPARE(form.board()->localZoneLabel().text(), yourZone);
@@ -226,7 +226,7 @@ private Q_SLOTS:
         Program p;
         p.services.language = Translations::installLanguage(*qApp, QStringLiteral("de"));
         p.saveText(QStringLiteral("Tokyo Standard Time;"));
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         QVERIFY(form.boardShown());
         QCOMPARE(form.board()->label(0).text(),
                  QStringLiteral("(UTC+09:00) Osaka, Sapporo, Tokyo"));

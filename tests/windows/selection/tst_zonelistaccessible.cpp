@@ -4,7 +4,7 @@
 // boxes, the toggle action, and the announcement of every check change.
 
 #include "support/ProgramFixture.h"
-#include "windows/selection/Form1.h"
+#include "windows/selection/SelectionWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -82,7 +82,7 @@ constexpr bool CanSwitchOn = false;
 #endif
 const char *const CannotSwitchOn = "Qt's private headers (qt6-base-private-dev) are missing";
 
-QAccessibleInterface &listInterface(Form1 &form)
+QAccessibleInterface &listInterface(SelectionWindow &form)
 {
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&form.zoneList());
     Q_ASSERT(list);
@@ -99,7 +99,7 @@ int uncheckedRow(const QListWidget &list)
     return -1;
 }
 
-using CheckChange = std::function<void(Form1 &, int row)>;
+using CheckChange = std::function<void(SelectionWindow &, int row)>;
 
 } // namespace
 
@@ -112,7 +112,7 @@ private Q_SLOTS:
     void rowsAreCheckBoxesWhateverTheirCheck()
     {
         Program p;
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         QListWidget &list = form.zoneList();
         QAccessibleInterface &accessible = listInterface(form);
         QCOMPARE(accessible.role(), QAccessible::List);
@@ -139,7 +139,7 @@ private Q_SLOTS:
     void rowsFollowSorting()
     {
         Program p;
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         QListWidget &list = form.zoneList();
         QAccessibleInterface &accessible = listInterface(form);
         const QString first = accessible.child(0)->text(QAccessible::Name);
@@ -156,7 +156,7 @@ private Q_SLOTS:
     void toggleActionFlipsTheCheck()
     {
         Program p;
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         QListWidget &list = form.zoneList();
         list.setCurrentRow(0);
         const int row = uncheckedRow(list);
@@ -183,18 +183,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<CheckChange>("change");
         QTest::addColumn<bool>("announced");
-        QTest::newRow("toggle action") << CheckChange([](Form1 &form, int row) {
+        QTest::newRow("toggle action") << CheckChange([](SelectionWindow &form, int row) {
             QAccessibleInterface *item = listInterface(form).child(row);
             item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         }) << true;
-        QTest::newRow("Space") << CheckChange([](Form1 &form, int row) {
+        QTest::newRow("Space") << CheckChange([](SelectionWindow &form, int row) {
             form.zoneList().setCurrentRow(row);
             QTest::keyClick(&form.zoneList(), Qt::Key_Space);
         }) << true;
-        QTest::newRow("check set by the program") << CheckChange([](Form1 &form, int row) {
-            form.zoneList().item(row)->setCheckState(Qt::Checked);
-        }) << true;
-        QTest::newRow("text changed") << CheckChange([](Form1 &form, int row) {
+        QTest::newRow("check set by the program")
+            << CheckChange([](SelectionWindow &form, int row) {
+                   form.zoneList().item(row)->setCheckState(Qt::Checked);
+               })
+            << true;
+        QTest::newRow("text changed") << CheckChange([](SelectionWindow &form, int row) {
             form.zoneList().item(row)->setText(QStringLiteral("(UTC+13:00) Elsewhere"));
         }) << false;
     }
@@ -208,7 +210,7 @@ private Q_SLOTS:
         const int interval = QApplication::keyboardInputInterval();
         QApplication::setKeyboardInputInterval(0); // Space is no part of a type-ahead search
         Program p;
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         ScreenReaderOn screenReader;
         QVERIFY(QAccessible::isActive());
         QListWidget &list = form.zoneList();
@@ -243,7 +245,7 @@ private Q_SLOTS:
         ScreenReaderOn screenReader;
         QVERIFY(QAccessible::isActive());
         Program p;
-        Form1 &form = p.start();
+        SelectionWindow &form = p.start();
         QAccessibleInterface &accessible = listInterface(form);
         QCOMPARE(accessible.childCount(), form.zoneList().count());
         QCOMPARE(accessible.child(0)->role(), QAccessible::CheckBox);

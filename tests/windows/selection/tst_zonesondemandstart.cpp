@@ -4,14 +4,14 @@
 // zone shows it, the list complete and checked as before once it is shown, the computer's zone
 // right, and only the zones shown read.
 
+#include "catalogue/TimeZoneCatalogue.h"
 #include "clock/Clock.h"
 #include "shell/ShellServices.h"
 #include "shell/Translations.h"
 #include "support/ProgramFixture.h"
-#include "timezones/TimeZoneCatalogue.h"
-#include "windows/board/Form2.h"
-#include "windows/selection/Form1.h"
-#include "zones/SystemZoneDatabase.h"
+#include "windows/board/BoardWindow.h"
+#include "windows/selection/SelectionWindow.h"
+#include "zonedata/SystemZoneDatabase.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,8 +51,8 @@ struct SystemProgram : Program {
     QStringList board() const
     {
         QStringList seen;
-        const Form2 &board = *form->board();
-        for (int slot = 0; slot < Form2::SlotCount; ++slot) {
+        const BoardWindow &board = *form->board();
+        for (int slot = 0; slot < BoardWindow::SlotCount; ++slot) {
             const Clock &clock = board.clock(slot);
             seen << board.label(slot).text() + u' ' + board.label(slot).accessibleName() + u' ' +
                         QString::number(clock.isVisible()) + u' ' +
@@ -145,7 +145,7 @@ private Q_SLOTS:
 
         SystemProgram onDemand(language, true);
         onDemand.saveText(saved);
-        Form1 &form = onDemand.start();
+        SelectionWindow &form = onDemand.start();
         QVERIFY(form.boardShown());
         QVERIFY(onDemand.catalogue.readsEntriesOnDemand());
         QCOMPARE(onDemand.board(), board);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(onDemand.namedKeys(), read);
         QCOMPARE(form.selectionText(), whole.form->selectionText());
 
-        form.board()->PushButton4_Click(); // Add More
+        form.board()->addMoreClicked(); // Add More
         QVERIFY(form.isVisible());
         QCOMPARE(onDemand.list(), list);
         QCOMPARE(onDemand.namedKeys().size(), onDemand.catalogue.zoneCount());

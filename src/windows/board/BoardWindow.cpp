@@ -1,0 +1,458 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
+// SPDX-License-Identifier: MIT
+// The clock board: six clock slots, their labels, the local-zone line and buttons.
+
+#include "windows/board/BoardWindow.h"
+
+#include "catalogue/TimeZoneCatalogue.h"
+#include "clock/Clock.h"
+#include "clock/MemoryPropertyStore.h"
+#include "platform/MessageBox.h"
+#include "platform/OleColor.h"
+#include "platform/ProgramExit.h"
+#include "platform/SystemClockWatcher.h"
+#include "platform/TimeSource.h"
+#include "platform/Twips.h"
+#include "shell/ApplicationIcon.h"
+#include "shell/CursorFile.h"
+#include "shell/ErrorReporter.h"
+#include "shell/LabelFit.h"
+#include "shell/NumberedProcedure.h"
+#include "shell/ProgramFiles.h"
+#include "shell/PushButton.h"
+#include "shell/ShellServices.h"
+#include "shell/WindowSetup.h"
+#include "windows/board/BoardClockAccessible.h"
+#include "windows/board/BoardMenu.h"
+#include "windows/board/BoardOwner.h"
+#include "windows/board/BoardPlan.h"
+#include "windows/board/BoardWindowAccessible.h"
+#include "windows/board/DayNightPlates.h"
+#include "windows/board/DaylightFollower.h"
+
+#include <QAccessible>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <exception>
+
+namespace {
+
+constexpr quint32 DesignBackground = 0x00FFFFFF;
+constexpr int ClockTwips = 2130;
+
+const QString AddMoreLocation = QStringLiteral("in Veltrano2/19/2015.Form2.PushButton4_Click ");
+const QString CloseLocation = QStringLiteral("in Veltrano2/19/2015.Form2.PushButton1_Click ");
+
+struct Place {
+    int left;
+    int top;
+};
+constexpr std::array<Place, BoardWindow::SlotCount> ClockPlaces = {
+    {{450, 225}, {3240, 225}, {6120, 225}, {450, 3240}, {3240, 3240}, {6120, 3240}}};
+constexpr std::array<Place, BoardWindow::SlotCount> LabelPlaces = {
+    {{135, 2475}, {2970, 2475}, {5805, 2475}, {135, 5490}, {2970, 5490}, {5805, 5490}}};
+
+// A label with a single-line border and centred text, as all the board's are.
+QLabel *boardLabel(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText); // zone names are names, never markup
+    label->setMouseTracking(true);
+    WindowSetup::setBackground(*label, label->palette().color(QPalette::Base));
+    return label;
+}
+
+} // namespace
+
+BoardWindow::BoardWindow(ShellServices &services, BoardOwner &owner)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint)
+    , m_services(services)
+    , m_owner(owner)
+    , m_font(ClockFont::fromQFont(WindowSetup::arialBold(9)))
+    , m_backColor(DesignBackground)
+    , m_lblTimeZone(boardLabel(tr("Your Time Zone Is"), QStringLiteral("lblTimeZone"), this))
+    , m_addMore(new PushButton(tr("Add More Time Zone(s)"), this))
+    , m_close(new PushButton(tr("Close"), this))
+    , m_follower(new DaylightFollower(services.time, services.localZone, this))
+    , m_options(BoardOptions::read(services.settings))
+    , m_plates(new DayNightPlates(services.time, this))
+    , m_plan(new BoardPlan(services.time, this))
+    , m_menu(new BoardMenu(m_options, this))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(tr("Time Zone(s)"));
+    setFixedSize(Twips::toPixelsX(8640, this), Twips::toPixelsY(6990, this));
+    setFont(WindowSetup::arialBold(9));
+    WindowSetup::setBackground(*this, Qt::white);
+    setMouseTracking(true);
+    installEventFilter(this);
+    BoardWindowAccessible::attach(*this);
+
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        createClock(slot);
+        QLabel *label = boardLabel(tr("Free Slot"), QStringLiteral("Label1(%1)").arg(slot), this);
+        label->setGeometry(WindowSetup::twipsRect(LabelPlaces[size_t(slot)].left,
+                                                  LabelPlaces[size_t(slot)].top, 2715, 555, this));
+        label->installEventFilter(this);
+        m_labels[size_t(slot)] = label;
+        BoardClockAccessible::attach(*m_clocks[size_t(slot)], *label, services.time,
+                                     [this, slot] { return slotFacts(slot); });
+    }
+    m_minuteTimer.setSingleShot(true);
+    connect(&m_minuteTimer, &QTimer::timeout, this, &BoardWindow::announceClockTimes);
+    scheduleTimeAnnouncement();
+    m_lblTimeZone->setGeometry(WindowSetup::twipsRect(120, 6630, 8400, 255, this));
+    m_lblTimeZone->installEventFilter(this);
+
+    m_addMore->setObjectName(QStringLiteral("PushButton4"));
+    m_addMore->setFont(WindowSetup::arialBold(11.25));
+    m_addMore->setGeometry(WindowSetup::twipsRect(120, 6130, 4110, 400, this));
+    m_close->setObjectName(QStringLiteral("PushButton1"));
+    m_close->setFont(WindowSetup::arialBold(11.25));
+    m_close->setGeometry(WindowSetup::twipsRect(4320, 6130, 4200, 400, this));
+    for (PushButton *button : {m_addMore, m_close})
+        connect(button, &PushButton::MouseMove, this, [this] { setCursor(m_customPointer); });
+    connect(m_addMore, &PushButton::clicked, this, &BoardWindow::addMoreClicked);
+    connect(m_close, &PushButton::clicked, this, &BoardWindow::closeClicked);
+    connect(&services.clockWatcher, &SystemClockWatcher::changed, this,
+            &BoardWindow::systemClockChanged);
+
+    m_plates->setOn(m_options.value(BoardOptions::DayAndNight));
+    connect(m_menu, &BoardMenu::optionToggled, this, &BoardWindow::setOption);
+    connect(m_menu, &BoardMenu::backToNow, m_plan, &BoardPlan::backToNow);
+    connect(m_plan, &BoardPlan::shiftChanged, this, &BoardWindow::planChanged);
+    m_titleTimer.setSingleShot(true);
+    connect(&m_titleTimer, &QTimer::timeout, this, &BoardWindow::updateTitle);
+}
+
+BoardWindow::~BoardWindow() = default;
+
+// A clock from the board's stored set: its size and the board's font, every
+// other property at its default. Hidden and stopped until a slot is filled.
+void BoardWindow::createClock(int slot)
+{
+    auto *clock = new Clock(m_services.time, m_services.beep, this, this);
+    clock->setObjectName(QStringLiteral("Clock1(%1)").arg(slot));
+    // The board's clocks show no focus and take no keys: Tab goes to the buttons.
+    clock->setFocusPolicy(Qt::NoFocus);
+    clock->hide();
+    MemoryPropertyStore stored;
+    stored.setEntry(QStringLiteral("Font"),
+                    QVariant::fromValue(ClockFont::fromQFont(WindowSetup::arialBold(9))));
+    clock->ReadProperties(stored);
+    const Place place = ClockPlaces[size_t(slot)];
+    clock->setGeometry(WindowSetup::twipsRect(place.left, place.top, ClockTwips, ClockTwips, this));
+    clock->Resize();
+    connect(clock, &Clock::MouseMove, this, [this] {
+        unsetCursor();
+        m_plan->noteInput();
+    });
+    // The plate follows the time the clock is set to, once the board has set
+    // them all.
+    connect(clock, &Clock::PropertyChanged, this, [this](const QString &key) {
+        if (key == u"TimeZoneValue")
+            m_plates->updateSoon();
+    });
+    clock->installEventFilter(this);
+    // Only choices away from the clock's own defaults are set, so that the
+    // board without any is the plain one.
+    for (const auto option : {BoardOptions::ShowDate, BoardOptions::TwentyFourHourTime}) {
+        if (m_options.value(option))
+            applyOption(*clock, option);
+    }
+    m_clocks[size_t(slot)] = clock;
+}
+
+void BoardWindow::applyOption(Clock &clock, BoardOptions::Option option) const
+{
+    const bool on = m_options.value(option);
+    switch (option) {
+    case BoardOptions::ShowDate:
+        clock.setDateStyle(on ? Clock::DateAuto : Clock::DateNone);
+        break;
+    case BoardOptions::TwentyFourHourTime:
+        clock.setDigitsAmPm(!on);
+        break;
+    case BoardOptions::DayAndNight:
+        break; // the plates, for all clocks at once
+    }
+}
+
+void BoardWindow::setOption(BoardOptions::Option option, bool value)
+{
+    if (m_options.value(option) == value)
+        return;
+    m_options.setValue(option, value);
+    QAction *action = m_menu->optionAction(option);
+    if (action->isChecked() != value) {
+        const QSignalBlocker quiet(action);
+        action->setChecked(value);
+    }
+    if (option == BoardOptions::DayAndNight) {
+        m_plates->setOn(value);
+    } else {
+        for (Clock *clock : m_clocks)
+            applyOption(*clock, option);
+    }
+    QString reason;
+    if (!m_options.save(m_services.settings, option, &reason)) {
+        m_services.messageBox.show(
+            tr("Your choice of \"%1\" could not be saved.").arg(BoardOptions::text(option)) +
+                QStringLiteral("\n\n") + reason,
+            ProductTitle, MessageBox::Exclamation);
+    }
+}
+
+// A screen reader hears the clocks' time change once a minute, never per tick.
+void BoardWindow::scheduleTimeAnnouncement()
+{
+    const int intoMinute = m_services.time.now().time().msecsSinceStartOfDay() % 60000;
+    m_minuteTimer.start(60000 - intoMinute);
+}
+
+void BoardWindow::announceClockTimes()
+{
+    if (QAccessible::isActive()) {
+        for (Clock *clock : m_clocks) {
+            if (!clock->isVisible())
+                continue;
+            QAccessibleEvent event(clock, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    scheduleTimeAnnouncement();
+}
+
+qint32 BoardWindow::showZone(int slot, SlotZone zone, qint32 fixedValue)
+{
+    Clock &slotClock = clock(slot);
+    m_zones.at(size_t(slot)) = zone;
+    m_filled.at(size_t(slot)) = true;
+    m_plates->add(slotClock);
+    if (zone.follows && zone.offsets.isKnown())
+        return m_follower->follow(slotClock, std::move(zone.offsets));
+    return m_follower->hold(slotClock, fixedValue);
+}
+
+QString BoardWindow::slotFacts(int slot) const
+{
+    if (!isFilled(slot))
+        return QString();
+    const QDateTime now = m_services.time.now();
+    SlotFacts::Moment moment;
+    moment.shown = SlotFacts::shownDateTime(clock(slot), now);
+    moment.userWall = m_follower->wallTimeAt(now);
+    moment.utcMSecs = now.toMSecsSinceEpoch() + m_follower->shift();
+    return SlotFacts::describe(moment, m_zones.at(size_t(slot)));
+}
+
+void BoardWindow::planChanged(qint64 shift)
+{
+    m_follower->setShift(shift);
+    m_menu->backToNowAction()->setEnabled(m_plan->isActive());
+    updateTitle();
+}
+
+// The title names the planned moment to the minute: it is written again
+// when that minute is over.
+void BoardWindow::updateTitle()
+{
+    if (!m_plan->isActive()) {
+        m_titleTimer.stop();
+        setWindowTitle(ProductTitle);
+        return;
+    }
+    const QDateTime wall = m_follower->wallTimeAt(m_services.time.now());
+    setWindowTitle(BoardPlan::title(ProductTitle, wall, m_follower->shift()));
+    m_titleTimer.start(60000 - wall.time().msecsSinceStartOfDay() % 60000);
+}
+
+void BoardWindow::openMenu(const QPoint &globalPos)
+{
+    m_plan->noteInput();
+    m_menu->popup(globalPos);
+}
+
+void BoardWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    openMenu(event->globalPos());
+    event->accept();
+}
+
+void BoardWindow::keyPressEvent(QKeyEvent *event)
+{
+    m_plan->noteInput();
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Menu || shiftF10) {
+        const QWidget *focus = focusWidget() ? focusWidget() : this;
+        openMenu(focus->mapToGlobal(focus->rect().center()));
+    } else if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) {
+        m_plan->step(1);
+    } else if (event->key() == Qt::Key_Minus) {
+        m_plan->step(-1);
+    } else if (event->key() == Qt::Key_PageUp) {
+        m_plan->page(1);
+    } else if (event->key() == Qt::Key_PageDown) {
+        m_plan->page(-1);
+    } else if (event->key() == Qt::Key_Escape && m_plan->isActive()) {
+        m_plan->backToNow();
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void BoardWindow::wheelEvent(QWheelEvent *event)
+{
+    // A notch is 120 eighths of a degree; finer wheels add up to one.
+    m_wheelDelta += event->angleDelta().y();
+    const int notches = m_wheelDelta / 120;
+    m_wheelDelta -= notches * 120;
+    m_plan->step(notches);
+    m_plan->noteInput();
+    event->accept();
+}
+
+void BoardWindow::mousePressEvent(QMouseEvent *event)
+{
+    m_plan->noteInput();
+    QWidget::mousePressEvent(event);
+}
+
+// A filled slot's clock and label tell its facts, worked out as the tip is
+// shown; the alarm bell on a clock keeps its own tip. Free slots tell no
+// facts. A label whose name LabelFit cut short keeps the whole name as its
+// own tool tip: that comes first.
+bool BoardWindow::showSlotToolTip(QObject *watched, QEvent *event)
+{
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const QLabel *slotLabel = m_labels.at(size_t(slot));
+        if (watched != m_clocks.at(size_t(slot)) && watched != slotLabel)
+            continue;
+        auto *help = static_cast<QHelpEvent *>(event);
+        QStringList lines;
+        if (watched == slotLabel && !slotLabel->toolTip().isEmpty())
+            lines << slotLabel->toolTip();
+        if (const QString facts = slotFacts(slot); !facts.isEmpty())
+            lines << facts;
+        if (lines.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), lines.join(u'\n'),
+                               static_cast<QWidget *>(watched));
+        return true;
+    }
+    return false;
+}
+
+void BoardWindow::setUp()
+{
+    WindowSetup::CenterWindow(*this);
+    setWindowTitle(ProductTitle);
+    setWindowIcon(applicationIcon());
+    WindowSetup::SetButtonFaceColors(*this);
+    m_backColor = OleColor::ButtonFace;
+
+    // A damaged cursor file must not keep the rest of the set-up from running,
+    // or closing the board would no longer save: report it once all is done.
+    std::exception_ptr cursorFailure;
+    const QString cursorPath =
+        ProgramFiles::find(m_services.programFolder, ProgramFiles::CursorFileName);
+    if (WindowSetup::FileExists(cursorPath)) {
+        try {
+            m_customPointer = CursorFile::load(cursorPath);
+        } catch (const std::exception &) {
+            cursorFailure = std::current_exception();
+        }
+    }
+    m_saveOnClose = true;
+    showLocalZoneName();
+    WindowSetup::setBackground(*m_lblTimeZone, Qt::white);
+    for (QLabel *label : m_labels)
+        WindowSetup::setBackground(*label, Qt::white);
+    if (cursorFailure)
+        std::rethrow_exception(cursorFailure);
+}
+
+void BoardWindow::showLocalZoneName()
+{
+    LabelFit::setText(*m_lblTimeZone,
+                      tr("Your Time Zone Is %1").arg(m_services.catalogue.localZoneName()));
+}
+
+// The system clock was set, or the computer's zone setting changed: the zone
+// may be another now, with another entry, bias and name.
+void BoardWindow::systemClockChanged()
+{
+    const qint32 before = m_services.catalogue.LocalZoneBias();
+    m_owner.updateLocalZoneBias();
+    m_follower->shiftFixedValues(m_services.catalogue.LocalZoneBias() - before);
+    showLocalZoneName();
+    m_follower->systemClockChanged();
+}
+
+void BoardWindow::setZoneName(int slot, const QString &name)
+{
+    LabelFit::setText(label(slot), name);
+}
+
+void BoardWindow::addMoreClicked()
+{
+    NumberedProcedure procedure(AddMoreLocation, m_services.errors);
+    procedure.line(100, [&] { m_saveOnClose = false; });
+    procedure.line(102, [&] { m_owner.showSelectionWindow(); });
+    procedure.line(104, [&] {
+        // Destroyed from the event loop, so that no tick of its clocks, which
+        // let queued events run, can find itself on a destroyed board.
+        hide();
+        m_owner.destroyBoard();
+    });
+}
+
+void BoardWindow::closeClicked()
+{
+    NumberedProcedure procedure(CloseLocation, m_services.errors);
+    procedure.line(100, [&] { m_services.programExit.endNow(0); });
+}
+
+void BoardWindow::handleCloseRequest()
+{
+    if (!m_saveOnClose)
+        return;
+    m_owner.SaveSelection();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    m_services.programExit.endNow(0);
+}
+
+void BoardWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    handleCloseRequest();
+}
+
+bool BoardWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove && watched != m_addMore && watched != m_close) {
+        unsetCursor();
+        m_plan->noteInput();
+    }
+    if (event->type() == QEvent::ToolTip && showSlotToolTip(watched, event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,127 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
+// SPDX-License-Identifier: MIT
+// The clock board: six clock slots, their labels, the local-zone line and buttons.
+#pragma once
+
+#include "clock/ClockHost.h"
+#include "windows/board/BoardOptions.h"
+#include "windows/board/SlotFacts.h"
+
+#include <QCursor>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class BoardMenu;
+class BoardOwner;
+class BoardPlan;
+class Clock;
+class DayNightPlates;
+class DaylightFollower;
+class QLabel;
+class PushButton;
+struct ShellServices;
+
+// The clock board: six clock slots in two rows of three, each with its zone's
+// name below, the line naming the computer's own zone, and the Add More and
+// Close buttons. A filled slot tells its zone's day, time and difference in a
+// tool tip and to a screen reader; the board's menu holds its three choices;
+// the wheel and the +, -, Page Up and Page Down keys plan a moment across
+// the zones, and Escape goes back to now.
+class BoardWindow : public QWidget, public ClockHost {
+    Q_OBJECT
+
+public:
+    static constexpr int SlotCount = 6;
+
+    // Creates the board with its six clocks hidden and stopped.
+    BoardWindow(ShellServices &services, BoardOwner &owner);
+    ~BoardWindow() override;
+
+    // The set-up, run once after creation. A cursor file that cannot be loaded
+    // throws Failure, but only once the rest of the set-up is done.
+    void setUp();
+
+    Clock &clock(int slot) const { return *m_clocks.at(size_t(slot)); }
+    QLabel &label(int slot) const { return *m_labels.at(size_t(slot)); }
+    // Names the slot's zone in its label: whole where it fits, else cut
+    // short with "…" and whole in the label's tool tip and accessible name.
+    void setZoneName(int slot, const QString &name);
+    QLabel &localZoneLabel() const { return *m_lblTimeZone; }
+    PushButton &addMoreButton() const { return *m_addMore; }
+    PushButton &closeButton() const { return *m_close; }
+    bool SaveOnClose() const { return m_saveOnClose; }
+    const QCursor &customPointer() const { return m_customPointer; }
+    DaylightFollower &daylightFollower() const { return *m_follower; }
+
+    // Gives the slot its zone and returns the slot's zone value now, the
+    // minutes its zone is ahead of the local one: with a zone that follows
+    // its offsets, its real time, kept so from then on; otherwise the fixed
+    // value.
+    qint32 showZone(int slot, SlotZone zone, qint32 fixedValue);
+    bool isFilled(int slot) const { return m_filled.at(size_t(slot)); }
+    // What the slot tells at the board's moment; empty for a free slot.
+    QString slotFacts(int slot) const;
+
+    const BoardOptions &options() const { return m_options; }
+    // Applies the choice to every clock and saves it; a choice that cannot
+    // be saved is said so, with the reason, and applied all the same.
+    void setOption(BoardOptions::Option option, bool value);
+    BoardMenu &menu() const { return *m_menu; }
+    BoardPlan &plan() const { return *m_plan; }
+    DayNightPlates &dayNightPlates() const { return *m_plates; }
+    void openMenu(const QPoint &globalPos);
+
+    // The Add More and Close actions.
+    void addMoreClicked();
+    void closeClicked();
+    // What a close request does: save and end while SaveOnClose is set.
+    void handleCloseRequest();
+
+    // ClockHost
+    quint32 ambientBackColor() const override { return m_backColor; }
+    FontRef ambientFont() const override { return m_font; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void createClock(int slot);
+    void applyOption(Clock &clock, BoardOptions::Option option) const;
+    void planChanged(qint64 shift);
+    void updateTitle();
+    bool showSlotToolTip(QObject *watched, QEvent *event);
+    void scheduleTimeAnnouncement();
+    void systemClockChanged();
+    void showLocalZoneName();
+    void announceClockTimes();
+
+    ShellServices &m_services;
+    BoardOwner &m_owner;
+    FontRef m_font;
+    quint32 m_backColor;
+    std::array<Clock *, SlotCount> m_clocks{};
+    std::array<QLabel *, SlotCount> m_labels{};
+    QLabel *m_lblTimeZone;
+    PushButton *m_addMore;
+    PushButton *m_close;
+    QCursor m_customPointer;
+    DaylightFollower *m_follower;
+    BoardOptions m_options;
+    DayNightPlates *m_plates;
+    BoardPlan *m_plan;
+    BoardMenu *m_menu;
+    std::array<SlotZone, SlotCount> m_zones{};
+    std::array<bool, SlotCount> m_filled{};
+    QTimer m_minuteTimer;
+    QTimer m_titleTimer;
+    int m_wheelDelta = 0; // eighths of a degree not yet made a notch
+    bool m_saveOnClose = false;
+};
