@@ -320,6 +320,25 @@ Umgebung:
     </message>
 </context>
 <context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>it is not an absolute path</source>
+        <translation>es ist kein absoluter Pfad</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>es ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>another user owns it</source>
+        <translation>er gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>other users may use it</source>
+        <translation>andere Benutzer dürfen ihn verwenden</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
@@ -405,6 +424,33 @@ Umgebung:
         <translation>
             <numerusform>marivelle: Marivelle läuft bereits für diesen Benutzer und dieses Display, hat aber nicht innerhalb von %n Sekunde geantwortet.</numerusform>
             <numerusform>marivelle: Marivelle läuft bereits für diesen Benutzer und dieses Display, hat aber nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no home folder</source>
+        <translation>kein persönlicher Ordner</translation>
+    </message>
+    <message>
+        <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
+        <translation>marivelle: Es gibt keinen Ordner nur dieses Benutzers für die Sperre, die Marivelle bei einem Fenster hält (%1), daher öffnen spätere Starts eigene Fenster.</translation>
+    </message>
+    <message>
+        <source>marivelle: the lock %1 cannot be made, so later starts open windows of their own.</source>
+        <translation>marivelle: Die Sperre %1 kann nicht angelegt werden, daher öffnen spätere Starts eigene Fenster.</translation>
+    </message>
+    <message>
+        <source>marivelle: later starts cannot reach this Marivelle at %1, so they say so and end with status 4.</source>
+        <translation>marivelle: Spätere Starts können dieses Marivelle unter %1 nicht erreichen; sie melden das und enden mit Status 4.</translation>
+    </message>
+    <message>
+        <source>marivelle: another program holds the name %1 on the session bus; later starts reach this Marivelle over its socket.</source>
+        <translation>marivelle: Ein anderes Programm belegt den Namen %1 auf dem Sitzungsbus; spätere Starts erreichen dieses Marivelle über seinen Socket.</translation>
+    </message>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is closing for this user and display, and did not end within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: Marivelle wird für diesen Benutzer und dieses Display gerade beendet und hat nicht innerhalb von %n Sekunde geendet.</numerusform>
+            <numerusform>marivelle: Marivelle wird für diesen Benutzer und dieses Display gerade beendet und hat nicht innerhalb von %n Sekunden geendet.</numerusform>
         </translation>
     </message>
 </context>

@@ -320,6 +320,25 @@ Entorno:
     </message>
 </context>
 <context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>it is not an absolute path</source>
+        <translation>no es una ruta absoluta</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>no es una carpeta</translation>
+    </message>
+    <message>
+        <source>another user owns it</source>
+        <translation>pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>other users may use it</source>
+        <translation>otros usuarios pueden usarla</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
@@ -405,6 +424,33 @@ Entorno:
         <translation>
             <numerusform>marivelle: Marivelle ya se está ejecutando para este usuario y esta pantalla, pero no respondió en %n segundo.</numerusform>
             <numerusform>marivelle: Marivelle ya se está ejecutando para este usuario y esta pantalla, pero no respondió en %n segundos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no home folder</source>
+        <translation>no hay carpeta personal</translation>
+    </message>
+    <message>
+        <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
+        <translation>marivelle: no hay ninguna carpeta solo de este usuario para el bloqueo que mantiene Marivelle en una sola ventana (%1), así que los inicios posteriores abren ventanas propias.</translation>
+    </message>
+    <message>
+        <source>marivelle: the lock %1 cannot be made, so later starts open windows of their own.</source>
+        <translation>marivelle: no se puede crear el bloqueo %1, así que los inicios posteriores abren ventanas propias.</translation>
+    </message>
+    <message>
+        <source>marivelle: later starts cannot reach this Marivelle at %1, so they say so and end with status 4.</source>
+        <translation>marivelle: los inicios posteriores no pueden comunicarse con este Marivelle en %1, así que lo indican y terminan con el estado 4.</translation>
+    </message>
+    <message>
+        <source>marivelle: another program holds the name %1 on the session bus; later starts reach this Marivelle over its socket.</source>
+        <translation>marivelle: otro programa ocupa el nombre %1 en el bus de sesión; los inicios posteriores se comunican con este Marivelle por su socket.</translation>
+    </message>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is closing for this user and display, and did not end within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: Marivelle se está cerrando para este usuario y pantalla, y no terminó en %n segundo.</numerusform>
+            <numerusform>marivelle: Marivelle se está cerrando para este usuario y pantalla, y no terminó en %n segundos.</numerusform>
         </translation>
     </message>
 </context>

@@ -320,6 +320,25 @@ Environnement&#xa0;:
     </message>
 </context>
 <context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>it is not an absolute path</source>
+        <translation>ce n’est pas un chemin absolu</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>ce n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>another user owns it</source>
+        <translation>il appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>other users may use it</source>
+        <translation>d’autres utilisateurs peuvent l’utiliser</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
@@ -405,6 +424,33 @@ Environnement&#xa0;:
         <translation>
             <numerusform>marivelle: Marivelle est déjà lancé pour cet utilisateur et cet écran, mais n’a pas répondu en %n seconde.</numerusform>
             <numerusform>marivelle: Marivelle est déjà lancé pour cet utilisateur et cet écran, mais n’a pas répondu en %n secondes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no home folder</source>
+        <translation>aucun dossier personnel</translation>
+    </message>
+    <message>
+        <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
+        <translation>marivelle : aucun dossier propre à cet utilisateur pour le verrou qui limite Marivelle à une seule fenêtre (%1) ; les lancements suivants ouvriront leurs propres fenêtres.</translation>
+    </message>
+    <message>
+        <source>marivelle: the lock %1 cannot be made, so later starts open windows of their own.</source>
+        <translation>marivelle : le verrou %1 ne peut pas être créé ; les lancements suivants ouvriront leurs propres fenêtres.</translation>
+    </message>
+    <message>
+        <source>marivelle: later starts cannot reach this Marivelle at %1, so they say so and end with status 4.</source>
+        <translation>marivelle : les lancements suivants ne peuvent pas joindre ce Marivelle à %1 ; ils le signalent et se terminent avec le statut 4.</translation>
+    </message>
+    <message>
+        <source>marivelle: another program holds the name %1 on the session bus; later starts reach this Marivelle over its socket.</source>
+        <translation>marivelle : un autre programme détient le nom %1 sur le bus de session ; les lancements suivants joignent ce Marivelle par sa socket.</translation>
+    </message>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is closing for this user and display, and did not end within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle : Marivelle est en train de se fermer pour cet utilisateur et cet écran, et ne s’est pas terminé en %n seconde.</numerusform>
+            <numerusform>marivelle : Marivelle est en train de se fermer pour cet utilisateur et cet écran, et ne s’est pas terminé en %n secondes.</numerusform>
         </translation>
     </message>
 </context>

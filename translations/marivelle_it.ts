@@ -319,6 +319,25 @@ Ambiente:
     </message>
 </context>
 <context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>it is not an absolute path</source>
+        <translation>non è un percorso assoluto</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>non è una cartella</translation>
+    </message>
+    <message>
+        <source>another user owns it</source>
+        <translation>appartiene a un altro utente</translation>
+    </message>
+    <message>
+        <source>other users may use it</source>
+        <translation>altri utenti possono usarla</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
@@ -404,6 +423,33 @@ Ambiente:
         <translation>
             <numerusform>marivelle: Marivelle è già in esecuzione per questo utente e questo schermo, ma non ha risposto entro %n secondo.</numerusform>
             <numerusform>marivelle: Marivelle è già in esecuzione per questo utente e questo schermo, ma non ha risposto entro %n secondi.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no home folder</source>
+        <translation>nessuna cartella home</translation>
+    </message>
+    <message>
+        <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
+        <translation>marivelle: non c’è una cartella riservata a questo utente per il blocco che mantiene Marivelle in una sola finestra (%1), quindi gli avvii successivi aprono finestre proprie.</translation>
+    </message>
+    <message>
+        <source>marivelle: the lock %1 cannot be made, so later starts open windows of their own.</source>
+        <translation>marivelle: impossibile creare il blocco %1, quindi gli avvii successivi aprono finestre proprie.</translation>
+    </message>
+    <message>
+        <source>marivelle: later starts cannot reach this Marivelle at %1, so they say so and end with status 4.</source>
+        <translation>marivelle: gli avvii successivi non possono raggiungere questo Marivelle in %1, quindi lo segnalano e terminano con lo stato 4.</translation>
+    </message>
+    <message>
+        <source>marivelle: another program holds the name %1 on the session bus; later starts reach this Marivelle over its socket.</source>
+        <translation>marivelle: un altro programma detiene il nome %1 sul bus di sessione; gli avvii successivi raggiungono questo Marivelle tramite il suo socket.</translation>
+    </message>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is closing for this user and display, and did not end within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: Marivelle si sta chiudendo per questo utente e questo schermo e non è terminato entro %n secondo.</numerusform>
+            <numerusform>marivelle: Marivelle si sta chiudendo per questo utente e questo schermo e non è terminato entro %n secondi.</numerusform>
         </translation>
     </message>
 </context>

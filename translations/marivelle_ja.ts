@@ -320,6 +320,25 @@ Environment:
     </message>
 </context>
 <context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>it is not an absolute path</source>
+        <translation>絶対パスではありません</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>フォルダーではありません</translation>
+    </message>
+    <message>
+        <source>another user owns it</source>
+        <translation>別のユーザーが所有しています</translation>
+    </message>
+    <message>
+        <source>other users may use it</source>
+        <translation>他のユーザーも使用できます</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
@@ -404,6 +423,32 @@ Environment:
         <source>marivelle: Marivelle is already running for this user and display, but it did not answer within %n seconds.</source>
         <translation>
             <numerusform>marivelle: Marivelle はこのユーザーとディスプレイで既に実行中ですが、%n 秒以内に応答しませんでした。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no home folder</source>
+        <translation>ホームフォルダーがありません</translation>
+    </message>
+    <message>
+        <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
+        <translation>marivelle: Marivelle を 1 つのウィンドウに保つロック用の、このユーザー専用のフォルダーがありません (%1)。以降の起動ではそれぞれ別のウィンドウが開きます。</translation>
+    </message>
+    <message>
+        <source>marivelle: the lock %1 cannot be made, so later starts open windows of their own.</source>
+        <translation>marivelle: ロック %1 を作成できません。以降の起動ではそれぞれ別のウィンドウが開きます。</translation>
+    </message>
+    <message>
+        <source>marivelle: later starts cannot reach this Marivelle at %1, so they say so and end with status 4.</source>
+        <translation>marivelle: 以降の起動は %1 でこの Marivelle に接続できないため、その旨を表示してステータス 4 で終了します。</translation>
+    </message>
+    <message>
+        <source>marivelle: another program holds the name %1 on the session bus; later starts reach this Marivelle over its socket.</source>
+        <translation>marivelle: 別のプログラムがセッションバス上の名前 %1 を保持しています。以降の起動はソケット経由でこの Marivelle に接続します。</translation>
+    </message>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is closing for this user and display, and did not end within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: このユーザーとディスプレイの Marivelle は終了処理中で、%n 秒以内に終了しませんでした。</numerusform>
         </translation>
     </message>
 </context>

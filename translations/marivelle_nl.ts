@@ -320,6 +320,25 @@ Omgeving:
     </message>
 </context>
 <context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>it is not an absolute path</source>
+        <translation>het is geen absoluut pad</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>het is geen map</translation>
+    </message>
+    <message>
+        <source>another user owns it</source>
+        <translation>hij is van een andere gebruiker</translation>
+    </message>
+    <message>
+        <source>other users may use it</source>
+        <translation>andere gebruikers mogen hem gebruiken</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
@@ -405,6 +424,33 @@ Omgeving:
         <translation>
             <numerusform>marivelle: Marivelle draait al voor deze gebruiker en dit scherm, maar antwoordde niet binnen %n seconde.</numerusform>
             <numerusform>marivelle: Marivelle draait al voor deze gebruiker en dit scherm, maar antwoordde niet binnen %n seconden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no home folder</source>
+        <translation>geen persoonlijke map</translation>
+    </message>
+    <message>
+        <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
+        <translation>marivelle: er is geen map van alleen deze gebruiker voor de vergrendeling die Marivelle bij één venster houdt (%1), dus latere starts openen eigen vensters.</translation>
+    </message>
+    <message>
+        <source>marivelle: the lock %1 cannot be made, so later starts open windows of their own.</source>
+        <translation>marivelle: de vergrendeling %1 kan niet worden gemaakt, dus latere starts openen eigen vensters.</translation>
+    </message>
+    <message>
+        <source>marivelle: later starts cannot reach this Marivelle at %1, so they say so and end with status 4.</source>
+        <translation>marivelle: latere starts kunnen deze Marivelle op %1 niet bereiken; ze melden dat en eindigen met status 4.</translation>
+    </message>
+    <message>
+        <source>marivelle: another program holds the name %1 on the session bus; later starts reach this Marivelle over its socket.</source>
+        <translation>marivelle: een ander programma heeft de naam %1 op de sessiebus; latere starts bereiken deze Marivelle via zijn socket.</translation>
+    </message>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is closing for this user and display, and did not end within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: Marivelle wordt voor deze gebruiker en dit scherm afgesloten en was niet binnen %n seconde klaar.</numerusform>
+            <numerusform>marivelle: Marivelle wordt voor deze gebruiker en dit scherm afgesloten en was niet binnen %n seconden klaar.</numerusform>
         </translation>
     </message>
 </context>

@@ -319,6 +319,25 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     </message>
 </context>
 <context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>it is not an absolute path</source>
+        <translation>nie jest to ścieżka bezwzględna</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>nie jest to folder</translation>
+    </message>
+    <message>
+        <source>another user owns it</source>
+        <translation>należy do innego użytkownika</translation>
+    </message>
+    <message>
+        <source>other users may use it</source>
+        <translation>inni użytkownicy mogą go używać</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
@@ -405,6 +424,34 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
             <numerusform>marivelle: Marivelle już działa dla tego użytkownika i ekranu, ale nie odpowiedział w ciągu %n sekundy.</numerusform>
             <numerusform>marivelle: Marivelle już działa dla tego użytkownika i ekranu, ale nie odpowiedział w ciągu %n sekund.</numerusform>
             <numerusform>marivelle: Marivelle już działa dla tego użytkownika i ekranu, ale nie odpowiedział w ciągu %n sekund.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no home folder</source>
+        <translation>brak folderu domowego</translation>
+    </message>
+    <message>
+        <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
+        <translation>marivelle: brak folderu tylko dla tego użytkownika na blokadę, która utrzymuje Marivelle w jednym oknie (%1), więc kolejne uruchomienia otworzą własne okna.</translation>
+    </message>
+    <message>
+        <source>marivelle: the lock %1 cannot be made, so later starts open windows of their own.</source>
+        <translation>marivelle: nie można utworzyć blokady %1, więc kolejne uruchomienia otworzą własne okna.</translation>
+    </message>
+    <message>
+        <source>marivelle: later starts cannot reach this Marivelle at %1, so they say so and end with status 4.</source>
+        <translation>marivelle: kolejne uruchomienia nie mogą połączyć się z tym Marivelle pod adresem %1, więc to zgłoszą i zakończą się ze statusem 4.</translation>
+    </message>
+    <message>
+        <source>marivelle: another program holds the name %1 on the session bus; later starts reach this Marivelle over its socket.</source>
+        <translation>marivelle: inny program zajmuje nazwę %1 na magistrali sesji; kolejne uruchomienia połączą się z tym Marivelle przez jego gniazdo.</translation>
+    </message>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is closing for this user and display, and did not end within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: Marivelle dla tego użytkownika i ekranu właśnie się zamyka i nie zakończył się w ciągu %n sekundy.</numerusform>
+            <numerusform>marivelle: Marivelle dla tego użytkownika i ekranu właśnie się zamyka i nie zakończył się w ciągu %n sekund.</numerusform>
+            <numerusform>marivelle: Marivelle dla tego użytkownika i ekranu właśnie się zamyka i nie zakończył się w ciągu %n sekund.</numerusform>
         </translation>
     </message>
 </context>

@@ -319,6 +319,25 @@ Ambiente:
     </message>
 </context>
 <context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>it is not an absolute path</source>
+        <translation>não é um caminho absoluto</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>não é uma pasta</translation>
+    </message>
+    <message>
+        <source>another user owns it</source>
+        <translation>pertence a outro usuário</translation>
+    </message>
+    <message>
+        <source>other users may use it</source>
+        <translation>outros usuários podem usá-la</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
@@ -404,6 +423,33 @@ Ambiente:
         <translation>
             <numerusform>marivelle: o Marivelle já está em execução para este usuário e esta tela, mas não respondeu em %n segundo.</numerusform>
             <numerusform>marivelle: o Marivelle já está em execução para este usuário e esta tela, mas não respondeu em %n segundos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no home folder</source>
+        <translation>nenhuma pasta pessoal</translation>
+    </message>
+    <message>
+        <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
+        <translation>marivelle: não há uma pasta só deste usuário para o bloqueio que mantém o Marivelle em uma janela (%1), então as próximas execuções abrem janelas próprias.</translation>
+    </message>
+    <message>
+        <source>marivelle: the lock %1 cannot be made, so later starts open windows of their own.</source>
+        <translation>marivelle: o bloqueio %1 não pode ser criado, então as próximas execuções abrem janelas próprias.</translation>
+    </message>
+    <message>
+        <source>marivelle: later starts cannot reach this Marivelle at %1, so they say so and end with status 4.</source>
+        <translation>marivelle: as próximas execuções não conseguem alcançar este Marivelle em %1, então avisam e terminam com o status 4.</translation>
+    </message>
+    <message>
+        <source>marivelle: another program holds the name %1 on the session bus; later starts reach this Marivelle over its socket.</source>
+        <translation>marivelle: outro programa detém o nome %1 no barramento de sessão; as próximas execuções alcançam este Marivelle pelo seu socket.</translation>
+    </message>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is closing for this user and display, and did not end within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: o Marivelle está fechando para este usuário e tela, e não terminou em %n segundo.</numerusform>
+            <numerusform>marivelle: o Marivelle está fechando para este usuário e tela, e não terminou em %n segundos.</numerusform>
         </translation>
     </message>
 </context>

@@ -319,6 +319,25 @@ Environment:
     </message>
 </context>
 <context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>it is not an absolute path</source>
+        <translation>это не абсолютный путь</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>это не папка</translation>
+    </message>
+    <message>
+        <source>another user owns it</source>
+        <translation>она принадлежит другому пользователю</translation>
+    </message>
+    <message>
+        <source>other users may use it</source>
+        <translation>ею могут пользоваться другие пользователи</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
@@ -405,6 +424,34 @@ Environment:
             <numerusform>marivelle: Marivelle уже запущен для этого пользователя и дисплея, но не ответил в течение %n секунды.</numerusform>
             <numerusform>marivelle: Marivelle уже запущен для этого пользователя и дисплея, но не ответил в течение %n секунд.</numerusform>
             <numerusform>marivelle: Marivelle уже запущен для этого пользователя и дисплея, но не ответил в течение %n секунд.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no home folder</source>
+        <translation>нет домашней папки</translation>
+    </message>
+    <message>
+        <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
+        <translation>marivelle: нет папки, принадлежащей только этому пользователю, для блокировки, которая держит Marivelle в одном окне (%1), поэтому следующие запуски откроют свои окна.</translation>
+    </message>
+    <message>
+        <source>marivelle: the lock %1 cannot be made, so later starts open windows of their own.</source>
+        <translation>marivelle: невозможно создать блокировку %1, поэтому следующие запуски откроют свои окна.</translation>
+    </message>
+    <message>
+        <source>marivelle: later starts cannot reach this Marivelle at %1, so they say so and end with status 4.</source>
+        <translation>marivelle: следующие запуски не смогут связаться с этим Marivelle по адресу %1, поэтому сообщат об этом и завершатся с кодом 4.</translation>
+    </message>
+    <message>
+        <source>marivelle: another program holds the name %1 on the session bus; later starts reach this Marivelle over its socket.</source>
+        <translation>marivelle: имя %1 на сеансовой шине занято другой программой; следующие запуски свяжутся с этим Marivelle через его сокет.</translation>
+    </message>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is closing for this user and display, and did not end within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle: Marivelle для этого пользователя и дисплея завершает работу и не завершился в течение %n секунды.</numerusform>
+            <numerusform>marivelle: Marivelle для этого пользователя и дисплея завершает работу и не завершился в течение %n секунд.</numerusform>
+            <numerusform>marivelle: Marivelle для этого пользователя и дисплея завершает работу и не завершился в течение %n секунд.</numerusform>
         </translation>
     </message>
 </context>

@@ -318,6 +318,25 @@ Environment:
     </message>
 </context>
 <context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>it is not an absolute path</source>
+        <translation>它不是绝对路径</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>它不是文件夹</translation>
+    </message>
+    <message>
+        <source>another user owns it</source>
+        <translation>它属于另一个用户</translation>
+    </message>
+    <message>
+        <source>other users may use it</source>
+        <translation>其他用户可以使用它</translation>
+    </message>
+</context>
+<context>
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
@@ -402,6 +421,32 @@ Environment:
         <source>marivelle: Marivelle is already running for this user and display, but it did not answer within %n seconds.</source>
         <translation>
             <numerusform>marivelle：Marivelle 已在此用户和显示器上运行，但未在 %n 秒内响应。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no home folder</source>
+        <translation>没有主文件夹</translation>
+    </message>
+    <message>
+        <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
+        <translation>marivelle：没有仅属于此用户的文件夹来存放让 Marivelle 只保持一个窗口的锁（%1），因此之后的启动会打开各自的窗口。</translation>
+    </message>
+    <message>
+        <source>marivelle: the lock %1 cannot be made, so later starts open windows of their own.</source>
+        <translation>marivelle：无法创建锁 %1，因此之后的启动会打开各自的窗口。</translation>
+    </message>
+    <message>
+        <source>marivelle: later starts cannot reach this Marivelle at %1, so they say so and end with status 4.</source>
+        <translation>marivelle：之后的启动无法通过 %1 联系到此 Marivelle，因此会说明这一点并以状态 4 结束。</translation>
+    </message>
+    <message>
+        <source>marivelle: another program holds the name %1 on the session bus; later starts reach this Marivelle over its socket.</source>
+        <translation>marivelle：会话总线上的名称 %1 被另一个程序占用；之后的启动将通过套接字联系此 Marivelle。</translation>
+    </message>
+    <message numerus="yes">
+        <source>marivelle: Marivelle is closing for this user and display, and did not end within %n seconds.</source>
+        <translation>
+            <numerusform>marivelle：此用户和显示器的 Marivelle 正在关闭，且未在 %n 秒内结束。</numerusform>
         </translation>
     </message>
 </context>

@@ -61,6 +61,11 @@ int main(int argc, char *argv[])
         SystemWaylandCompositor compositor;
         WaylandClientBuffers::apply(CommandLine::arguments(argc, argv), compositor);
     }
+    // Without a session bus, libdbus would start one for the display at Qt's
+    // first question to the bus (accessibility, the platform theme), and it
+    // would outlive us: an address that names no bus keeps it from trying.
+    if (!SingleInstance::sessionBusExists())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", SingleInstance::NoBusAddress);
     // What the launcher gave this start, read before Qt takes them: a start
     // that hands over passes them on to the running one.
     const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
@@ -78,11 +83,13 @@ int main(int argc, char *argv[])
     SingleInstance instance(
         IniSettingsStore::defaultFolder(), qEnvironmentVariable("MARIVELLE_ZONE_FILE"),
         SingleInstance::displayOf(displayOption, QGuiApplication::platformName()));
-    switch (instance.start(startupId, activationToken)) {
+    const SingleInstance::Outcome outcome = instance.start(startupId, activationToken);
+    switch (outcome) {
     case SingleInstance::Outcome::HandedOver:
         return 0;
     case SingleInstance::Outcome::NoAnswer:
-        std::fprintf(stderr, "%s\n", qPrintable(SingleInstance::noAnswerText()));
+    case SingleInstance::Outcome::StillClosing:
+        std::fprintf(stderr, "%s\n", qPrintable(SingleInstance::outcomeText(outcome)));
         return SingleInstance::NoAnswerExitCode;
     case SingleInstance::Outcome::First:
         break;
@@ -137,6 +144,9 @@ int main(int argc, char *argv[])
     // Once the close box (or a signal) has started the end, a signal ends it at once.
     QObject::connect(&selection, &SelectionWindow::saving, &termination,
                      &TerminationSignals::endAtOnceFromNow);
+    // From the close on, a later start waits for this one to end instead.
+    QObject::connect(&selection, &SelectionWindow::saving, &instance,
+                     [&instance] { instance.setClosing(); });
     // A saved selection opens the board during start-up, in place of this window.
     if (!selection.boardShown())
         selection.show();

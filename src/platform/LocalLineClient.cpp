@@ -52,7 +52,8 @@ bool readable(int fd, const QDeadlineTimer &deadline)
 } // namespace
 
 std::optional<QByteArray> LocalLineClient::exchange(const QString &path, const QByteArray &request,
-                                                    const QDeadlineTimer &deadline)
+                                                    const QDeadlineTimer &deadline,
+                                                    const QDeadlineTimer &connecting)
 {
     const std::optional<sockaddr_un> address = LocalSocketAddress::of(path);
     if (!address)
@@ -66,10 +67,17 @@ std::optional<QByteArray> LocalLineClient::exchange(const QString &path, const Q
         if (::connect(socket->fd(), reinterpret_cast<const sockaddr *>(&*address),
                       sizeof *address) == 0)
             break;
-        if (deadline.hasExpired())
+        // Nothing there at all, or a path that can never be a socket: no use waiting.
+        if (errno != ENOENT && errno != ECONNREFUSED && errno != EAGAIN && errno != EINTR)
+            return std::nullopt;
+        if (deadline.hasExpired() || connecting.hasExpired())
             return std::nullopt;
         QThread::msleep(RetryMs);
     }
+    // Only a process of this user's may hear the request (it carries the
+    // launch's startup id) or answer it.
+    if (!LocalSocketAddress::peerIsThisUser(socket->fd()))
+        return std::nullopt;
     qsizetype sent = 0;
     while (sent < request.size()) {
         const ssize_t n = ::send(socket->fd(), request.constData() + sent,

@@ -13,11 +13,18 @@
 // reason: no Qt Network in the program.
 namespace LocalLineClient {
 
-// Connects to the socket at the path, trying again until the deadline while
-// nothing listens there yet, sends the request and reads until the answer's
-// first "\n", the other end hangs up, or the deadline. The bytes heard (the
-// "\n" included), or nothing when no connection was made.
+// Connects to the socket at the path, trying again until connecting (at
+// most the deadline) while nothing listens there yet, sends the request and
+// reads until the answer's first "\n", the other end hangs up, or the
+// deadline. The bytes heard (the "\n" included), or nothing when no
+// connection was made to a process of this user's.
 std::optional<QByteArray> exchange(const QString &path, const QByteArray &request,
-                                   const QDeadlineTimer &deadline);
+                                   const QDeadlineTimer &deadline,
+                                   const QDeadlineTimer &connecting);
+inline std::optional<QByteArray> exchange(const QString &path, const QByteArray &request,
+                                          const QDeadlineTimer &deadline)
+{
+    return exchange(path, request, deadline, deadline);
+}
 
 } // namespace LocalLineClient

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <sys/socket.h>
@@ -25,6 +26,8 @@ public:
         , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this))
     {
         connect(m_notifier, &QSocketNotifier::activated, this, &Connection::read);
+        // One that never finishes its line is closed all the same.
+        QTimer::singleShot(ConnectionDeadlineMs, this, &QObject::deleteLater);
     }
     ~Connection() override
     {
@@ -87,6 +90,10 @@ LocalLineServer::LocalLineServer(Handler handler, QObject *parent)
 
 LocalLineServer::~LocalLineServer()
 {
+    // QObject deletes the connections after this part of the object is gone:
+    // they must not count themselves out then.
+    for (QObject *child : children())
+        disconnect(child, &QObject::destroyed, this, nullptr);
     if (m_fd < 0)
         return;
     delete m_notifier; // before the socket it watches goes
@@ -125,8 +132,27 @@ void LocalLineServer::acceptPending()
         if (client < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The socket stays readable: rest rather than spin.
+                m_notifier->setEnabled(false);
+                QTimer::singleShot(FullRestMs, m_notifier,
+                                   [notifier = m_notifier] { notifier->setEnabled(true); });
+            }
             return; // EAGAIN: none left
         }
-        new Connection(client, m_handler, this);
+        // Full, or not this user's: hung up at once, so the queue drains and
+        // a real start that tries again soon finds room.
+        if (m_connections >= MaxConnections || !LocalSocketAddress::peerIsThisUser(client)) {
+            ::close(client);
+            continue;
+        }
+        ++m_connections;
+        auto *connection = new Connection(client, m_handler, this);
+        connect(connection, &QObject::destroyed, this, &LocalLineServer::connectionEnded);
     }
+}
+
+void LocalLineServer::connectionEnded()
+{
+    --m_connections;
 }

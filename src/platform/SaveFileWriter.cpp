@@ -26,8 +26,8 @@ bool fail(QString *reason, const QString &text)
     return false;
 }
 
-constexpr mode_t PrivateFolder = 0700;
-constexpr mode_t PrivateFile = 0600;
+constexpr mode_t FolderMode = 0700;
+constexpr mode_t FileMode = 0600;
 
 } // namespace
 
@@ -48,7 +48,7 @@ bool SaveFileWriter::makeFolders(const QString &folder, QString *reason)
     if (missing.isEmpty() && !S_ISDIR(seen.st_mode))
         return fail(reason, qt_error_string(ENOTDIR));
     for (const QString &path : std::as_const(missing)) {
-        if (::mkdir(QFile::encodeName(path).constData(), PrivateFolder) != 0 && errno != EEXIST)
+        if (::mkdir(QFile::encodeName(path).constData(), FolderMode) != 0 && errno != EEXIST)
             return fail(reason, qt_error_string(errno));
     }
     return true;
@@ -82,7 +82,7 @@ bool SaveFileWriter::replaceFile(const QString &path, const QByteArray &content,
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(reason, file.errorString());
     // QSaveFile gives a new file the umask's permissions (often 0644).
-    if (!exists && ::fchmod(file.handle(), PrivateFile) != 0) {
+    if (!exists && ::fchmod(file.handle(), FileMode) != 0) {
         const int error = errno;
         file.cancelWriting();
         return fail(reason, qt_error_string(error));

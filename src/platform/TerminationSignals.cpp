@@ -13,15 +13,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
+
 namespace {
 
 // The pipe's writing end for the handler; -1 while no instance exists.
 volatile std::sig_atomic_t signalPipe = -1;
+// Set by the handler: lock-free, so safe to store there and to read from any thread.
+std::atomic<bool> signalArrived{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void onTerminationSignal(int number)
 {
     // Only async-signal-safe calls here; errno belongs to whatever was interrupted.
     const int savedErrno = errno;
+    signalArrived.store(true);
     const unsigned char byte = static_cast<unsigned char>(number);
     // A full pipe already holds a report, so a lost byte loses nothing.
     [[maybe_unused]] const ssize_t written = ::write(signalPipe, &byte, 1);
@@ -29,6 +35,11 @@ extern "C" void onTerminationSignal(int number)
 }
 
 } // namespace
+
+bool TerminationSignals::arrived()
+{
+    return signalArrived.load();
+}
 
 const QList<int> &TerminationSignals::signalNumbers()
 {

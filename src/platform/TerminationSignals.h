@@ -28,6 +28,9 @@ public:
 
     // The signals caught, unless ignored at the start.
     static const QList<int> &signalNumbers();
+    // Whether one of them has been caught, from the moment its handler ran:
+    // for other threads, before the event loop reports it.
+    static bool arrived();
 
     // From now on each of the signals ends the program at once, as a second
     // one does: for an orderly end under way that may wait (on another

@@ -7,14 +7,20 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <poll.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -165,6 +171,86 @@ private Q_SLOTS:
         ServerThread server(pingPong);
         QVERIFY(server.listen(longest));
         QCOMPARE(heard(longest, "ping\n", soon()), QByteArray("pong\n"));
+    }
+
+    // Connections that never say their line (a program holding them open)
+    // cannot shut a real start out: each is hung up on after its deadline,
+    // those beyond the most the server keeps at once at once, and a client
+    // that tries again is heard.
+    void heldConnectionsDoNotShutOthersOut()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("socket"));
+        ServerThread server(pingPong);
+        QVERIFY(server.listen(path));
+        const std::optional<sockaddr_un> address = LocalSocketAddress::of(path);
+        QVERIFY(address);
+        std::vector<int> held;
+        for (int i = 0; i < LocalLineServer::MaxConnections * 4; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            QVERIFY(fd >= 0);
+            held.push_back(fd);
+            QCOMPARE(::connect(fd, reinterpret_cast<const sockaddr *>(&*address), sizeof *address),
+                     0);
+        }
+        const auto closeHeld = qScopeGuard([&held] {
+            for (const int fd : held)
+                ::close(fd);
+        });
+        const QDeadlineTimer deadline = soon();
+        QByteArray answer;
+        while (answer != "pong\n" && !deadline.hasExpired())
+            answer = heard(path, "ping\n", deadline);
+        QCOMPARE(answer, QByteArray("pong\n"));
+        // The first held one, kept open, is hung up on: it reads the end.
+        pollfd polled{held.front(), POLLIN, 0};
+        QCOMPARE(::poll(&polled, 1, int(soon().remainingTime())), 1);
+        char byte = 0;
+        QCOMPARE(::recv(held.front(), &byte, 1, 0), ssize_t(0));
+    }
+
+    // Another user is neither heard by the server nor believed by a client,
+    // even where the socket's mode would let it connect (root only: a child
+    // made nobody for the other user).
+    void anotherUserIsNotHeardNorBelieved()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Being another user needs root");
+        const passwd *nobody = ::getpwnam("nobody");
+        QVERIFY(nobody);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::Permissions(0x7777)));
+        const QString path = folder.filePath(QStringLiteral("socket"));
+        ServerThread server(pingPong);
+        QVERIFY(server.listen(path));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            int result = 0;
+            if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+                ::_exit(100);
+            // The server hangs up on it without an answer.
+            const std::optional<sockaddr_un> address = LocalSocketAddress::of(path);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (::connect(fd, reinterpret_cast<const sockaddr *>(&*address), sizeof *address) != 0)
+                ::_exit(101);
+            (void)::send(fd, "ping\n", 5, MSG_NOSIGNAL);
+            char buffer[8];
+            // The end, or a reset when it hung up before reading the line.
+            if (::recv(fd, buffer, sizeof buffer, 0) > 0)
+                result |= 1;
+            // And a client of its own does not take the root server's word.
+            if (LocalLineClient::exchange(path, "ping\n", QDeadlineTimer(5000)))
+                result |= 2;
+            ::_exit(result);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     // Nothing listens: the client gives up at its deadline, with nothing.

@@ -7,11 +7,15 @@
 #include "shell/WindowActivation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 class TestSingleInstance : public QObject {
     Q_OBJECT
@@ -84,6 +88,120 @@ private Q_SLOTS:
         SingleInstance after(settings, QString(), u"test:"_qs);
         QCOMPARE(after.start({}, {}, false), SingleInstance::Outcome::First);
         qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    // Where the lock and the socket live: the runtime folder only when it is
+    // the user's alone, else a private folder in the cache folder; never a
+    // folder others could have put there first.
+    void instanceFolder_data()
+    {
+        QTest::addColumn<QString>("runtime"); // how XDG_RUNTIME_DIR is set
+        QTest::addColumn<QString>("cache");   // how XDG_CACHE_HOME is set
+        QTest::addColumn<QString>("used");    // "runtime", "cache", "home" or "none"
+        QTest::newRow("private runtime folder") << "private"
+                                                << "absolute"
+                                                << "runtime";
+        QTest::newRow("runtime folder others may enter") << "open"
+                                                         << "absolute"
+                                                         << "cache";
+        QTest::newRow("runtime folder a link") << "link"
+                                               << "absolute"
+                                               << "cache";
+        QTest::newRow("runtime folder it may not write") << "read-only"
+                                                         << "absolute"
+                                                         << "cache";
+        QTest::newRow("no runtime folder") << "unset"
+                                           << "absolute"
+                                           << "cache";
+        QTest::newRow("relative runtime folder") << "relative"
+                                                 << "absolute"
+                                                 << "cache";
+        QTest::newRow("relative cache folder") << "unset"
+                                               << "relative"
+                                               << "home";
+        QTest::newRow("cache folder a file") << "unset"
+                                             << "file"
+                                             << "none";
+        QTest::newRow("cache's own folder open to others") << "unset"
+                                                           << "open"
+                                                           << "none";
+    }
+
+    void instanceFolder()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(QString, cache);
+        QFETCH(QString, used);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const auto env = [](const char *name, const QString &value) {
+            qputenv(name, QFile::encodeName(value));
+        };
+        const auto restore = qScopeGuard([home = qgetenv("HOME")] {
+            qunsetenv("XDG_RUNTIME_DIR");
+            qunsetenv("XDG_CACHE_HOME");
+            qputenv("HOME", home);
+        });
+        const QString runtimePath = root.filePath(u"runtime"_qs);
+        QVERIFY(QDir().mkdir(runtimePath));
+        QVERIFY(QFile::setPermissions(runtimePath,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (runtime == u"open")
+            QVERIFY(QFile::setPermissions(runtimePath, QFile::ReadOwner | QFile::WriteOwner |
+                                                           QFile::ExeOwner | QFile::ReadOther |
+                                                           QFile::ExeOther));
+        if (runtime == u"read-only") {
+            QVERIFY(QFile::setPermissions(runtimePath, QFile::ReadOwner | QFile::ExeOwner));
+            if (::access(QFile::encodeName(runtimePath).constData(), W_OK) == 0)
+                QSKIP("Permissions do not keep this user out");
+        }
+        if (runtime == u"link") {
+            QVERIFY(QFile::link(runtimePath, root.filePath(u"runtime-link"_qs)));
+            env("XDG_RUNTIME_DIR", root.filePath(u"runtime-link"_qs));
+        } else if (runtime == u"relative") {
+            env("XDG_RUNTIME_DIR", u"runtime"_qs);
+        } else if (runtime != u"unset") {
+            env("XDG_RUNTIME_DIR", runtimePath);
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+        }
+        const QString cachePath = root.filePath(u"cache"_qs);
+        env("HOME", root.filePath(u"home"_qs));
+        if (cache == u"relative") {
+            env("XDG_CACHE_HOME", u"cache"_qs);
+        } else {
+            env("XDG_CACHE_HOME", cachePath);
+            if (cache == u"file")
+                QVERIFY(QFile(cachePath).open(QIODevice::WriteOnly));
+            if (cache == u"open") {
+                QVERIFY(QDir().mkpath(cachePath + u"/marivelle"_qs));
+                QVERIFY(QFile::setPermissions(cachePath + u"/marivelle"_qs,
+                                              QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ExeOwner | QFile::WriteGroup));
+            }
+        }
+
+        QString reason;
+        const QString folder = SingleInstance::instanceFolder(&reason);
+        const QString expected = used == u"runtime" ? runtimePath
+                                 : used == u"cache" ? cachePath + u"/marivelle"_qs
+                                 : used == u"home"  ? root.filePath(u"home/.cache/marivelle"_qs)
+                                                    : QString();
+        QCOMPARE(folder, expected);
+        QCOMPARE(reason.isEmpty(), used != u"none");
+        if (!folder.isEmpty() && used != u"runtime") {
+            const QFileInfo made(folder);
+            QCOMPARE(made.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                           QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+                     QFile::Permissions());
+        }
+        if (used == u"none") {
+            // No lock can be had: each start opens a window of its own.
+            SingleInstance first(root.filePath(u"config"_qs), QString(), u"test:"_qs);
+            QCOMPARE(first.start({}, {}, false), SingleInstance::Outcome::First);
+            SingleInstance second(root.filePath(u"config"_qs), QString(), u"test:"_qs);
+            QCOMPARE(second.start({}, {}, false), SingleInstance::Outcome::First);
+        }
     }
 
     // What a startup id says of the launch's time.
