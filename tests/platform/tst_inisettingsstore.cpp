@@ -207,6 +207,27 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftovers
     }
 
+    // A save replaces the file under its name rather than writing into it, so
+    // a failed save never leaves half a file: a hard link's other name keeps
+    // the content it had (as the README says), where a symbolic link would be
+    // followed.
+    void aHardLinkKeepsItsOldContent()
+    {
+        QTemporaryDir dir;
+        IniSettingsStore store(dir.path());
+        QVERIFY(store.WriteSetting(App, Section, Key, QStringLiteral("Old;")));
+        const QString path = store.filePath(App);
+        const QString other = dir.filePath(QStringLiteral("other-name.conf"));
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) ==
+                0);
+        const QByteArray old = contentsOf(path);
+
+        QVERIFY(store.WriteSetting(App, Section, Key, QStringLiteral("New;")));
+        QCOMPARE(store.ReadSetting(App, Section, Key, {}), QStringLiteral("New;"));
+        QCOMPARE(contentsOf(other), old);
+        QVERIFY(inodeOf(path) != inodeOf(other));
+    }
+
     void missingFoldersAreCreated()
     {
         QTemporaryDir dir;
