@@ -6,6 +6,8 @@
 #include "catalogue/ZoneText.h"
 #include "platform/Failure.h"
 
+#include <cstdlib>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = FuzzSupport::text(data, size);
@@ -15,5 +17,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const Failure &) {
         // A name without "(" before its first ")" is refused; that is all.
     }
+    // What a label shows holds nothing that breaks its line or reorders it.
+    const QString shown = displayableText(text);
+    for (const char32_t ch : shown.toUcs4()) {
+        const QChar::Direction direction = QChar::direction(ch);
+        if (QChar::category(ch) == QChar::Other_Control || direction == QChar::DirRLO ||
+            direction == QChar::DirLRO || direction == QChar::DirRLE ||
+            direction == QChar::DirLRE || direction == QChar::DirPDF ||
+            direction == QChar::DirRLI || direction == QChar::DirLRI ||
+            direction == QChar::DirFSI || direction == QChar::DirPDI)
+            std::abort();
+    }
+    if (displayableText(shown) != shown)
+        std::abort();
     return 0;
 }

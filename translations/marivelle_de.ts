@@ -271,6 +271,10 @@ Umgebung:
         <source>it is larger than 16 MiB</source>
         <translation>die Datei ist größer als 16 MiB</translation>
     </message>
+    <message>
+        <source>The settings folder cannot be used. %1</source>
+        <translation>Der Einstellungsordner kann nicht verwendet werden. %1</translation>
+    </message>
 </context>
 <context>
     <name>Metadata</name>
@@ -586,6 +590,21 @@ Umgebung:
     <message>
         <source>International Date Line West</source>
         <translation>Internationale Datumsgrenze (West)</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolders</name>
+    <message>
+        <source>%1 is not a name in UTF-8: %2</source>
+        <translation>%1 ist kein Name in UTF-8: %2</translation>
+    </message>
+    <message>
+        <source>The home folder is not known: $HOME is not set to a full path, and the password database names none.</source>
+        <translation>Der Benutzerordner ist unbekannt: $HOME ist kein vollständiger Pfad, und die Benutzerdatenbank nennt keinen.</translation>
+    </message>
+    <message>
+        <source>The home folder in the password database is not a name in UTF-8: %1</source>
+        <translation>Der Benutzerordner in der Benutzerdatenbank ist kein Name in UTF-8: %1</translation>
     </message>
 </context>
 <context>

@@ -271,6 +271,10 @@ Entorno:
         <source>it is larger than 16 MiB</source>
         <translation>ocupa más de 16 MiB</translation>
     </message>
+    <message>
+        <source>The settings folder cannot be used. %1</source>
+        <translation>No se puede usar la carpeta de configuración. %1</translation>
+    </message>
 </context>
 <context>
     <name>Metadata</name>
@@ -586,6 +590,21 @@ Entorno:
     <message>
         <source>International Date Line West</source>
         <translation>Línea internacional de cambio de fecha (oeste)</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolders</name>
+    <message>
+        <source>%1 is not a name in UTF-8: %2</source>
+        <translation>%1 no es un nombre en UTF-8: %2</translation>
+    </message>
+    <message>
+        <source>The home folder is not known: $HOME is not set to a full path, and the password database names none.</source>
+        <translation>No se conoce la carpeta personal: $HOME no es una ruta completa y la base de datos de usuarios no indica ninguna.</translation>
+    </message>
+    <message>
+        <source>The home folder in the password database is not a name in UTF-8: %1</source>
+        <translation>La carpeta personal de la base de datos de usuarios no es un nombre en UTF-8: %1</translation>
     </message>
 </context>
 <context>

@@ -271,6 +271,10 @@ Environnement&#xa0;:
         <source>it is larger than 16 MiB</source>
         <translation>il dépasse 16&#xa0;Mio</translation>
     </message>
+    <message>
+        <source>The settings folder cannot be used. %1</source>
+        <translation>Le dossier des réglages ne peut pas être utilisé. %1</translation>
+    </message>
 </context>
 <context>
     <name>Metadata</name>
@@ -586,6 +590,21 @@ Environnement&#xa0;:
     <message>
         <source>International Date Line West</source>
         <translation>Ligne de changement de date (ouest)</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolders</name>
+    <message>
+        <source>%1 is not a name in UTF-8: %2</source>
+        <translation>%1 n’est pas un nom en UTF-8&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The home folder is not known: $HOME is not set to a full path, and the password database names none.</source>
+        <translation>Le dossier personnel est inconnu&#xa0;: $HOME n’est pas un chemin complet, et la base des utilisateurs n’en donne aucun.</translation>
+    </message>
+    <message>
+        <source>The home folder in the password database is not a name in UTF-8: %1</source>
+        <translation>Le dossier personnel de la base des utilisateurs n’est pas un nom en UTF-8&#xa0;: %1</translation>
     </message>
 </context>
 <context>

@@ -270,6 +270,10 @@ Ambiente:
         <source>it is larger than 16 MiB</source>
         <translation>supera 16 MiB</translation>
     </message>
+    <message>
+        <source>The settings folder cannot be used. %1</source>
+        <translation>Impossibile usare la cartella delle impostazioni. %1</translation>
+    </message>
 </context>
 <context>
     <name>Metadata</name>
@@ -585,6 +589,21 @@ Ambiente:
     <message>
         <source>International Date Line West</source>
         <translation>Linea internazionale del cambio di data (ovest)</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolders</name>
+    <message>
+        <source>%1 is not a name in UTF-8: %2</source>
+        <translation>%1 non è un nome in UTF-8: %2</translation>
+    </message>
+    <message>
+        <source>The home folder is not known: $HOME is not set to a full path, and the password database names none.</source>
+        <translation>La cartella home non è nota: $HOME non è un percorso completo e il database degli utenti non ne indica nessuna.</translation>
+    </message>
+    <message>
+        <source>The home folder in the password database is not a name in UTF-8: %1</source>
+        <translation>La cartella home nel database degli utenti non è un nome in UTF-8: %1</translation>
     </message>
 </context>
 <context>

@@ -271,6 +271,10 @@ Environment:
         <source>it is larger than 16 MiB</source>
         <translation>ファイルが 16 MiB を超えています</translation>
     </message>
+    <message>
+        <source>The settings folder cannot be used. %1</source>
+        <translation>設定フォルダーを使用できません。%1</translation>
+    </message>
 </context>
 <context>
     <name>Metadata</name>
@@ -578,6 +582,21 @@ Environment:
     <message>
         <source>International Date Line West</source>
         <translation>国際日付変更線 (西側)</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolders</name>
+    <message>
+        <source>%1 is not a name in UTF-8: %2</source>
+        <translation>%1 は UTF-8 の名前ではありません: %2</translation>
+    </message>
+    <message>
+        <source>The home folder is not known: $HOME is not set to a full path, and the password database names none.</source>
+        <translation>ホームフォルダーが分かりません: $HOME が完全なパスではなく、ユーザーデータベースにもありません。</translation>
+    </message>
+    <message>
+        <source>The home folder in the password database is not a name in UTF-8: %1</source>
+        <translation>ユーザーデータベースのホームフォルダーは UTF-8 の名前ではありません: %1</translation>
     </message>
 </context>
 <context>

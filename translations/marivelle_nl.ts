@@ -271,6 +271,10 @@ Omgeving:
         <source>it is larger than 16 MiB</source>
         <translation>het bestand is groter dan 16 MiB</translation>
     </message>
+    <message>
+        <source>The settings folder cannot be used. %1</source>
+        <translation>De map met instellingen kan niet worden gebruikt. %1</translation>
+    </message>
 </context>
 <context>
     <name>Metadata</name>
@@ -586,6 +590,21 @@ Omgeving:
     <message>
         <source>International Date Line West</source>
         <translation>Internationale datumgrens (west)</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolders</name>
+    <message>
+        <source>%1 is not a name in UTF-8: %2</source>
+        <translation>%1 is geen naam in UTF-8: %2</translation>
+    </message>
+    <message>
+        <source>The home folder is not known: $HOME is not set to a full path, and the password database names none.</source>
+        <translation>De thuismap is onbekend: $HOME is geen volledig pad en de gebruikersdatabase noemt er geen.</translation>
+    </message>
+    <message>
+        <source>The home folder in the password database is not a name in UTF-8: %1</source>
+        <translation>De thuismap in de gebruikersdatabase is geen naam in UTF-8: %1</translation>
     </message>
 </context>
 <context>

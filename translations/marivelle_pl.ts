@@ -270,6 +270,10 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
         <source>it is larger than 16 MiB</source>
         <translation>plik jest większy niż 16 MiB</translation>
     </message>
+    <message>
+        <source>The settings folder cannot be used. %1</source>
+        <translation>Nie można użyć folderu ustawień. %1</translation>
+    </message>
 </context>
 <context>
     <name>Metadata</name>
@@ -593,6 +597,21 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     <message>
         <source>International Date Line West</source>
         <translation>Międzynarodowa linia zmiany daty (zachód)</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolders</name>
+    <message>
+        <source>%1 is not a name in UTF-8: %2</source>
+        <translation>%1 nie jest nazwą w UTF-8: %2</translation>
+    </message>
+    <message>
+        <source>The home folder is not known: $HOME is not set to a full path, and the password database names none.</source>
+        <translation>Folder domowy jest nieznany: $HOME nie jest pełną ścieżką, a baza użytkowników żadnego nie podaje.</translation>
+    </message>
+    <message>
+        <source>The home folder in the password database is not a name in UTF-8: %1</source>
+        <translation>Folder domowy w bazie użytkowników nie jest nazwą w UTF-8: %1</translation>
     </message>
 </context>
 <context>

@@ -270,6 +270,10 @@ Ambiente:
         <source>it is larger than 16 MiB</source>
         <translation>é maior que 16 MiB</translation>
     </message>
+    <message>
+        <source>The settings folder cannot be used. %1</source>
+        <translation>Não é possível usar a pasta de configurações. %1</translation>
+    </message>
 </context>
 <context>
     <name>Metadata</name>
@@ -585,6 +589,21 @@ Ambiente:
     <message>
         <source>International Date Line West</source>
         <translation>Linha Internacional de Data (Oeste)</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolders</name>
+    <message>
+        <source>%1 is not a name in UTF-8: %2</source>
+        <translation>%1 não é um nome em UTF-8: %2</translation>
+    </message>
+    <message>
+        <source>The home folder is not known: $HOME is not set to a full path, and the password database names none.</source>
+        <translation>A pasta pessoal é desconhecida: $HOME não é um caminho completo e o banco de dados de usuários não indica nenhuma.</translation>
+    </message>
+    <message>
+        <source>The home folder in the password database is not a name in UTF-8: %1</source>
+        <translation>A pasta pessoal no banco de dados de usuários não é um nome em UTF-8: %1</translation>
     </message>
 </context>
 <context>

@@ -270,6 +270,10 @@ Environment:
         <source>it is larger than 16 MiB</source>
         <translation>файл больше 16 МиБ</translation>
     </message>
+    <message>
+        <source>The settings folder cannot be used. %1</source>
+        <translation>Папку настроек нельзя использовать. %1</translation>
+    </message>
 </context>
 <context>
     <name>Metadata</name>
@@ -593,6 +597,21 @@ Environment:
     <message>
         <source>International Date Line West</source>
         <translation>Линия перемены дат (запад)</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolders</name>
+    <message>
+        <source>%1 is not a name in UTF-8: %2</source>
+        <translation>%1 — не имя в UTF-8: %2</translation>
+    </message>
+    <message>
+        <source>The home folder is not known: $HOME is not set to a full path, and the password database names none.</source>
+        <translation>Домашняя папка неизвестна: $HOME не задана полным путём, а база пользователей её не называет.</translation>
+    </message>
+    <message>
+        <source>The home folder in the password database is not a name in UTF-8: %1</source>
+        <translation>Домашняя папка в базе пользователей — не имя в UTF-8: %1</translation>
     </message>
 </context>
 <context>

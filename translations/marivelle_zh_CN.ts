@@ -269,6 +269,10 @@ Environment:
         <source>it is larger than 16 MiB</source>
         <translation>文件大于 16 MiB</translation>
     </message>
+    <message>
+        <source>The settings folder cannot be used. %1</source>
+        <translation>无法使用设置文件夹。%1</translation>
+    </message>
 </context>
 <context>
     <name>Metadata</name>
@@ -576,6 +580,21 @@ Environment:
     <message>
         <source>International Date Line West</source>
         <translation>国际日期变更线西侧</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolders</name>
+    <message>
+        <source>%1 is not a name in UTF-8: %2</source>
+        <translation>%1 不是 UTF-8 名称：%2</translation>
+    </message>
+    <message>
+        <source>The home folder is not known: $HOME is not set to a full path, and the password database names none.</source>
+        <translation>主文件夹未知：$HOME 不是完整路径，用户数据库中也没有。</translation>
+    </message>
+    <message>
+        <source>The home folder in the password database is not a name in UTF-8: %1</source>
+        <translation>用户数据库中的主文件夹不是 UTF-8 名称：%1</translation>
     </message>
 </context>
 <context>

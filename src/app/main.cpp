@@ -12,6 +12,7 @@
 #include "platform/SystemTimeSource.h"
 #include "platform/SystemWaylandCompositor.h"
 #include "platform/TerminationSignals.h"
+#include "platform/UserFolders.h"
 #include "platform/WaylandClientBuffers.h"
 #include "shell/AccessibleWindow.h"
 #include "shell/ApplicationIcon.h"
@@ -29,7 +30,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <optional>
@@ -80,8 +80,9 @@ int main(int argc, char *argv[])
         return *exitCode;
 
     // One Marivelle per user and setup: a second start shows the first one's window.
+    const UserFolders folders;
     SingleInstance instance(
-        IniSettingsStore::defaultFolder(), qEnvironmentVariable("MARIVELLE_ZONE_FILE"),
+        folders.configHome().value_or(QString()), qEnvironmentVariable("MARIVELLE_ZONE_FILE"),
         SingleInstance::displayOf(displayOption, QGuiApplication::platformName()));
     const SingleInstance::Outcome outcome = instance.start(startupId, activationToken);
     switch (outcome) {
@@ -95,14 +96,14 @@ int main(int argc, char *argv[])
         break;
     }
     // Earlier versions kept zone names in the cache folder; nothing is kept there now.
-    LeftoverCache::remove(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
+    LeftoverCache::remove(folders.cacheHome().value_or(QString()));
     AccessibleWindow::install(); // before any window exists
     // Every window without an icon of its own takes this one: message boxes too.
     QApplication::setWindowIcon(applicationIcon());
 
     QtMessageBox messageBox;
     ImmediateProgramExit programExit;
-    IniSettingsStore settings;
+    IniSettingsStore settings(folders);
     SystemTimeSource time;
     SystemBeep beep;
     const auto localZone = std::make_shared<const LocalZoneOffsets>();

@@ -5,6 +5,7 @@
 #include "catalogue/TimeZoneCatalogue.h"
 
 #include "catalogue/ZoneText.h"
+#include "platform/Failure.h"
 #include "platform/LogCategories.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramExit.h"
@@ -106,7 +107,9 @@ void TimeZoneCatalogue::readValues(KeyHandle key, TimeZoneRecord &record,
 {
     if (const auto tzi = m_source.queryValue(key, QStringLiteral("TZI"), NumericValueSize))
         record.setNumericBlock(*tzi);
-    record.DisplayName = NormalizeDisplayName(ReadRegistryText(key, QStringLiteral("Display")));
+    // The name is shown, never stored: controls that would garble a label go.
+    record.DisplayName =
+        NormalizeDisplayName(displayableText(ReadRegistryText(key, QStringLiteral("Display"))));
     if (withStandardName)
         record.StandardName = ReadRegistryText(key, QStringLiteral("Std"));
     record.DaylightName = ReadRegistryText(key, QStringLiteral("Dlt"));
@@ -117,15 +120,22 @@ void TimeZoneCatalogue::readEntry(qsizetype index) const
 {
     if (m_read.at(index))
         return;
-    // The source made these values itself (see buildsEntriesOnDemand), so
-    // no malformed name throws here, long after the start.
     const std::optional<KeyHandle> handle = m_source.openKey(m_path + u'\\' + m_keyNames.at(index));
     m_read[index] = true;
     --m_unread;
     if (!handle)
         return;
     const OpenedKey key(m_source, *handle);
-    readValues(key.handle(), m_table[index], false);
+    // The source makes these values itself (see buildsEntriesOnDemand), yet
+    // this runs long after the start, from any window's event: a malformed
+    // name must not be thrown out of the event loop. The entry keeps what was
+    // read before it, as one that stops the load at the start does.
+    try {
+        readValues(key.handle(), m_table[index], false);
+    } catch (const Failure &failure) {
+        qCWarning(lcZones) << "zone entry" << m_keyNames.at(index)
+                           << "not read:" << failure.description();
+    }
 }
 
 const QList<TimeZoneRecord> &TimeZoneCatalogue::TimeZoneTable() const
@@ -163,7 +173,7 @@ QString TimeZoneCatalogue::LocalStandardName() const
 QString TimeZoneCatalogue::localZoneName() const
 {
     const QString name = LocalStandardName();
-    return name.isEmpty() ? name : m_source.standardNameText(name);
+    return name.isEmpty() ? name : displayableText(m_source.standardNameText(name));
 }
 
 ZoneTimeline TimeZoneCatalogue::timelineOf(qsizetype index) const

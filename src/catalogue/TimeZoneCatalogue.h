@@ -43,7 +43,8 @@ public:
     bool IsWindowsNT() const;
     QString LocalStandardName() const;
     // The computer's zone as the user reads it: its standard name in the
-    // user's language where the source has one, else LocalStandardName.
+    // user's language where the source has one, else LocalStandardName, as
+    // displayableText shows it.
     QString localZoneName() const;
 
     // Every entry, each read in full.
@@ -51,7 +52,8 @@ public:
     const QStringList &TimeZoneKeyNames() const { return m_keyNames; }
     qsizetype zoneCount() const { return m_table.size(); }
     // The entry at the index, read in full; only its standard name is read
-    // by standardNameAt.
+    // by standardNameAt. Never throws: an entry whose name cannot be read
+    // keeps empty texts.
     const TimeZoneRecord &zoneAt(qsizetype index) const;
     const QString &standardNameAt(qsizetype index) const { return m_table.at(index).StandardName; }
     // Whether entries are read when first asked for (see the class).

@@ -57,10 +57,49 @@ QString offsetAsHoursMinutes(const QString &text)
 QString shortened(const QString &text)
 {
     constexpr qsizetype Longest = 80;
-    return text.size() <= Longest ? text : text.left(Longest) + QStringLiteral("...");
+    const QString shown = displayableText(text);
+    return shown.size() <= Longest ? shown : shown.left(Longest) + QStringLiteral("...");
+}
+
+bool breaksTheLine(char32_t ch)
+{
+    return ch == u'\t' || ch == u'\n' || ch == u'\v' || ch == u'\f' || ch == u'\r' || ch == 0x85 ||
+           QChar::category(ch) == QChar::Separator_Line ||
+           QChar::category(ch) == QChar::Separator_Paragraph;
+}
+
+bool reorders(char32_t ch)
+{
+    switch (QChar::direction(ch)) {
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
+
+QString displayableText(QStringView text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const char32_t ch : text.toUcs4()) {
+        if (breaksTheLine(ch))
+            shown += u' ';
+        else if (QChar::category(ch) != QChar::Other_Control && !reorders(ch))
+            shown += QStringView(QChar::fromUcs4(ch));
+    }
+    return shown;
+}
 
 QString CutAtNul(const QString &text)
 {

@@ -388,5 +388,12 @@ QByteArray IniFileText::toByteArray() const
         for (const Entry &entry : section.entries)
             text += entry.line + lineEnd(entry.line);
     }
+    // QSettings takes a mark at the very start of a file for a byte-order
+    // mark and looks for group lines only after it, so a kept setting that
+    // begins with one ("\xef\xbb\xbf[x]=1", first once the lines before it
+    // were dropped) would become a group line. A blank line first keeps it a
+    // setting.
+    if (text.startsWith(ByteOrderMark))
+        text.prepend('\n');
     return text;
 }

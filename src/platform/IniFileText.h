@@ -19,7 +19,9 @@
 // the same. What QSettings skips when reading (comments, lines without "=", a
 // byte-order mark) is not kept, and line ends become "\n" (after a line that
 // ends in an escaped carriage return, "\r\n", which it cannot take for an
-// escaped pair).
+// escaped pair). A file whose first line would start with a byte-order mark
+// starts with a blank line, so that QSettings does not take the mark for the
+// file's own and look for a group line after it.
 class IniFileText {
 public:
     explicit IniFileText(QByteArrayView content = {});

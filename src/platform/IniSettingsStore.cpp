@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace {
 
@@ -45,6 +44,20 @@ std::optional<QByteArray> contentOf(const QString &path, QString *reason)
 
 } // namespace
 
+IniSettingsStore::IniSettingsStore(const UserFolders &folders)
+    : m_writer(m_saveFileWriter)
+{
+    QString reason;
+    if (const std::optional<QString> folder = folders.configHome(&reason)) {
+        m_folder = *folder;
+    } else {
+        m_refusal = QCoreApplication::translate("IniSettingsStore",
+                                                "The settings folder cannot be used. %1")
+                        .arg(reason);
+        qCWarning(lcSettings) << "no settings are read or saved:" << reason;
+    }
+}
+
 IniSettingsStore::IniSettingsStore(QString folder)
     : m_folder(std::move(folder))
     , m_writer(m_saveFileWriter)
@@ -55,19 +68,18 @@ IniSettingsStore::IniSettingsStore(QString folder, FileWriter &writer)
     , m_writer(writer)
 {}
 
-QString IniSettingsStore::defaultFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-}
-
 QString IniSettingsStore::filePath(const QString &application) const
 {
+    if (!m_refusal.isEmpty())
+        return {};
     return m_folder + u'/' + application + QStringLiteral(".conf");
 }
 
 QString IniSettingsStore::ReadSetting(const QString &application, const QString &section,
                                       const QString &key, const QString &defaultValue) const
 {
+    if (!m_refusal.isEmpty())
+        return defaultValue;
     const QString path = filePath(application);
     // QSettings would wait on a FIFO and read a device without end; a file
     // that is no ordinary one, or too large, holds nothing stored.
@@ -107,6 +119,8 @@ QString IniSettingsStore::ReadSetting(const QString &application, const QString 
 bool IniSettingsStore::WriteSetting(const QString &application, const QString &section,
                                     const QString &key, const QString &value, QString *errorText)
 {
+    if (!m_refusal.isEmpty())
+        return fail(errorText, m_refusal);
     const QString path = filePath(application);
     const QString shown = QDir::toNativeSeparators(path);
     const QString folder = QFileInfo(path).absolutePath();

@@ -6,6 +6,7 @@
 #include "platform/SaveFileWriter.h"
 #include "platform/SettingsFileLock.h"
 #include "platform/SettingsStore.h"
+#include "platform/UserFolders.h"
 
 #include <chrono>
 
@@ -21,8 +22,12 @@ public:
     // device must not fill the memory.
     static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
-    // The folder defaults to $XDG_CONFIG_HOME, else ~/.config.
-    explicit IniSettingsStore(QString folder = defaultFolder());
+    // In the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config).
+    // When it cannot be used (its name is not UTF-8, no home folder is
+    // known), nothing is read and every write fails, saying why: no other
+    // folder stands in for it.
+    explicit IniSettingsStore(const UserFolders &folders = UserFolders());
+    explicit IniSettingsStore(QString folder);
     // Writes through writer, which must outlive the store.
     IniSettingsStore(QString folder, FileWriter &writer);
 
@@ -31,14 +36,15 @@ public:
     bool WriteSetting(const QString &application, const QString &section, const QString &key,
                       const QString &value, QString *errorText = nullptr) override;
 
+    // Empty when the folder cannot be used.
     QString filePath(const QString &application) const;
-    static QString defaultFolder();
 
     // How long a write waits for the lock of a program writing the same file.
     void setLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
 
 private:
     QString m_folder;
+    QString m_refusal; // why the folder cannot be used; empty when it can
     SaveFileWriter m_saveFileWriter;
     FileWriter &m_writer;
     std::chrono::milliseconds m_lockWait = SettingsFileLock::DefaultWait;

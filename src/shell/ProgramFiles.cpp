@@ -4,8 +4,9 @@
 
 #include "shell/ProgramFiles.h"
 
+#include "platform/UserFolders.h"
+
 #include <QFileInfo>
-#include <QStandardPaths>
 
 QString ProgramFiles::find(const QString &programFolder, const QString &name)
 {
@@ -14,8 +15,7 @@ QString ProgramFiles::find(const QString &programFolder, const QString &name)
         return beside;
     // An installed program shares its folder (/usr/bin) with every other
     // program, so its files are kept with the data, the user's own first.
-    const QStringList dataFolders =
-        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    const QStringList dataFolders = UserFolders().dataFolders();
     for (const QString &folder : dataFolders) {
         const QString path = folder + DataFolderName + name;
         if (QFileInfo::exists(path))

@@ -272,27 +272,40 @@ private Q_SLOTS:
     }
 
     // The load stops at a malformed name; that entry keeps its key and numbers.
+    // The start-up's error report says why; it is never thrown further.
     void malformedDisplayNameStopsTheLoad_data()
     {
-        QTest::addColumn<bool>("displayPresent");
-        QTest::newRow("no parentheses") << true;
-        QTest::newRow("no Display value") << false;
+        QTest::addColumn<QByteArray>("display"); // null: no Display value
+        QTest::addColumn<QString>("named");      // the name the report quotes
+        QTest::newRow("no parentheses")
+            << QByteArray("Coordinated Universal Time") << "Coordinated Universal Time";
+        QTest::newRow("no Display value") << QByteArray() << "";
+        // Larger than the buffer it is read into: read as nothing at all.
+        QTest::newRow("2,500 characters") << "(UTC+09:00) " + QByteArray(2500 - 12, 'x') << "";
     }
 
     void malformedDisplayNameStopsTheLoad()
     {
-        QFETCH(bool, displayPresent);
+        QFETCH(QByteArray, display);
+        QFETCH(QString, named);
         Fixture f;
         addZone(f.tree(), QStringLiteral("A"), QStringLiteral("(UTC) A"), QStringLiteral("A"),
                 tzi(0));
-        addZone(f.tree(), QStringLiteral("B"), QStringLiteral("Coordinated Universal Time"),
-                QStringLiteral("B"), tzi(-60));
+        addZone(f.tree(), QStringLiteral("B"), QString(), QStringLiteral("B"), tzi(-60));
         addZone(f.tree(), QStringLiteral("C"), QStringLiteral("(UTC) C"), QStringLiteral("C"),
                 tzi(0));
-        if (!displayPresent)
+        if (display.isNull())
             f.tree().removeValue(ZoneKey + QStringLiteral("\\B"), QStringLiteral("Display"));
+        else
+            f.tree().setValue(ZoneKey + QStringLiteral("\\B"), QStringLiteral("Display"), display);
 
-        QVERIFY_THROWS_EXCEPTION(Failure, f.catalogue.LoadTimeZoneCatalogue());
+        QString report;
+        try {
+            f.catalogue.LoadTimeZoneCatalogue();
+        } catch (const Failure &failure) {
+            report = failure.description();
+        }
+        QCOMPARE(report, QStringLiteral("Invalid zone name \"%1\": it has no \")\".").arg(named));
         QCOMPARE(f.catalogue.TimeZoneKeyNames(), QStringList({"A", "B"}));
         const TimeZoneRecord &bad = f.catalogue.TimeZoneTable().at(1);
         QCOMPARE(bad.Bias, -60);
@@ -303,6 +316,49 @@ private Q_SLOTS:
         QCOMPARE(f.source.openKeyCount(), 0);
         QVERIFY(f.messageBox.shown.isEmpty());
         QCOMPARE(f.programExit.calls, 0);
+    }
+
+    // Names are shown with nothing that garbles a label; the standard name,
+    // stored as the choice, stays as it is.
+    void namesAreShownWithoutControls()
+    {
+        Fixture f;
+        const QString standard = QStringLiteral("Tokyo\u202E Standard Time");
+        addZone(f.tree(), QStringLiteral("T"), QStringLiteral("(UTC+09:00)\t\u202EOsaka (Tokyo)"),
+                standard, tzi(-540));
+        f.localName = standard;
+        f.catalogue.LoadTimeZoneCatalogue();
+        const TimeZoneRecord &record = f.catalogue.zoneAt(0);
+        QCOMPARE(record.DisplayName, QStringLiteral("(UTC+09:00) Osaka (Tokyo)"));
+        QCOMPARE(record.StandardName, standard);
+        QCOMPARE(f.catalogue.LocalStandardName(), standard);
+        QCOMPARE(f.catalogue.localZoneName(), QStringLiteral("Tokyo Standard Time"));
+    }
+
+    // An entry read when a window first asks for it, long after the start,
+    // throws nothing out of that window's event: it keeps empty texts.
+    void malformedEntryReadLaterThrowsNothing()
+    {
+        Fixture f;
+        for (const QString &key : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            f.tree().setText(ZoneKey + u'\\' + key, QStringLiteral("Std"), key);
+        f.source.setKeyFiller([](RegistryTree &tree, const QString &path) {
+            const bool bad = path.endsWith(QStringLiteral("\\B"));
+            tree.setValue(path, QStringLiteral("TZI"), tzi(bad ? -60 : 0));
+            tree.setText(path, QStringLiteral("Display"),
+                         bad ? QString(2500, u'x') : QStringLiteral("(UTC) ") + path.back());
+        });
+        f.catalogue.LoadTimeZoneCatalogue();
+        QVERIFY(f.catalogue.readsEntriesOnDemand());
+
+        QVERIFY_THROWS_NO_EXCEPTION(f.catalogue.zoneAt(1));
+        const TimeZoneRecord &bad = f.catalogue.zoneAt(1);
+        QVERIFY(bad.DisplayName.isEmpty());
+        QCOMPARE(bad.StandardName, QStringLiteral("B"));
+        QCOMPARE(bad.Bias, -60);
+        QVERIFY_THROWS_NO_EXCEPTION(f.catalogue.TimeZoneTable());
+        QCOMPARE(f.catalogue.zoneAt(2).DisplayName, QStringLiteral("(UTC) C"));
+        QCOMPARE(f.source.openKeyCount(), 0);
     }
 
     void unopenableZoneKeyShowsBoxAndEnds_data()

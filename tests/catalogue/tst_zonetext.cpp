@@ -91,6 +91,52 @@ private Q_SLOTS:
         }
     }
 
+    // What a label or a message shows of a name: nothing that breaks its
+    // line or reorders what follows it.
+    void displayableText_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "(UTC+09:00) Osaka, Sapporo, Tokyo"
+                               << "(UTC+09:00) Osaka, Sapporo, Tokyo";
+        // Cut short by a label, the override would turn "(Tokyo)" round.
+        QTest::newRow("right-to-left override")
+            << QStringLiteral("(UTC+09:00) \u202EOsaka (Tokyo)") << "(UTC+09:00) Osaka (Tokyo)";
+        QTest::newRow("embeddings and their end")
+            << QStringLiteral("\u202AA\u202B\u202CB\u202D") << "AB";
+        QTest::newRow("isolates") << QStringLiteral("\u2066A\u2067B\u2068C\u2069") << "ABC";
+        QTest::newRow("line breaks become blanks")
+            << QStringLiteral("A\tB\nC\rD\u2028E\u2029F\u0085G") << "A B C D E F G";
+        QTest::newRow("other controls removed")
+            << QStringLiteral("A\u0001B\u001BC\u007FD\u009BE") << "ABCDE";
+        // Right-to-left text needs no controls to read right.
+        QTest::newRow("Arabic and Hebrew kept") << QStringLiteral("(UTC+02:00) القاهرة ירושלים")
+                                                << QStringLiteral("(UTC+02:00) القاهرة ירושלים");
+        QTest::newRow("joiners and marks kept")
+            << QStringLiteral("\U0001F468\u200D\U0001F469 \u200Fx\u200E")
+            << QStringLiteral("\U0001F468\u200D\U0001F469 \u200Fx\u200E");
+        QTest::newRow("characters beyond the first plane")
+            << QStringLiteral("\U00020BB7\u202E") << QStringLiteral("\U00020BB7");
+    }
+
+    void displayableText()
+    {
+        QFETCH(QString, input);
+        QTEST(::displayableText(input), "expected");
+    }
+
+    // The error report quotes the name as the list would show it.
+    void refusedNameIsQuotedWithoutControls()
+    {
+        try {
+            NormalizeDisplayName(QStringLiteral("\u202ETokyo\nStandard"));
+            QFAIL("no failure");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.description(),
+                     QStringLiteral("Invalid zone name \"Tokyo Standard\": it has no \")\"."));
+        }
+    }
+
     void cutAtNul_data()
     {
         QTest::addColumn<QString>("input");

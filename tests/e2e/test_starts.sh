@@ -92,3 +92,20 @@ wait_for_exit || fail "the program still runs after Return on the dialog"
 assert_no_sanitizer_report
 ((PROGRAM_STATUS == 1)) || fail "exit status $PROGRAM_STATUS after the zone file was refused"
 pass "zone file with a key 32,000 levels deep: dialog, then exit status 1"
+
+# --- a display name too long to read: reported, and the start goes on ------
+# 2,500 characters do not fit the buffer a name is read into; the name reads
+# as empty, which the start-up's error report refuses as any malformed name.
+long_file=$E2E_TMP/long-name-zones.reg
+sed "s/\"(UTC+09:00) Osaka, Sapporo, Tokyo\"/\"(UTC+09:00) $(printf 'x%.0s' $(seq 2488))\"/" \
+    "$MARIVELLE_FIXTURES/zones/zones-regedit4.reg" >"$long_file"
+grep -q 'xxxxxxxxxx' "$long_file" || fail "the long name did not go into $long_file"
+fresh_settings
+MARIVELLE_ZONE_FILE=$long_file TZ=America/New_York start_program
+wait_for_window 'Application Error' DIALOG || fail "no error report for the long name"
+press_key "$WINDOW" Return
+wait_for_window Marivelle '!DIALOG' || fail "no main window after the error report"
+program_running || fail "the program ended after the error report (status ${PROGRAM_STATUS:-?})"
+stop_program
+assert_no_sanitizer_report
+pass "a 2,500-character display name: error report, then the main window"

@@ -92,6 +92,12 @@ private Q_SLOTS:
         QTest::newRow("byte-order mark and CRLF")
             << QByteArray("\xef\xbb\xbf[Marivelle]\r\nTimeZones=\"Old;\"\r\nOther=kept\r\n"
                           "[Second]\r\nx=1\r\n");
+        // The mark is part of the setting's line; once the line before it is
+        // dropped it would start the file and make the line a group line.
+        QTest::newRow("byte-order mark after a carriage return")
+            << QByteArray("; note\r\xef\xbb\xbf[Other]=1\nx=2\n=3\n[Marivelle]\nOther=4\n");
+        QTest::newRow("byte-order mark and blanks before a bracket")
+            << QByteArray("Other\r\xef\xbb\xbf  [x] = \"a;b\"\r\nOther=2\r\n");
         QTest::newRow("settings before any group") << QByteArray("x=1\n[Marivelle]\nOther=2\n");
         QTest::newRow("key spelt from outside its group")
             << QByteArray("[General]\nMarivelle\\TimeZones=Old\nx=1\n");

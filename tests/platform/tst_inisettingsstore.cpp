@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +59,23 @@ public:
 
     QByteArray offered;
 };
+
+// The names in a folder as bytes, sorted: QDir shows a name that is not
+// UTF-8 as another.
+QList<QByteArray> namesIn(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    if (DIR *entries = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(entries)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names.append(name);
+        }
+        ::closedir(entries);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 QByteArray garbage(qsizetype size)
 {
@@ -185,6 +205,27 @@ private Q_SLOTS:
         QVERIFY(inodeOf(store.filePath(App)) != before); // a new file took the old one's place
         QVERIFY(contentsOf(store.filePath(App)).contains("second"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftovers
+    }
+
+    // A save replaces the file under its name rather than writing into it, so
+    // a failed save never leaves half a file: a hard link's other name keeps
+    // the content it had (as the README says), where a symbolic link would be
+    // followed.
+    void aHardLinkKeepsItsOldContent()
+    {
+        QTemporaryDir dir;
+        IniSettingsStore store(dir.path());
+        QVERIFY(store.WriteSetting(App, Section, Key, QStringLiteral("Old;")));
+        const QString path = store.filePath(App);
+        const QString other = dir.filePath(QStringLiteral("other-name.conf"));
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) ==
+                0);
+        const QByteArray old = contentsOf(path);
+
+        QVERIFY(store.WriteSetting(App, Section, Key, QStringLiteral("New;")));
+        QCOMPARE(store.ReadSetting(App, Section, Key, {}), QStringLiteral("New;"));
+        QCOMPARE(contentsOf(other), old);
+        QVERIFY(inodeOf(path) != inodeOf(other));
     }
 
     void missingFoldersAreCreated()
@@ -529,9 +570,58 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QByteArray old = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-        const QString folder = IniSettingsStore::defaultFolder();
+        const IniSettingsStore store;
         qputenv("XDG_CONFIG_HOME", old);
-        QCOMPARE(folder, dir.path());
+        QCOMPARE(store.filePath(App), dir.filePath(App + QStringLiteral(".conf")));
+    }
+
+    // Qt would name the folder "\uFFFD\uFFFD", another one beside it: the
+    // user's file would never be read and a new one written there.
+    void refusesAFolderNotNamedInUtf8()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray users = QFile::encodeName(dir.path()) + "/\xff\xfe";
+        const QString sibling = dir.filePath(QStringLiteral("\ufffd\ufffd"));
+        QVERIFY(::mkdir(users.constData(), 0700) == 0);
+        QVERIFY(QDir().mkpath(sibling));
+        const QByteArray usersContent = "[Marivelle]\nTimeZones=Mine;\n";
+        const QByteArray siblingContent = "[Marivelle]\nTimeZones=Sibling;\n";
+        const int fd = ::open((users + "/Karnwick.conf").constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        const bool written = ::write(fd, usersContent.constData(), size_t(usersContent.size())) ==
+                             usersContent.size();
+        ::close(fd);
+        QVERIFY(written);
+        QVERIFY(writeFile(sibling + QStringLiteral("/Karnwick.conf"), siblingContent));
+
+        IniSettingsStore store(UserFolders(
+            [&users](const char *name) {
+                return qstrcmp(name, "XDG_CONFIG_HOME") == 0 ? users : QByteArray("/nonexistent");
+            },
+            [] { return QByteArray("/nonexistent"); }));
+        QCOMPARE(store.ReadSetting(App, Section, Key, QStringLiteral("default")),
+                 QStringLiteral("default"));
+        QString reason;
+        QVERIFY(!store.WriteSetting(App, Section, Key, QStringLiteral("New;"), &reason));
+        QCOMPARE(reason, QStringLiteral("The settings folder cannot be used. $XDG_CONFIG_HOME is "
+                                        "not a name in UTF-8: ") +
+                             dir.path() + QStringLiteral("/\ufffd\ufffd"));
+        QVERIFY(store.filePath(App).isEmpty());
+
+        QCOMPARE(contentsOf(sibling + QStringLiteral("/Karnwick.conf")), siblingContent);
+        const int in = ::open((users + "/Karnwick.conf").constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(in >= 0);
+        char buffer[256];
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        ::close(in);
+        QCOMPARE(QByteArray(buffer, int(qMax(got, ssize_t(0)))), usersContent);
+        // Nothing else appeared in either folder or beside them: no lock, no copy.
+        QCOMPARE(namesIn(QFile::encodeName(dir.path())),
+                 (QList<QByteArray>{"\xef\xbf\xbd\xef\xbf\xbd", "\xff\xfe"}));
+        QCOMPARE(namesIn(users), QList<QByteArray>{"Karnwick.conf"});
+        QCOMPARE(namesIn(QFile::encodeName(sibling)), QList<QByteArray>{"Karnwick.conf"});
     }
 };
 
