@@ -431,10 +431,6 @@ Umgebung:
         </translation>
     </message>
     <message>
-        <source>no home folder</source>
-        <translation>kein persönlicher Ordner</translation>
-    </message>
-    <message>
         <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
         <translation>marivelle: Es gibt keinen Ordner nur dieses Benutzers für die Sperre, die Marivelle bei einem Fenster hält (%1), daher öffnen spätere Starts eigene Fenster.</translation>
     </message>

@@ -431,10 +431,6 @@ Entorno:
         </translation>
     </message>
     <message>
-        <source>no home folder</source>
-        <translation>no hay carpeta personal</translation>
-    </message>
-    <message>
         <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
         <translation>marivelle: no hay ninguna carpeta solo de este usuario para el bloqueo que mantiene Marivelle en una sola ventana (%1), así que los inicios posteriores abren ventanas propias.</translation>
     </message>

@@ -431,10 +431,6 @@ Environnement&#xa0;:
         </translation>
     </message>
     <message>
-        <source>no home folder</source>
-        <translation>aucun dossier personnel</translation>
-    </message>
-    <message>
         <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
         <translation>marivelle : aucun dossier propre à cet utilisateur pour le verrou qui limite Marivelle à une seule fenêtre (%1) ; les lancements suivants ouvriront leurs propres fenêtres.</translation>
     </message>

@@ -430,10 +430,6 @@ Ambiente:
         </translation>
     </message>
     <message>
-        <source>no home folder</source>
-        <translation>nessuna cartella home</translation>
-    </message>
-    <message>
         <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
         <translation>marivelle: non c’è una cartella riservata a questo utente per il blocco che mantiene Marivelle in una sola finestra (%1), quindi gli avvii successivi aprono finestre proprie.</translation>
     </message>

@@ -430,10 +430,6 @@ Environment:
         </translation>
     </message>
     <message>
-        <source>no home folder</source>
-        <translation>ホームフォルダーがありません</translation>
-    </message>
-    <message>
         <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
         <translation>marivelle: Marivelle を 1 つのウィンドウに保つロック用の、このユーザー専用のフォルダーがありません (%1)。以降の起動ではそれぞれ別のウィンドウが開きます。</translation>
     </message>

@@ -431,10 +431,6 @@ Omgeving:
         </translation>
     </message>
     <message>
-        <source>no home folder</source>
-        <translation>geen persoonlijke map</translation>
-    </message>
-    <message>
         <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
         <translation>marivelle: er is geen map van alleen deze gebruiker voor de vergrendeling die Marivelle bij één venster houdt (%1), dus latere starts openen eigen vensters.</translation>
     </message>

@@ -431,10 +431,6 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
         </translation>
     </message>
     <message>
-        <source>no home folder</source>
-        <translation>brak folderu domowego</translation>
-    </message>
-    <message>
         <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
         <translation>marivelle: brak folderu tylko dla tego użytkownika na blokadę, która utrzymuje Marivelle w jednym oknie (%1), więc kolejne uruchomienia otworzą własne okna.</translation>
     </message>

@@ -430,10 +430,6 @@ Ambiente:
         </translation>
     </message>
     <message>
-        <source>no home folder</source>
-        <translation>nenhuma pasta pessoal</translation>
-    </message>
-    <message>
         <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
         <translation>marivelle: não há uma pasta só deste usuário para o bloqueio que mantém o Marivelle em uma janela (%1), então as próximas execuções abrem janelas próprias.</translation>
     </message>

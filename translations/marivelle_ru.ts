@@ -431,10 +431,6 @@ Environment:
         </translation>
     </message>
     <message>
-        <source>no home folder</source>
-        <translation>нет домашней папки</translation>
-    </message>
-    <message>
         <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
         <translation>marivelle: нет папки, принадлежащей только этому пользователю, для блокировки, которая держит Marivelle в одном окне (%1), поэтому следующие запуски откроют свои окна.</translation>
     </message>

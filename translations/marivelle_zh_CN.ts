@@ -428,10 +428,6 @@ Environment:
         </translation>
     </message>
     <message>
-        <source>no home folder</source>
-        <translation>没有主文件夹</translation>
-    </message>
-    <message>
         <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
         <translation>marivelle：没有仅属于此用户的文件夹来存放让 Marivelle 只保持一个窗口的锁（%1），因此之后的启动会打开各自的窗口。</translation>
     </message>

@@ -8,6 +8,7 @@
 #include "platform/LocalLineServer.h"
 #include "platform/PrivateFolder.h"
 #include "platform/TerminationSignals.h"
+#include "platform/UserFolders.h"
 #include "shell/ShellLogging.h"
 
 #include <QCoreApplication>
@@ -23,9 +24,6 @@
 #include <QVariantMap>
 
 #include <cstdio>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -149,30 +147,18 @@ QString SingleInstance::busName() const
 
 QString SingleInstance::instanceFolder(QString *reason)
 {
+    const UserFolders folders;
     // The runtime folder is the session's own; it is only used as it is.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (runtime.startsWith(u'/') && PrivateFolder::isPrivate(runtime))
+    const QString runtime = folders.runtimeFolder();
+    if (!runtime.isEmpty() && PrivateFolder::isPrivate(runtime))
         return runtime;
     // Else a folder of our own, never one in a place others can write to.
-    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (!cache.startsWith(u'/')) {
-        QString home = qEnvironmentVariable("HOME");
-        if (!home.startsWith(u'/')) {
-            if (const passwd *entry = ::getpwuid(::geteuid()))
-                home = QFile::decodeName(entry->pw_dir);
-        }
-        if (!home.startsWith(u'/')) {
-            if (reason)
-                *reason = QCoreApplication::translate("SingleInstance", "no home folder");
-            return {};
-        }
-        cache = home + QStringLiteral("/.cache");
-    }
-    const QString folder = QDir::cleanPath(cache) + QStringLiteral("/marivelle");
     QString why;
-    if (!PrivateFolder::ensure(folder, &why)) {
+    const std::optional<QString> cache = folders.cacheHome(&why);
+    const QString folder = cache ? *cache + QStringLiteral("/marivelle") : QString();
+    if (!cache || !PrivateFolder::ensure(folder, &why)) {
         if (reason)
-            *reason = QDir::toNativeSeparators(folder) + QStringLiteral(": ") + why;
+            *reason = folder.isEmpty() ? why : QDir::toNativeSeparators(folder) + u": " + why;
         return {};
     }
     return folder;
