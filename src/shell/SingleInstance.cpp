@@ -166,8 +166,7 @@ QString SingleInstance::instanceFolder(QString *reason)
 
 QString SingleInstance::socketPath() const
 {
-    const QString folder = m_folder.isEmpty() ? instanceFolder() : m_folder;
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/marivelle-") + m_key;
+    return m_folder.isEmpty() ? QString() : m_folder + QStringLiteral("/marivelle-") + m_key;
 }
 
 QString SingleInstance::lockPath() const

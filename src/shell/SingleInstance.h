@@ -58,7 +58,8 @@ public:
     // the user's alone, else "marivelle" in the cache folder, made so; empty,
     // with the reason, when neither can be had.
     static QString instanceFolder(QString *reason = nullptr);
-    // The local socket's path, and the lock's beside it; empty without a folder.
+    // The local socket's path, and the lock's beside it, once start has found
+    // the folder; empty without one.
     QString socketPath() const;
     QString lockPath() const;
 
