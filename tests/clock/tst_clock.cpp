@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The clock control as a host sees it: its properties and their defaults, saving and loading,
 // the setters' repaints and refusals, the frame grid, and keyboard and mouse input.
+#include "StoredClockKeys.h"
 #include "clock/Clock.h"
 #include "clock/Clock_p.h"
 #include "clock/FixedClockHost.h"
@@ -77,59 +78,7 @@ class TestClock : public QObject {
 private Q_SLOTS:
     void propertyNamesAndKinds()
     {
-        const QStringList persisted = {"Active",
-                                       "AlarmTime",
-                                       "AlarmToolTipText",
-                                       "BackColor",
-                                       "BackStyle",
-                                       "ClockBorderStyles",
-                                       "ClockBold",
-                                       "ClockHourBell",
-                                       "ClockHours",
-                                       "ClockHoursColor",
-                                       "ClockMirrored",
-                                       "ClockPlateBackStyle",
-                                       "ClockPlateBorder",
-                                       "ClockPlateBorderBold",
-                                       "ClockPlateBorderColor",
-                                       "ClockPlateColor",
-                                       "ClockPlateGradientColor",
-                                       "ClockPlateGradientPosition",
-                                       "ClockPlateGradientStyle",
-                                       "ClockPlateStyle",
-                                       "DateBold",
-                                       "DateColor",
-                                       "DateStyle",
-                                       "DigitsAmPm",
-                                       "DigitsBackColor",
-                                       "DigitsBackStyle",
-                                       "DigitsBold",
-                                       "DigitsBorderStyle",
-                                       "DigitsForeColor",
-                                       "DigitsPosition",
-                                       "Font",
-                                       "Locked",
-                                       "HandSecondColor",
-                                       "HandSecondScroll",
-                                       "HandsHourMinuteBorderColor",
-                                       "HandsHourMinuteColor",
-                                       "HandsHourMinuteScroll",
-                                       "HandsHourMinuteStyle",
-                                       "MarksHourColor",
-                                       "MarksMinuteColor",
-                                       "MarksShows",
-                                       "MarksStyle",
-                                       "NameBackColor",
-                                       "NameBackStyle",
-                                       "NameBold",
-                                       "NameBorderStyle",
-                                       "NameClock",
-                                       "NameForeColor",
-                                       "NamePosition",
-                                       "Picture",
-                                       "SetDate",
-                                       "SetTime",
-                                       "TimeZoneValue"};
+        const QStringList &persisted = StoredClockKeys;
         const QMetaObject &meta = Clock::staticMetaObject;
         QStringList own;
         for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)

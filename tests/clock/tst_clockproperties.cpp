@@ -6,6 +6,7 @@
 // that a clock loaded with the same values shows. And the keys saved files
 // hold, which are the properties' names.
 
+#include "StoredClockKeys.h"
 #include "clock/Clock.h"
 #include "clock/ClockProperties.h"
 #include "clock/Clock_p.h"
@@ -200,67 +201,11 @@ class TestClockProperties : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // The stored format: the keys of a saved clock, in the order it writes
-    // and reads them, which its change notices name too. Spelled out rather
-    // than taken from the table, so that renaming a property shows up here
-    // as the change of format it is.
+    // The stored format: the keys of a saved clock (StoredClockKeys.h), in
+    // the order it writes and reads them, which its change notices name too.
     void storedKeys()
     {
-        const QStringList keys = {
-            "Active",
-            "AlarmTime",
-            "AlarmToolTipText",
-            "BackColor",
-            "BackStyle",
-            "ClockBorderStyles",
-            "ClockBold",
-            "ClockHourBell",
-            "ClockHours",
-            "ClockHoursColor",
-            "ClockMirrored",
-            "ClockPlateBackStyle",
-            "ClockPlateBorder",
-            "ClockPlateBorderBold",
-            "ClockPlateBorderColor",
-            "ClockPlateColor",
-            "ClockPlateGradientColor",
-            "ClockPlateGradientPosition",
-            "ClockPlateGradientStyle",
-            "ClockPlateStyle",
-            "DateBold",
-            "DateColor",
-            "DateStyle",
-            "DigitsAmPm",
-            "DigitsBackColor",
-            "DigitsBackStyle",
-            "DigitsBold",
-            "DigitsBorderStyle",
-            "DigitsForeColor",
-            "DigitsPosition",
-            "Font",
-            "Locked",
-            "HandSecondColor",
-            "HandSecondScroll",
-            "HandsHourMinuteBorderColor",
-            "HandsHourMinuteColor",
-            "HandsHourMinuteScroll",
-            "HandsHourMinuteStyle",
-            "MarksHourColor",
-            "MarksMinuteColor",
-            "MarksShows",
-            "MarksStyle",
-            "NameBackColor",
-            "NameBackStyle",
-            "NameBold",
-            "NameBorderStyle",
-            "NameClock",
-            "NameForeColor",
-            "NamePosition",
-            "Picture",
-            "SetDate",
-            "SetTime",
-            "TimeZoneValue",
-        };
+        const QStringList &keys = StoredClockKeys;
         Board board(Start::NewControl);
         Clock &clock = board.clock;
         KeyRecordingStore store;

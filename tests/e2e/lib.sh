@@ -236,6 +236,24 @@ libfaketime_path() {
     return 1
 }
 
+# second_start [NAME=VALUE...]: another start, with these variables added to
+# the environment, run to its end (E2E_WAIT_SECONDS at most); sets
+# SECOND_STATUS, SECOND_OUTPUT and SECOND_MS, the time it took.
+# shellcheck disable=SC2034,SC2120 # the SECOND_ variables are the tests'; the variables are optional
+second_start() {
+    local started
+    started=$(_xvfb_now_ms)
+    SECOND_STATUS=0
+    SECOND_OUTPUT=$(timeout "$E2E_WAIT_SECONDS" env --default-signal=INT,HUP "$@" \
+        "$MARIVELLE_BIN" </dev/null 2>&1) || SECOND_STATUS=$?
+    SECOND_MS=$(($(_xvfb_now_ms) - started))
+}
+
+# marivelle_windows: the visible windows titled Marivelle, one a line.
+marivelle_windows() {
+    xdotool search --onlyvisible --name '^Marivelle$' 2>/dev/null || true
+}
+
 # program_running: true while the last started program is alive.
 program_running() {
     [[ -n $PROGRAM_PID ]] && _e2e_running "$PROGRAM_PID"

@@ -33,19 +33,6 @@ _e2e_cleanup_others() {
 }
 _e2e_status() { return "$1"; }
 
-# second_start [ENV...]: another start run to its end; sets SECOND_STATUS and
-# SECOND_OUTPUT.
-second_start() {
-    SECOND_STATUS=0
-    SECOND_OUTPUT=$(timeout "$E2E_WAIT_SECONDS" env --default-signal=INT,HUP "$@" \
-        "$MARIVELLE_BIN" </dev/null 2>&1) || SECOND_STATUS=$?
-}
-
-# marivelle_windows: the visible windows titled Marivelle, one a line.
-marivelle_windows() {
-    xdotool search --onlyvisible --name '^Marivelle$' 2>/dev/null || true
-}
-
 # first_start WHAT: a first start whose window is up.
 first_start() {
     start_program

@@ -40,22 +40,6 @@ _e2e_cleanup_others() {
 }
 _e2e_status() { return "$1"; }
 
-# second_start: runs another start to its end (E2E_WAIT_SECONDS at most); sets
-# SECOND_STATUS, SECOND_OUTPUT and SECOND_MS, the time it took.
-second_start() {
-    local started
-    started=$(_xvfb_now_ms)
-    SECOND_STATUS=0
-    SECOND_OUTPUT=$(timeout "$E2E_WAIT_SECONDS" env --default-signal=INT,HUP "$MARIVELLE_BIN" </dev/null 2>&1) ||
-        SECOND_STATUS=$?
-    SECOND_MS=$(($(_xvfb_now_ms) - started))
-}
-
-# marivelle_windows: the visible windows titled Marivelle, one a line.
-marivelle_windows() {
-    xdotool search --onlyvisible --name '^Marivelle$' 2>/dev/null || true
-}
-
 # wait_until_active WID: the window manager's active window becomes WID.
 wait_until_active() {
     local deadline

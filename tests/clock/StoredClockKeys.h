@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
+// SPDX-License-Identifier: MIT
+// The clock's persisted properties as the stored format has them.
+#pragma once
+
+#include <QStringList>
+
+// Each persisted property's name, which is its key in a stored property set,
+// in the order the set is written and read. Spelled out rather than taken
+// from the clock's table, so that renaming or moving a property shows up in
+// the tests as the change of stored format it is.
+inline const QStringList StoredClockKeys = {
+    "Active",
+    "AlarmTime",
+    "AlarmToolTipText",
+    "BackColor",
+    "BackStyle",
+    "ClockBorderStyles",
+    "ClockBold",
+    "ClockHourBell",
+    "ClockHours",
+    "ClockHoursColor",
+    "ClockMirrored",
+    "ClockPlateBackStyle",
+    "ClockPlateBorder",
+    "ClockPlateBorderBold",
+    "ClockPlateBorderColor",
+    "ClockPlateColor",
+    "ClockPlateGradientColor",
+    "ClockPlateGradientPosition",
+    "ClockPlateGradientStyle",
+    "ClockPlateStyle",
+    "DateBold",
+    "DateColor",
+    "DateStyle",
+    "DigitsAmPm",
+    "DigitsBackColor",
+    "DigitsBackStyle",
+    "DigitsBold",
+    "DigitsBorderStyle",
+    "DigitsForeColor",
+    "DigitsPosition",
+    "Font",
+    "Locked",
+    "HandSecondColor",
+    "HandSecondScroll",
+    "HandsHourMinuteBorderColor",
+    "HandsHourMinuteColor",
+    "HandsHourMinuteScroll",
+    "HandsHourMinuteStyle",
+    "MarksHourColor",
+    "MarksMinuteColor",
+    "MarksShows",
+    "MarksStyle",
+    "NameBackColor",
+    "NameBackStyle",
+    "NameBold",
+    "NameBorderStyle",
+    "NameClock",
+    "NameForeColor",
+    "NamePosition",
+    "Picture",
+    "SetDate",
+    "SetTime",
+    "TimeZoneValue",
+};
