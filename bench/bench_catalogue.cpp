@@ -4,6 +4,7 @@
 // zone file costs, and what the zone list's first search for a place costs.
 #include "catalogue/TimeZoneCatalogue.h"
 #include "places/CityTable.h"
+#include "places/NameKeys.h"
 #include "places/PlaceIndex.h"
 #include "platform/ImmediateProgramExit.h"
 #include "platform/QtMessageBox.h"
@@ -152,74 +153,71 @@ static QList<PlaceIndex::Row> systemRows(const QDateTime &now)
     TimeZoneCatalogue catalogue(*source, messageBox, programExit);
     catalogue.LoadTimeZoneCatalogue();
     QList<PlaceIndex::Row> rows;
-    for (qsizetype i = 0; i < catalogue.TimeZoneTable().size(); ++i)
-        rows.append({catalogue.TimeZoneKeyNames().at(i), catalogue.TimeZoneTable().at(i).Bias});
+    for (qsizetype i = 0; i < catalogue.TimeZoneTable().size(); ++i) {
+        const TimeZoneRecord &record = catalogue.TimeZoneTable().at(i);
+        rows.append({catalogue.TimeZoneKeyNames().at(i), record.Bias, record.DisplayName});
+    }
     return rows;
 }
 
-// Scores every row for the query, as the list does for a key typed.
-static int bestRow(const PlaceIndex &index, qsizetype rows, const QString &query)
+static PlaceIndex systemIndex(const QList<PlaceIndex::Row> &rows, const QDateTime &now)
 {
-    int best = -1;
-    int bestScore = 0;
-    for (qsizetype row = 0; row < rows; ++row) {
-        if (const int score = index.score(row, query); score > bestScore) {
-            bestScore = score;
-            best = int(row);
-        }
-    }
-    return best;
+    return PlaceIndex(rows, CityTable::builtIn(), CityTable::builtInKeys(), QLocale(), now);
 }
 
 // The first search after start: the city table read from the program's
-// resources, ICU's names of every zone and territory in the user's language
-// and English, the index built and every row scored. Run once, cold, as a
+// data, ICU's names of every zone and territory in the user's language,
+// English and the countries' names in every language the program speaks,
+// the index built and the first query answered. Run once, cold, as a
 // person meets it (the catalogue is built first, as at start). Target 50 ms.
 static void BM_FirstPlaceSearch(benchmark::State &state)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QList<PlaceIndex::Row> rows = systemRows(now);
     for (auto _ : state) {
-        const PlaceIndex index(rows, CityTable::builtIn(), QLocale(), now);
-        benchmark::DoNotOptimize(bestRow(index, rows.size(), QStringLiteral("Madrid")));
+        const PlaceIndex index = systemIndex(rows, now);
+        benchmark::DoNotOptimize(index.search(QStringLiteral("M")));
     }
     state.counters["targetMs"] = 50;
 }
 BENCHMARK(BM_FirstPlaceSearch)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The same once ICU's data is in memory: the index alone.
+// The same once the table and ICU's data are in memory: the index alone.
 static void BM_BuildPlaceIndex(benchmark::State &state)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QList<PlaceIndex::Row> rows = systemRows(now);
-    for (auto _ : state) {
-        const PlaceIndex index(rows, CityTable::builtIn(), QLocale(), now);
-        benchmark::DoNotOptimize(index);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(systemIndex(rows, now));
 }
 BENCHMARK(BM_BuildPlaceIndex)->Unit(benchmark::kMillisecond);
 
-// Reading the city table's text.
-static void BM_ParseCityTable(benchmark::State &state)
+// Reading the city table's sorted keys.
+static void BM_ReadCityKeys(benchmark::State &state)
 {
-    (void)CityTable::builtIn(); // makes sure the resource is registered
-    QFile file(QStringLiteral(":/marivelle/timezones/cities.tsv"));
-    const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QByteArray keys = CityTable::builtInKeys();
     for (auto _ : state)
-        benchmark::DoNotOptimize(CityTable::parse(text));
-    state.SetBytesProcessed(state.iterations() * text.size());
+        benchmark::DoNotOptimize(NameKeys::fromText(keys));
+    state.SetBytesProcessed(state.iterations() * keys.size());
 }
-BENCHMARK(BM_ParseCityTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCityKeys)->Unit(benchmark::kMillisecond);
 
-// One key typed once the index is there: every row scored.
+// One key typed once the index is there: the whole text searched anew.
+// The queries: one letter (the most candidates to rank), a name's start,
+// a typo (every name of its length compared), and a city with its country.
+static const char16_t *const KeystrokeQueries[] = {u"l", u"rio de jan", u"Sidnei",
+                                                   u"Kingston, Jamaica"};
 static void BM_PlaceSearchKeystroke(benchmark::State &state)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QList<PlaceIndex::Row> rows = systemRows(now);
-    const PlaceIndex index(rows, CityTable::builtIn(), QLocale(), now);
+    const PlaceIndex index = systemIndex(rows, now);
+    const QString query = QString::fromUtf16(KeystrokeQueries[state.range(0)]);
+    state.SetLabel(query.toStdString());
     for (auto _ : state)
-        benchmark::DoNotOptimize(bestRow(index, rows.size(), QStringLiteral("rio de jan")));
+        benchmark::DoNotOptimize(index.search(query));
+    state.counters["targetMs"] = 5;
 }
-BENCHMARK(BM_PlaceSearchKeystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaceSearchKeystroke)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

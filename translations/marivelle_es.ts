@@ -488,51 +488,6 @@ Entorno:
 <context>
     <name>SlotFacts</name>
     <message>
-        <source>same time as here</source>
-        <translation>la misma hora que aquí</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n hour</source>
-        <translation>
-            <numerusform>%n hora</numerusform>
-            <numerusform>%n horas</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n hours</source>
-        <translation>
-            <numerusform>%n hora</numerusform>
-            <numerusform>%n horas</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n minute</source>
-        <translation>
-            <numerusform>%n minuto</numerusform>
-            <numerusform>%n minutos</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n minutes</source>
-        <translation>
-            <numerusform>%n minuto</numerusform>
-            <numerusform>%n minutos</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <comment>hours and minutes</comment>
-        <translation>%1 y %2</translation>
-    </message>
-    <message>
-        <source>%1 ahead</source>
-        <translation>%1 por delante</translation>
-    </message>
-    <message>
-        <source>%1 behind</source>
-        <translation>%1 por detrás</translation>
-    </message>
-    <message>
         <source>%1, %2</source>
         <comment>date, time</comment>
         <translation>%1, %2</translation>
@@ -589,6 +544,54 @@ Entorno:
     </message>
 </context>
 <context>
+    <name>TimeDifference</name>
+    <message>
+        <source>same time as here</source>
+        <translation>la misma hora que aquí</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n hora</numerusform>
+            <numerusform>%n horas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n hora</numerusform>
+            <numerusform>%n horas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>hours and minutes</comment>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>%1 ahead</source>
+        <translation>%1 por delante</translation>
+    </message>
+    <message>
+        <source>%1 behind</source>
+        <translation>%1 por detrás</translation>
+    </message>
+</context>
+<context>
     <name>UserFolders</name>
     <message>
         <source>%1 is not a name in UTF-8: %2</source>
@@ -617,6 +620,10 @@ Entorno:
         <source>City, country or zone</source>
         <translation>Ciudad, país o zona</translation>
     </message>
+    <message>
+        <source>Places found</source>
+        <translation>Lugares encontrados</translation>
+    </message>
 </context>
 <context>
     <name>ZonePlaces</name>
@@ -638,6 +645,11 @@ Entorno:
     <message>
         <source>Countries and territories: %1</source>
         <translation>Países y territorios: %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>place, country</comment>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>

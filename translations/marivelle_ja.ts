@@ -486,47 +486,6 @@ Environment:
 <context>
     <name>SlotFacts</name>
     <message>
-        <source>same time as here</source>
-        <translation>こちらと同じ時刻</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n hour</source>
-        <translation>
-            <numerusform>%n時間</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n hours</source>
-        <translation>
-            <numerusform>%n時間</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n minute</source>
-        <translation>
-            <numerusform>%n分</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n minutes</source>
-        <translation>
-            <numerusform>%n分</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <comment>hours and minutes</comment>
-        <translation>%1%2</translation>
-    </message>
-    <message>
-        <source>%1 ahead</source>
-        <translation>%1進んでいます</translation>
-    </message>
-    <message>
-        <source>%1 behind</source>
-        <translation>%1遅れています</translation>
-    </message>
-    <message>
         <source>%1, %2</source>
         <comment>date, time</comment>
         <translation>%1 %2</translation>
@@ -581,6 +540,50 @@ Environment:
     </message>
 </context>
 <context>
+    <name>TimeDifference</name>
+    <message>
+        <source>same time as here</source>
+        <translation>こちらと同じ時刻</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n時間</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n時間</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n分</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n分</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>hours and minutes</comment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>%1 ahead</source>
+        <translation>%1進んでいます</translation>
+    </message>
+    <message>
+        <source>%1 behind</source>
+        <translation>%1遅れています</translation>
+    </message>
+</context>
+<context>
     <name>UserFolders</name>
     <message>
         <source>%1 is not a name in UTF-8: %2</source>
@@ -609,6 +612,10 @@ Environment:
         <source>City, country or zone</source>
         <translation>都市、国、またはゾーン</translation>
     </message>
+    <message>
+        <source>Places found</source>
+        <translation>見つかった場所</translation>
+    </message>
 </context>
 <context>
     <name>ZonePlaces</name>
@@ -629,6 +636,11 @@ Environment:
     <message>
         <source>Countries and territories: %1</source>
         <translation>国と地域: %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>place, country</comment>
+        <translation>%1、%2</translation>
     </message>
 </context>
 <context>

@@ -488,51 +488,6 @@ Omgeving:
 <context>
     <name>SlotFacts</name>
     <message>
-        <source>same time as here</source>
-        <translation>dezelfde tijd als hier</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n hour</source>
-        <translation>
-            <numerusform>%n uur</numerusform>
-            <numerusform>%n uur</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n hours</source>
-        <translation>
-            <numerusform>%n uur</numerusform>
-            <numerusform>%n uur</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n minute</source>
-        <translation>
-            <numerusform>%n minuut</numerusform>
-            <numerusform>%n minuten</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n minutes</source>
-        <translation>
-            <numerusform>%n minuut</numerusform>
-            <numerusform>%n minuten</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <comment>hours and minutes</comment>
-        <translation>%1 en %2</translation>
-    </message>
-    <message>
-        <source>%1 ahead</source>
-        <translation>%1 later</translation>
-    </message>
-    <message>
-        <source>%1 behind</source>
-        <translation>%1 eerder</translation>
-    </message>
-    <message>
         <source>%1, %2</source>
         <comment>date, time</comment>
         <translation>%1 om %2</translation>
@@ -589,6 +544,54 @@ Omgeving:
     </message>
 </context>
 <context>
+    <name>TimeDifference</name>
+    <message>
+        <source>same time as here</source>
+        <translation>dezelfde tijd als hier</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n uur</numerusform>
+            <numerusform>%n uur</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n uur</numerusform>
+            <numerusform>%n uur</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n minuut</numerusform>
+            <numerusform>%n minuten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n minuut</numerusform>
+            <numerusform>%n minuten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>hours and minutes</comment>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>%1 ahead</source>
+        <translation>%1 later</translation>
+    </message>
+    <message>
+        <source>%1 behind</source>
+        <translation>%1 eerder</translation>
+    </message>
+</context>
+<context>
     <name>UserFolders</name>
     <message>
         <source>%1 is not a name in UTF-8: %2</source>
@@ -617,6 +620,10 @@ Omgeving:
         <source>City, country or zone</source>
         <translation>Stad, land of zone</translation>
     </message>
+    <message>
+        <source>Places found</source>
+        <translation>Gevonden plaatsen</translation>
+    </message>
 </context>
 <context>
     <name>ZonePlaces</name>
@@ -638,6 +645,11 @@ Omgeving:
     <message>
         <source>Countries and territories: %1</source>
         <translation>Landen en gebieden: %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>place, country</comment>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>

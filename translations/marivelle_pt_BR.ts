@@ -487,51 +487,6 @@ Ambiente:
 <context>
     <name>SlotFacts</name>
     <message>
-        <source>same time as here</source>
-        <translation>mesma hora que aqui</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n hour</source>
-        <translation>
-            <numerusform>%n hora</numerusform>
-            <numerusform>%n horas</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n hours</source>
-        <translation>
-            <numerusform>%n hora</numerusform>
-            <numerusform>%n horas</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n minute</source>
-        <translation>
-            <numerusform>%n minuto</numerusform>
-            <numerusform>%n minutos</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n minutes</source>
-        <translation>
-            <numerusform>%n minuto</numerusform>
-            <numerusform>%n minutos</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <comment>hours and minutes</comment>
-        <translation>%1 e %2</translation>
-    </message>
-    <message>
-        <source>%1 ahead</source>
-        <translation>%1 a mais</translation>
-    </message>
-    <message>
-        <source>%1 behind</source>
-        <translation>%1 a menos</translation>
-    </message>
-    <message>
         <source>%1, %2</source>
         <comment>date, time</comment>
         <translation>%1, %2</translation>
@@ -588,6 +543,54 @@ Ambiente:
     </message>
 </context>
 <context>
+    <name>TimeDifference</name>
+    <message>
+        <source>same time as here</source>
+        <translation>mesma hora que aqui</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour</source>
+        <translation>
+            <numerusform>%n hora</numerusform>
+            <numerusform>%n horas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n hora</numerusform>
+            <numerusform>%n horas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute</source>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>hours and minutes</comment>
+        <translation>%1 e %2</translation>
+    </message>
+    <message>
+        <source>%1 ahead</source>
+        <translation>%1 a mais</translation>
+    </message>
+    <message>
+        <source>%1 behind</source>
+        <translation>%1 a menos</translation>
+    </message>
+</context>
+<context>
     <name>UserFolders</name>
     <message>
         <source>%1 is not a name in UTF-8: %2</source>
@@ -616,6 +619,10 @@ Ambiente:
         <source>City, country or zone</source>
         <translation>Cidade, país ou fuso</translation>
     </message>
+    <message>
+        <source>Places found</source>
+        <translation>Locais encontrados</translation>
+    </message>
 </context>
 <context>
     <name>ZonePlaces</name>
@@ -637,6 +644,11 @@ Ambiente:
     <message>
         <source>Countries and territories: %1</source>
         <translation>Países e territórios: %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>place, country</comment>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>

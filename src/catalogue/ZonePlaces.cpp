@@ -4,14 +4,17 @@
 
 #include "catalogue/ZonePlaces.h"
 
+#include "catalogue/TimeDifference.h"
 #include "catalogue/TimeZoneCatalogue.h"
 #include "places/CityTable.h"
 #include "platform/TimeSource.h"
 
-ZonePlaces::ZonePlaces(const TimeZoneCatalogue &catalogue, const TimeSource &time, QLocale language)
+ZonePlaces::ZonePlaces(const TimeZoneCatalogue &catalogue, const TimeSource &time, QLocale language,
+                       ZoneTimeline localZone)
     : m_catalogue(catalogue)
     , m_time(time)
     , m_language(std::move(language))
+    , m_localZone(std::move(localZone))
 {}
 
 ZonePlaces::~ZonePlaces() = default;
@@ -24,16 +27,35 @@ const PlaceIndex &ZonePlaces::index() const
         const QStringList &keys = m_catalogue.TimeZoneKeyNames();
         rows.reserve(table.size());
         for (qsizetype i = 0; i < table.size(); ++i)
-            rows.append({keys.value(i), table.at(i).Bias});
-        m_index = std::make_unique<PlaceIndex>(rows, CityTable::builtIn(), m_language,
-                                               m_time.now().toUTC());
+            rows.append({keys.value(i), table.at(i).Bias, table.at(i).DisplayName});
+        m_index = std::make_unique<PlaceIndex>(rows, CityTable::builtIn(), CityTable::builtInKeys(),
+                                               m_language, m_time.now().toUTC());
     }
     return *m_index;
 }
 
-int ZonePlaces::score(qsizetype tableIndex, const QString &query) const
+QList<PlaceIndex::Candidate> ZonePlaces::search(const QString &query, int limit) const
 {
-    return index().score(tableIndex, query);
+    return index().search(query, limit);
+}
+
+QString ZonePlaces::describe(const PlaceIndex::Candidate &candidate) const
+{
+    QString place = candidate.place;
+    if (!candidate.country.isEmpty())
+        place = place.isEmpty() ? candidate.country
+                                : tr("%1, %2", "place, country").arg(place, candidate.country);
+    QStringList parts;
+    if (!place.isEmpty())
+        parts.append(place);
+    if (candidate.row >= 0 && candidate.row < m_catalogue.zoneCount())
+        parts.append(m_catalogue.zoneAt(candidate.row).DisplayName);
+    const ZoneTimeline zone = m_catalogue.timelineOf(candidate.row);
+    if (zone.isKnown() && m_localZone.isKnown()) {
+        const qint64 now = m_time.now().toMSecsSinceEpoch();
+        parts.append(TimeDifference::text(zone.minutesAheadOf(m_localZone, now)));
+    }
+    return parts.join(QStringLiteral(" — "));
 }
 
 QString ZonePlaces::summary(qsizetype tableIndex) const

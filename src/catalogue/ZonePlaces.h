@@ -3,6 +3,7 @@
 // The places each row of the zone list stands for, worked out at the first question.
 #pragma once
 
+#include "catalogue/ZoneTimeline.h"
 #include "places/PlaceIndex.h"
 
 #include <QCoreApplication>
@@ -20,12 +21,19 @@ class ZonePlaces {
     Q_DECLARE_TR_FUNCTIONS(ZonePlaces)
 
 public:
-    // Names count in the language given and in English.
-    ZonePlaces(const TimeZoneCatalogue &catalogue, const TimeSource &time, QLocale language);
+    // Names count in the language given and in English; differences are
+    // told from the computer's own zone.
+    ZonePlaces(const TimeZoneCatalogue &catalogue, const TimeSource &time, QLocale language,
+               ZoneTimeline localZone);
     ~ZonePlaces();
 
-    // How well the zone at the table's index answers the query (PlaceIndex::score).
-    int score(qsizetype tableIndex, const QString &query) const;
+    // The places the query names, the best first (PlaceIndex::search); the
+    // rows are the table's indexes.
+    QList<PlaceIndex::Candidate> search(const QString &query,
+                                        int limit = PlaceIndex::DefaultLimit) const;
+    // A candidate in a line: "London, United Kingdom — (UTC+00:00) Dublin,
+    // Edinburgh, Lisbon, London — 1 hour behind".
+    QString describe(const PlaceIndex::Candidate &candidate) const;
     // What the zone stands for, in a few words: some of its cities and all
     // of its countries, for its tool tip and its description to a screen
     // reader; empty for a zone that stands for none.
@@ -36,8 +44,6 @@ public:
 
     // The most cities a summary names.
     static constexpr int SummaryCities = 6;
-    // The score of a query that matches the start of a word.
-    static constexpr int WordStart = PlaceIndex::WordStart;
     // Text as places are compared: case-folded, without accents.
     static QString fold(QStringView text) { return PlaceIndex::fold(text); }
 
@@ -45,5 +51,6 @@ private:
     const TimeZoneCatalogue &m_catalogue;
     const TimeSource &m_time;
     QLocale m_language;
+    ZoneTimeline m_localZone;
     mutable std::unique_ptr<PlaceIndex> m_index;
 };

@@ -4,13 +4,17 @@
 // row, as do the names people type, in English or German; nonsense finds nothing.
 #include "catalogue/TimeZoneCatalogue.h"
 #include "places/CityTable.h"
+#include "places/NameKeys.h"
 #include "places/PlaceIndex.h"
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingProgramExit.h"
 #include "zonedata/SystemZoneDatabase.h"
 #include "zonedata/TzZoneOffsets.h"
 
+#include <QDir>
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -24,36 +28,29 @@ struct SystemPlaces {
     {
         catalogue.LoadTimeZoneCatalogue();
         QList<PlaceIndex::Row> rows;
-        for (qsizetype i = 0; i < catalogue.TimeZoneTable().size(); ++i)
-            rows.append({catalogue.TimeZoneKeyNames().at(i), catalogue.TimeZoneTable().at(i).Bias});
-        index = std::make_unique<PlaceIndex>(rows, CityTable::builtIn(), locale, now);
+        for (qsizetype i = 0; i < catalogue.TimeZoneTable().size(); ++i) {
+            const TimeZoneRecord &record = catalogue.TimeZoneTable().at(i);
+            rows.append({catalogue.TimeZoneKeyNames().at(i), record.Bias, record.DisplayName});
+        }
+        index = std::make_unique<PlaceIndex>(rows, CityTable::builtIn(), CityTable::builtInKeys(),
+                                             locale, now);
     }
 
-    // The standard names of the rows a search lands on: those with the best score.
+    // The standard name of the row the first candidate stands in.
     QStringList best(const QString &query) const
     {
-        QStringList names;
-        int top = 0;
-        for (qsizetype row = 0; row < catalogue.TimeZoneTable().size(); ++row) {
-            const int score = index->score(row, query);
-            if (score == 0 || score < top)
-                continue;
-            if (score > top)
-                names.clear();
-            top = score;
-            names.append(catalogue.TimeZoneTable().at(row).StandardName);
-        }
-        return names;
+        const QList<PlaceIndex::Candidate> found = index->search(query, 1);
+        if (found.isEmpty())
+            return {};
+        return {catalogue.TimeZoneTable().at(found.first().row).StandardName};
     }
 
-    // The standard names of every row that answers the query at all.
+    // The standard names of the rows of every candidate.
     QStringList all(const QString &query) const
     {
         QStringList names;
-        for (qsizetype row = 0; row < catalogue.TimeZoneTable().size(); ++row) {
-            if (index->score(row, query) > 0)
-                names.append(catalogue.TimeZoneTable().at(row).StandardName);
-        }
+        for (const PlaceIndex::Candidate &candidate : index->search(query, 1000))
+            names.append(catalogue.TimeZoneTable().at(candidate.row).StandardName);
         return names;
     }
 
@@ -69,6 +66,16 @@ const SystemPlaces &englishPlaces()
 {
     static const SystemPlaces places;
     return places;
+}
+
+// One index a language, built once.
+const SystemPlaces &placesIn(const QString &language)
+{
+    static std::map<QString, std::unique_ptr<SystemPlaces>> built;
+    auto &places = built[language];
+    if (!places)
+        places = std::make_unique<SystemPlaces>(QLocale(language));
+    return *places;
 }
 
 struct Expected {
@@ -385,6 +392,23 @@ constexpr Expected Capitals[] = {
     {u"Harare", u"South Africa Standard Time"},
 };
 
+// Whether the row keeps the tz zone's hours over the coming year.
+bool keepsHoursOf(const SystemPlaces &places, qsizetype row, const QString &zoneId, QString *why)
+{
+    const QTimeZone zone(zoneId.toUtf8());
+    const ZoneTimeline timeline = places.catalogue.timelineOf(row);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const QDateTime at = places.now.addMonths(3 * quarter);
+        if (timeline.offsetAt(at.toMSecsSinceEpoch()) != zone.offsetFromUtc(at)) {
+            *why = u"%1 at %2: %3 s, the row %4 s"_qs.arg(zoneId, at.toString(Qt::ISODate))
+                       .arg(zone.offsetFromUtc(at))
+                       .arg(timeline.offsetAt(at.toMSecsSinceEpoch()));
+            return false;
+        }
+    }
+    return true;
+}
+
 void addRows(const Expected *begin, const Expected *end)
 {
     for (const Expected *e = begin; e != end; ++e)
@@ -468,6 +492,181 @@ private Q_SLOTS:
             QVERIFY2(found.contains(name), qPrintable(found.join(u", ")));
     }
 
+    // What people type, in four languages, and the zone whose hours the
+    // first candidate must keep: countries land on their capital's zone,
+    // abbreviations where most people use them, short forms on what they
+    // stand for, and names a letter off on the place they miss.
+    void firstCandidateKeepsTheHours_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("zone");
+        const auto row = [](const char *language, const char *query, const char *zone) {
+            QTest::addRow("%s %s", language, query)
+                << QString::fromLatin1(language) << QString::fromUtf8(query)
+                << QString::fromLatin1(zone);
+        };
+        // Countries, by name and by code.
+        for (const auto &[query, zone] :
+             std::initializer_list<std::pair<const char *, const char *>>{
+                 {"China", "Asia/Shanghai"},     {"Brazil", "America/Sao_Paulo"},
+                 {"Spain", "Europe/Madrid"},     {"ES", "Europe/Madrid"},
+                 {"US", "America/New_York"},     {"United States", "America/New_York"},
+                 {"Canada", "America/Toronto"},  {"Mexico", "America/Mexico_City"},
+                 {"Russia", "Europe/Moscow"},    {"Australia", "Australia/Sydney"},
+                 {"India", "Asia/Kolkata"},      {"Indonesia", "Asia/Jakarta"},
+                 {"Pakistan", "Asia/Karachi"},   {"Nigeria", "Africa/Lagos"},
+                 {"Bangladesh", "Asia/Dhaka"},   {"Ethiopia", "Africa/Addis_Ababa"},
+                 {"Japan", "Asia/Tokyo"},        {"Egypt", "Africa/Cairo"},
+                 {"Philippines", "Asia/Manila"}, {"Vietnam", "Asia/Bangkok"},
+                 {"Iran", "Asia/Tehran"},        {"Germany", "Europe/Berlin"},
+                 {"Thailand", "Asia/Bangkok"}})
+            row("en", query, zone);
+        // The capitals of the twenty most populous countries.
+        for (const auto &[query, zone] :
+             std::initializer_list<std::pair<const char *, const char *>>{
+                 {"New Delhi", "Asia/Kolkata"},
+                 {"Beijing", "Asia/Shanghai"},
+                 {"Washington", "America/New_York"},
+                 {"Jakarta", "Asia/Jakarta"},
+                 {"Islamabad", "Asia/Karachi"},
+                 {"Abuja", "Africa/Lagos"},
+                 {"Brasilia", "America/Sao_Paulo"},
+                 {"Dhaka", "Asia/Dhaka"},
+                 {"Moscow", "Europe/Moscow"},
+                 {"Addis Ababa", "Africa/Addis_Ababa"},
+                 {"Mexico City", "America/Mexico_City"},
+                 {"Tokyo", "Asia/Tokyo"},
+                 {"Cairo", "Africa/Cairo"},
+                 {"Manila", "Asia/Manila"},
+                 {"Kinshasa", "Africa/Kinshasa"},
+                 {"Hanoi", "Asia/Bangkok"},
+                 {"Tehran", "Asia/Tehran"},
+                 {"Ankara", "Europe/Istanbul"},
+                 {"Berlin", "Europe/Berlin"},
+                 {"Bangkok", "Asia/Bangkok"}})
+            row("en", query, zone);
+        // Abbreviations, where most people use them.
+        for (const auto &[query, zone] :
+             std::initializer_list<std::pair<const char *, const char *>>{
+                 {"PST", "America/Los_Angeles"},
+                 {"EST", "America/New_York"},
+                 {"GMT", "Europe/London"},
+                 {"IST", "Asia/Kolkata"},
+                 {"KST", "Asia/Seoul"},
+                 {"HST", "Pacific/Honolulu"},
+                 {"CET", "Europe/Berlin"}})
+            row("en", query, zone);
+        // Short forms, prefixes that once went astray, and typos.
+        for (const auto &[query, zone] :
+             std::initializer_list<std::pair<const char *, const char *>>{
+                 {"USA", "America/New_York"},    {"UK", "Europe/London"},
+                 {"UAE", "Asia/Dubai"},          {"NYC", "America/New_York"},
+                 {"LA", "America/Los_Angeles"},  {"SF", "America/Los_Angeles"},
+                 {"DC", "America/New_York"},     {"UTC", "UTC"},
+                 {"Lond", "Europe/London"},      {"PST", "America/Los_Angeles"},
+                 {"Rio", "America/Sao_Paulo"},   {"tokio", "Asia/Tokyo"},
+                 {"Canton", "Asia/Shanghai"},    {"Saint John's", "America/Antigua"},
+                 {"Sidney", "Australia/Sydney"}, {"Neu-Delhi", "Asia/Kolkata"},
+                 {"Sydnex", "Australia/Sydney"}, {"Mumbaj", "Asia/Kolkata"},
+                 {"Lodnon", "Europe/London"},    {"Kingston, Jamaica", "America/Jamaica"},
+                 {"Pékin", "Asia/Shanghai"},     {"Bombay", "Asia/Kolkata"}})
+            row("en", query, zone);
+        // German.
+        row("de", "Spanien", "Europe/Madrid");
+        row("de", "Spain", "Europe/Madrid");
+        row("de", "Vereinigte Staaten", "America/New_York");
+        row("de", "Russland", "Europe/Moscow");
+        row("de", "Neu-Delhi", "Asia/Kolkata");
+        row("de", "Peking", "Asia/Shanghai");
+        row("de", "München", "Europe/Berlin");
+        row("de", "Kiew", "Europe/Kyiv");
+        row("de", "Sidney", "Australia/Sydney");
+        // Chinese.
+        row("zh_CN", "北京", "Asia/Shanghai");
+        row("zh_CN", "广州", "Asia/Shanghai");
+        row("zh_CN", "深圳", "Asia/Shanghai");
+        row("zh_CN", "中国", "Asia/Shanghai");
+        row("zh_CN", "美国", "America/New_York");
+        row("zh_CN", "东京", "Asia/Tokyo");
+        row("zh_CN", "伦敦", "Europe/London");
+        // Japanese.
+        row("ja", "大阪", "Asia/Tokyo");
+        row("ja", "ムンバイ", "Asia/Kolkata");
+        row("ja", "東京", "Asia/Tokyo");
+        row("ja", "広州", "Asia/Shanghai");
+        row("ja", "アメリカ合衆国", "America/New_York");
+        row("ja", "ロンドン", "Europe/London");
+    }
+    void firstCandidateKeepsTheHours()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, query);
+        QFETCH(QString, zone);
+        const SystemPlaces &places = placesIn(language);
+        const QList<PlaceIndex::Candidate> found = places.index->search(query);
+        QVERIFY2(!found.isEmpty(), "no candidate");
+        QString why;
+        QVERIFY2(keepsHoursOf(places, found.first().row, zone, &why),
+                 qPrintable(u"%1 (%2, %3); %4"_qs.arg(
+                     why, found.first().place, found.first().country,
+                     places.catalogue.TimeZoneTable().at(found.first().row).DisplayName)));
+    }
+
+    // A country's candidates are all its zones, its capital's first; the
+    // first search's answer does not hang on what was typed before.
+    void aCountryListsEveryZone()
+    {
+        const SystemPlaces &places = englishPlaces();
+        const QList<PlaceIndex::Candidate> found = places.index->search(u"Brazil"_qs, 40);
+        QStringList rows;
+        for (const PlaceIndex::Candidate &candidate : found) {
+            QCOMPARE(candidate.country, u"Brazil"_qs);
+            rows.append(places.catalogue.TimeZoneTable().at(candidate.row).StandardName);
+        }
+        QCOMPARE(rows.value(0), u"E. South America Standard Time"_qs);
+        for (const QString &name :
+             {u"SA Western Standard Time"_qs, u"SA Pacific Standard Time"_qs, u"UTC-02"_qs})
+            QVERIFY2(rows.contains(name), qPrintable(rows.join(u", ")));
+    }
+
+    // Whole names before typos before starts of names before later words;
+    // the places shown as they are named, in the person's language.
+    void candidatesInOrder()
+    {
+        const SystemPlaces &places = englishPlaces();
+        const QList<PlaceIndex::Candidate> london = places.index->search(u"London"_qs);
+        QVERIFY(london.size() >= 2);
+        QCOMPARE(london.at(0).place, u"London"_qs);
+        QCOMPARE(london.at(0).country, u"United Kingdom"_qs);
+        QCOMPARE(london.at(0).match, PlaceIndex::Match::Exact);
+        QCOMPARE(london.at(1).country, u"Canada"_qs);
+
+        const QList<PlaceIndex::Candidate> typo = places.index->search(u"Lodnon"_qs);
+        QVERIFY(!typo.isEmpty());
+        QCOMPARE(typo.first().match, PlaceIndex::Match::Typo);
+        QCOMPARE(typo.first().place, u"London"_qs);
+
+        const QList<PlaceIndex::Candidate> york = places.index->search(u"york"_qs, 100);
+        bool sawWord = false;
+        for (const PlaceIndex::Candidate &candidate : york) {
+            QVERIFY(candidate.match >=
+                    (sawWord ? PlaceIndex::Match::Word : PlaceIndex::Match::Exact));
+            sawWord = sawWord || candidate.match == PlaceIndex::Match::Word;
+        }
+        QVERIFY(sawWord);
+
+        // Short names keep no typos: "Rome" is not "Home" or "Roma" (a name).
+        for (const PlaceIndex::Candidate &candidate : places.index->search(u"Lyom"_qs, 100))
+            QVERIFY(candidate.match != PlaceIndex::Match::Typo);
+
+        const QList<PlaceIndex::Candidate> chinese =
+            placesIn(u"zh_CN"_qs).index->search(u"北京"_qs);
+        QCOMPARE(chinese.first().place, u"北京"_qs);
+        QCOMPARE(chinese.first().country, u"中国"_qs);
+        QVERIFY(englishPlaces().index->search(u"London"_qs, 3).size() == 3);
+    }
+
     // What matches nothing finds nothing, and a part that matches nothing
     // spoils the whole query.
     void nonsenseFindsNothing()
@@ -525,18 +724,108 @@ private Q_SLOTS:
         QCOMPARE(PlaceIndex::fold(text), folded);
     }
 
-    // The table's lines: zone, country, names; comments and broken lines are
-    // passed over.
+    // The table's lines: zone, country, population, capital, names;
+    // comments and broken lines are passed over.
     void cityTableLines()
     {
-        const QList<CityTable::City> cities = CityTable::parse(
-            "# comment\nAsia/Kolkata\tIN\tMumbai\tBombay\n\nbroken line\nEurope/Kyiv\tUA\t\n"
-            "America/Sao_Paulo\tBR\tS\xc3\xa3o Paulo\r\n");
-        QCOMPARE(cities.size(), 2);
-        QCOMPARE(cities.at(0).zoneId, u"Asia/Kolkata"_qs);
-        QCOMPARE(cities.at(0).country, u"IN"_qs);
-        QCOMPARE(cities.at(0).names, (QStringList{u"Mumbai"_qs, u"Bombay"_qs}));
-        QCOMPARE(cities.at(1).names, QStringList{u"São Paulo"_qs});
+        const CityTable table(
+            "# comment\nAsia/Kolkata\tIN\t12691836\t-\tMumbai\tBombay\n\nbroken line\n"
+            "Europe/Kyiv\tUA\t2797553\tC\t\nEurope/Kyiv\tUA\tmany\tC\tKyiv\n"
+            "America/Sao_Paulo\tBR\t10021295\t-\tS\xc3\xa3o Paulo\r\n"
+            "Europe/Berlin\tDE\t3426354\tC\tBerlin\t\t Berlin-Mitte");
+        QCOMPARE(table.size(), 3);
+        QCOMPARE(table.city(0).zoneId, u"Asia/Kolkata"_qs);
+        QCOMPARE(table.city(0).country, u"IN"_qs);
+        QCOMPARE(table.city(0).population, 12691836);
+        QVERIFY(!table.city(0).capital);
+        QCOMPARE(table.names(0), (QStringList{u"Mumbai"_qs, u"Bombay"_qs}));
+        QCOMPARE(table.names(1), QStringList{u"São Paulo"_qs});
+        QVERIFY(table.city(2).capital);
+        QCOMPARE(table.names(2), (QStringList{u"Berlin"_qs, u" Berlin-Mitte"_qs}));
+        QCOMPARE(table.name(2, 1), u" Berlin-Mitte"_qs);
+        QCOMPARE(table.name(2, 7), u"Berlin"_qs);
+    }
+
+    // The sorted keys: written and read back alike, found whole, by their
+    // start and by a later word; out of order or broken lines end them.
+    void nameKeys()
+    {
+        NameKeys keys;
+        keys.add(u"new york"_qs, 2, 0);
+        keys.add(u"york"_qs, 1, 0);
+        keys.add(u"yorkton"_qs, 3, 1);
+        keys.add(u"newark"_qs, 4, 0);
+        keys.add(u"york"_qs, 1, 2); // the same place again: its first name counts
+        keys.finish();
+        QCOMPARE(keys.size(), 4);
+        const NameKeys read = NameKeys::fromText(keys.toText());
+        QCOMPARE(read.toText(), keys.toText());
+        const auto places = [&read](auto entries) {
+            QList<int> found;
+            for (const NameKeys::Entry &entry : entries)
+                found.append(entry.place);
+            return found;
+        };
+        QCOMPARE(places(read.equalTo("york")), QList<int>{1});
+        QCOMPARE(places(read.startingWith("york")), (QList<int>{1, 3}));
+        QCOMPARE(places(read.startingWith("new")), (QList<int>{2, 4}));
+        QCOMPARE(places(read.startingWith("zzz")), QList<int>());
+        QList<int> words;
+        read.forEachWordStartingWith("yor",
+                                     [&words](const NameKeys::Entry &e) { words.append(e.place); });
+        QCOMPARE(words, QList<int>{2});
+
+        QCOMPARE(NameKeys::fromText("b\t1\t0\na\t2\t0\n").size(), 1);
+        QCOMPARE(NameKeys::fromText("a\t1\t0\nb\tx\t0\nc\t3\t0\n").size(), 1);
+        QCOMPARE(NameKeys::fromText("\t1\t0\n").size(), 0);
+    }
+
+    void oneEdit_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("oneEdit");
+        QTest::newRow("changed") << u"sidney"_qs << u"sydney"_qs << true;
+        QTest::newRow("added") << u"londoon"_qs << u"london"_qs << true;
+        QTest::newRow("dropped") << u"londn"_qs << u"london"_qs << true;
+        QTest::newRow("swapped") << u"lodnon"_qs << u"london"_qs << true;
+        QTest::newRow("first letter") << u"kondon"_qs << u"london"_qs << true;
+        QTest::newRow("last letter") << u"londom"_qs << u"london"_qs << true;
+        QTest::newRow("equal") << u"london"_qs << u"london"_qs << false;
+        QTest::newRow("two changed") << u"lindan"_qs << u"london"_qs << false;
+        QTest::newRow("two added") << u"londonxx"_qs << u"london"_qs << false;
+        QTest::newRow("swapped apart") << u"nodlon"_qs << u"london"_qs << false;
+    }
+    void oneEdit()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, oneEdit);
+        QCOMPARE(NameKeys::oneEditApart(a.toUtf8(), b.toUtf8()), oneEdit);
+        QCOMPARE(NameKeys::oneEditApart(b.toUtf8(), a.toUtf8()), oneEdit);
+    }
+
+    // The built-in keys are the table's names as the program folds them.
+    void builtInKeysAreTheTablesNames()
+    {
+        const CityTable &table = CityTable::builtIn();
+        const NameKeys keys = NameKeys::fromText(CityTable::builtInKeys());
+        QVERIFY(keys.size() > table.size());
+        QCOMPARE(keys.toText(), CityTable::builtInKeys());
+        for (const NameKeys::Entry &entry : keys.equalTo("beijing")) {
+            QCOMPARE(PlaceIndex::fold(table.name(entry.place, entry.name)), u"beijing"_qs);
+            QCOMPARE(table.city(entry.place).country, u"CN"_qs);
+        }
+    }
+
+    // Country names count in every language the program speaks.
+    void countryLanguagesAreTheTranslations()
+    {
+        QStringList shipped;
+        for (const QString &file :
+             QDir(QStringLiteral(MARIVELLE_TRANSLATIONS_DIR)).entryList({u"marivelle_*.ts"_qs}))
+            shipped.append(file.sliced(10).chopped(3));
+        QCOMPARE(PlaceIndex::countryNameLanguages(), shipped);
     }
 };
 

@@ -3,6 +3,8 @@
 // What a filled slot tells on hover and to a screen reader: the day, time and difference there.
 #include "windows/board/SlotFacts.h"
 
+#include "catalogue/TimeDifference.h"
+
 #include "clock/Clock.h"
 
 #include <QRegularExpression>
@@ -44,28 +46,6 @@ QString SlotFacts::offsetText(int offsetSeconds)
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString SlotFacts::difference(qint64 minutes)
-{
-    if (minutes == 0)
-        return tr("same time as here");
-    const int hours = int(qAbs(minutes) / 60);
-    const int rest = int(qAbs(minutes) % 60);
-    // Two texts for one and for more, each with its own plural forms: a
-    // translation gets every form it needs.
-    const QString hoursText =
-        hours == 1 ? tr("%n hour", nullptr, hours) : tr("%n hours", nullptr, hours);
-    const QString minutesText =
-        rest == 1 ? tr("%n minute", nullptr, rest) : tr("%n minutes", nullptr, rest);
-    QString amount;
-    if (hours == 0)
-        amount = minutesText;
-    else if (rest == 0)
-        amount = hoursText;
-    else
-        amount = tr("%1 %2", "hours and minutes").arg(hoursText, minutesText);
-    return minutes > 0 ? tr("%1 ahead").arg(amount) : tr("%1 behind").arg(amount);
-}
-
 QString SlotFacts::describe(const Moment &moment, const SlotZone &zone, const QLocale &locale)
 {
     QStringList lines;
@@ -90,7 +70,7 @@ QString SlotFacts::describe(const Moment &moment, const SlotZone &zone, const QL
     // Whole minutes: the clock and the wall clock may be a second apart.
     const qint64 seconds = user.secsTo(shown);
     const qint64 minutes = (seconds + (seconds >= 0 ? 30 : -30)) / 60;
-    lines << tr("%1, %2", "day, difference").arg(day, difference(minutes));
+    lines << tr("%1, %2", "day, difference").arg(day, TimeDifference::text(minutes));
 
     const int standard = -zone.standardBias * 60;
     if (!zone.follows || !zone.offsets) {

@@ -45,6 +45,4 @@ public:
     static QString shortTime(QTime time, const QLocale &locale = QLocale());
     // "UTC+05:30", "UTC-03:00".
     static QString offsetText(int offsetSeconds);
-    // "13 hours ahead", "5 hours 30 minutes behind", "same time as here".
-    static QString difference(qint64 minutes);
 };

@@ -20,6 +20,7 @@
 #include "shell/WindowActivation.h"
 #include "shell/WindowSetup.h"
 #include "windows/board/BoardWindow.h"
+#include "windows/selection/ZoneFindBar.h"
 #include "windows/selection/ZoneListAccessible.h"
 #include "windows/selection/ZoneListItem.h"
 #include "windows/selection/ZoneListView.h"
@@ -47,7 +48,8 @@ SelectionWindow::SelectionWindow(ShellServices &services, QWidget *parent)
                           Qt::WindowCloseButtonHint)
     , m_services(services)
     , m_collator(services.language)
-    , m_places(std::make_unique<ZonePlaces>(services.catalogue, services.time, services.language))
+    , m_places(std::make_unique<ZonePlaces>(services.catalogue, services.time, services.language,
+                                            services.localZone))
     , m_label(new QLabel(tr("Select 6 Time Zones:"), this))
     , m_list(new ZoneListView(this))
     , m_display(new PushButton(tr("Display"), this))
@@ -81,12 +83,22 @@ SelectionWindow::SelectionWindow(ShellServices &services, QWidget *parent)
     connect(m_display, &PushButton::MouseMove, this, [this] { setCursor(m_customPointer); });
     connect(m_display, &PushButton::clicked, this, &SelectionWindow::displayClicked);
     connect(m_list, &ZoneListView::displayRequested, m_display, &PushButton::click);
-    m_list->setRowScorer([this](int row, const QString &query) {
-        const auto *item = static_cast<const ZoneListItem *>(m_list->item(row));
-        return item ? m_places->score(item->tableIndex(), query) : 0;
+    m_list->setPlaceSearch([this](const QString &query) {
+        QList<ZoneListView::Found> found;
+        for (const PlaceIndex::Candidate &candidate :
+             m_places->search(query, ZoneFindBar::MostCandidates)) {
+            if (QListWidgetItem *item = m_listed.value(candidate.row))
+                found.append({item, m_places->describe(candidate)});
+        }
+        return found;
     });
 
     m_skin->setObjectName(QStringLiteral("SkinFramework1"));
+    // A skin that sizes the list anew keeps the row in sight, as a start with it would.
+    connect(m_skin, &SkinFramework::reloaded, this, [this] {
+        if (isVisible())
+            showFirstChecked();
+    });
 
     // The list's scroll bars belong to it: over them the pointer is the default one too.
     for (QWidget *watched : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_label),
@@ -135,9 +147,10 @@ void SelectionWindow::FillZoneList()
 void SelectionWindow::addRow(qsizetype tableIndex)
 {
     const TimeZoneRecord &zone = m_services.catalogue.zoneAt(tableIndex);
-    m_list->addItem(
-        new ZoneListItem(zone.DisplayName, tableIndex, zone.Bias, m_collator, m_places.get()));
-    m_listed.insert(tableIndex);
+    auto *item =
+        new ZoneListItem(zone.DisplayName, tableIndex, zone.Bias, m_collator, m_places.get());
+    m_list->addItem(item);
+    m_listed.insert(tableIndex, item);
 }
 
 void SelectionWindow::addRowsFor(const QStringList &standardNames)
@@ -355,7 +368,22 @@ void SelectionWindow::handleCloseRequest()
 void SelectionWindow::showEvent(QShowEvent *event)
 {
     completeZoneList();
+    showFirstChecked();
     QWidget::showEvent(event);
+}
+
+void SelectionWindow::showFirstChecked()
+{
+    // On a first start the computer's own zone, after Add More the board's first.
+    for (int row = 0; row < m_list->count(); ++row) {
+        QListWidgetItem *item = m_list->item(row);
+        if (item->checkState() == Qt::Checked) {
+            if (!m_list->currentItem())
+                m_list->setCurrentItem(item);
+            m_list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+            return;
+        }
+    }
 }
 
 void SelectionWindow::closeEvent(QCloseEvent *event)

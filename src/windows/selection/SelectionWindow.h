@@ -9,13 +9,14 @@
 
 #include <QCollator>
 #include <QCursor>
-#include <QSet>
+#include <QHash>
 #include <QWidget>
 
 #include <memory>
 
 class BoardWindow;
 class QLabel;
+class QListWidgetItem;
 class QListWidget;
 class PushButton;
 class SkinFramework;
@@ -88,6 +89,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The first checked row current, if none is, and in sight.
+    void showFirstChecked();
     const TimeZoneRecord &zoneOfRow(int row) const;
     void addRow(qsizetype tableIndex);
     // Adds the rows of the zones with these standard names that the list lacks.
@@ -110,7 +113,7 @@ private:
     std::unique_ptr<ZonePlaces> m_places;
     std::unique_ptr<BoardWindow> m_board;
     // The table indices the list has rows for, and whether it lacks some.
-    QSet<qsizetype> m_listed;
+    QHash<qsizetype, QListWidgetItem *> m_listed; // by table index; the list owns them
     bool m_partialList = false;
     QLabel *m_label;
     ZoneListView *m_list;

@@ -1,20 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
-// The small find field over the bottom edge of the zone list.
+// The small find field over the bottom edge of the zone list, with its candidates.
 
 #include "windows/selection/ZoneFindBar.h"
 
-#include <QAccessible>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringListModel>
 
 ZoneFindBar::ZoneFindBar(QWidget *parent)
     : QFrame(parent)
     , m_field(new QLineEdit(this))
     , m_noMatch(new QLabel(tr("No match"), this))
+    , m_model(new QStringListModel(this))
+    , m_completer(new QCompleter(m_model, this))
 {
     setObjectName(QStringLiteral("findBar"));
     setFrameShape(QFrame::StyledPanel);
@@ -32,6 +37,29 @@ ZoneFindBar::ZoneFindBar(QWidget *parent)
     m_noMatch->setObjectName(QStringLiteral("noMatch"));
     m_noMatch->hide();
     connect(m_field, &QLineEdit::textEdited, this, &ZoneFindBar::textChanged);
+
+    // The completer only shows the list: what is found is worked out anew
+    // for every key, and choosing a place leaves the typed text alone (the
+    // completer is the field's helper, not its own, so it writes nothing
+    // into it).
+    m_completer->setWidget(m_field);
+    m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_completer->setMaxVisibleItems(MostCandidates);
+    QAbstractItemView *popup = m_completer->popup();
+    popup->setObjectName(QStringLiteral("findCandidates"));
+    popup->setAccessibleName(tr("Places found"));
+    popup->installEventFilter(this);
+    connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::highlighted), this,
+            [this](const QModelIndex &index) { setDescription(index.data().toString()); });
+    connect(popup, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &index) { choose(index.row()); });
+    // The keyboard going elsewhere in the window ends the search; to the
+    // candidates, a menu or another window for a moment (no focus here) not.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        QWidget *candidates = m_completer->popup();
+        if (m_open && now && now != m_field && now != candidates && !candidates->isAncestorOf(now))
+            close();
+    });
     hide();
 }
 
@@ -51,9 +79,12 @@ void ZoneFindBar::close()
     if (!m_open)
         return;
     m_open = false;
+    m_completer->popup()->hide();
     hide();
     m_field->clear();
     m_noMatch->hide();
+    m_candidates.clear();
+    m_model->setStringList({});
     setDescription(QString());
 }
 
@@ -62,14 +93,45 @@ QString ZoneFindBar::text() const
     return m_field->text();
 }
 
-void ZoneFindBar::showFound(const QString &rowText)
+void ZoneFindBar::showCandidates(const QStringList &candidates)
 {
     m_noMatch->hide();
-    setDescription(rowText);
+    m_candidates = candidates;
+    m_model->setStringList(candidates);
+    if (candidates.isEmpty())
+        m_completer->popup()->hide();
+    showList();
+}
+
+void ZoneFindBar::showList()
+{
+    if (m_candidates.isEmpty())
+        return;
+    setDescription(m_candidates.first());
+    if (!isVisible())
+        return;
+    QAbstractItemView *popup = m_completer->popup();
+    // Under the field, as wide as the list it finds in, so that a
+    // candidate's line is read whole.
+    QRect under = m_field->rect();
+    if (m_listArea.isValid() && parentWidget()) {
+        under.setLeft(m_field->mapFrom(parentWidget(), m_listArea.topLeft()).x());
+        under.setWidth(m_listArea.width());
+    }
+    m_completer->complete(under);
+    popup->setCurrentIndex(m_model->index(0));
+}
+
+void ZoneFindBar::setListArea(const QRect &area)
+{
+    m_listArea = area;
 }
 
 void ZoneFindBar::showNoMatch()
 {
+    m_candidates.clear();
+    m_model->setStringList({});
+    m_completer->popup()->hide();
     m_noMatch->show();
     setDescription(m_noMatch->text());
 }
@@ -79,49 +141,70 @@ bool ZoneFindBar::saysNoMatch() const
     return !m_noMatch->isHidden();
 }
 
+int ZoneFindBar::currentCandidate() const
+{
+    if (m_candidates.isEmpty())
+        return -1;
+    const QModelIndex current = m_completer->popup()->currentIndex();
+    return current.isValid() ? current.row() : 0;
+}
+
 void ZoneFindBar::setDescription(const QString &description)
 {
     // The field keeps the keyboard, so a screen reader reads what changes on
-    // it: the row found, or that nothing was.
+    // it: the candidate lit, or that nothing was found.
     if (m_field->accessibleDescription() == description)
         return;
     m_field->setAccessibleDescription(description);
 }
 
+void ZoneFindBar::choose(int index)
+{
+    close();
+    Q_EMIT candidateChosen(index);
+}
+
+void ZoneFindBar::closeByKey()
+{
+    close();
+    Q_EMIT closedByKey();
+}
+
 bool ZoneFindBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_field)
-        return QFrame::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut) {
-        // A click elsewhere ends the search; a menu or another window for a
-        // moment does not.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            close();
-        return false;
+    if (watched == m_completer->popup()) {
+        // Before the completer's own handling: Return chooses, Escape closes
+        // the whole bar, not the list alone.
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            choose(currentCandidate());
+            return true;
+        case Qt::Key_Escape:
+            closeByKey();
+            return true;
+        default:
+            return false;
+        }
     }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const bool shift = key->modifiers().testFlag(Qt::ShiftModifier);
-    switch (key->key()) {
+    if (watched != m_field || event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent *>(event)->key()) {
     case Qt::Key_Down:
-        Q_EMIT nextRequested();
-        return true;
     case Qt::Key_Up:
-        Q_EMIT previousRequested();
-        return true;
-    case Qt::Key_F3:
-        if (shift)
-            Q_EMIT previousRequested();
-        else
-            Q_EMIT nextRequested();
+        showList(); // again, after a click put it away
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (m_candidates.isEmpty())
+            closeByKey();
+        else
+            choose(currentCandidate());
+        return true;
     case Qt::Key_Escape:
-        close();
-        Q_EMIT closedByKey();
+        closeByKey();
         return true;
     default:
         return false;

@@ -1,23 +1,30 @@
 // SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
-// The small find field over the bottom edge of the zone list.
+// The small find field over the bottom edge of the zone list, with its candidates.
 #pragma once
 
 #include <QFrame>
+#include <QStringList>
 
+class QCompleter;
 class QLabel;
 class QLineEdit;
+class QStringListModel;
 
 // The field that type-ahead in the zone list opens, as item views on the
-// desktop do: it shows what was typed and says when nothing matches. It
-// holds the keys of a search: Down or F3 asks for the next match, Up or
-// Shift+F3 for the previous one, Return closes it on the current row and
-// Escape closes it; every other key edits the text, a space included.
+// desktop do: it shows what was typed, a list of the places found under it
+// (keyboard first, as a completer's), and says when nothing matches. Down
+// and Up move in the list, Return or a click chooses the candidate lit (the
+// first unless moved), Escape closes the bar; every other key edits the
+// text, a space included.
 class ZoneFindBar : public QFrame {
     Q_OBJECT
 
 public:
     explicit ZoneFindBar(QWidget *parent);
+
+    // Candidates it shows at most: enough to choose from, few enough to read.
+    static constexpr int MostCandidates = 8;
 
     // Opens the bar with the text typed so far and takes the keyboard.
     void open(const QString &typed);
@@ -26,20 +33,26 @@ public:
     bool isOpen() const { return m_open; }
     QString text() const;
 
-    // Tells, to the eye and to a screen reader, whether the text matches,
-    // and which row it found.
-    void showFound(const QString &rowText);
+    // The places found, the best first; each line tells a candidate whole.
+    void showCandidates(const QStringList &candidates);
     void showNoMatch();
     bool saysNoMatch() const;
+    // Where the list is, in the parent's coordinates: the candidates line up with it.
+    void setListArea(const QRect &area);
+    QStringList candidates() const { return m_candidates; }
+    // The candidate lit in the list, -1 with none shown.
+    int currentCandidate() const;
 
     QLineEdit &field() const { return *m_field; }
+    QCompleter &completer() const { return *m_completer; }
 
 Q_SIGNALS:
     void textChanged(const QString &text);
-    void nextRequested();
-    void previousRequested();
-    // Closed by Return or Escape: the keyboard goes back to the list. (When
-    // the keyboard leaves it, the bar closes without a word.)
+    // Return or a click on a candidate; the bar is closed by then.
+    void candidateChosen(int index);
+    // Closed by Escape, or Return with nothing found: the keyboard goes
+    // back to the list. (When the keyboard leaves it, the bar closes
+    // without a word.)
     void closedByKey();
 
 protected:
@@ -49,8 +62,15 @@ protected:
 
 private:
     void setDescription(const QString &description);
+    void showList();
+    void choose(int index);
+    void closeByKey();
 
     QLineEdit *m_field;
     QLabel *m_noMatch;
+    QStringListModel *m_model;
+    QCompleter *m_completer;
+    QStringList m_candidates;
+    QRect m_listArea;
     bool m_open = false;
 };

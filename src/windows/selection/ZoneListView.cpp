@@ -21,10 +21,17 @@ ZoneFindBar &ZoneListView::findBar()
         // rows as its only children.
         m_findBar = new ZoneFindBar(parentWidget() ? parentWidget() : this);
         connect(m_findBar, &ZoneFindBar::textChanged, this, &ZoneListView::find);
-        connect(m_findBar, &ZoneFindBar::nextRequested, this, [this] { step(1); });
-        connect(m_findBar, &ZoneFindBar::previousRequested, this, [this] { step(-1); });
-        connect(m_findBar, &ZoneFindBar::closedByKey, this,
-                [this] { setFocus(Qt::OtherFocusReason); });
+        connect(m_findBar, &ZoneFindBar::candidateChosen, this, [this](int index) {
+            QListWidgetItem *item = m_found.value(index).item;
+            m_found.clear();
+            if (item)
+                showRow(item);
+            setFocus(Qt::OtherFocusReason);
+        });
+        connect(m_findBar, &ZoneFindBar::closedByKey, this, [this] {
+            m_found.clear();
+            setFocus(Qt::OtherFocusReason);
+        });
     }
     return *m_findBar;
 }
@@ -55,10 +62,19 @@ bool ZoneListView::matchesTyped(const QString &itemText, const QString &typed)
     return !folded.isEmpty() && (words.startsWith(folded) || words.contains(u' ' + folded));
 }
 
-int ZoneListView::score(int row, const QString &query) const
+QList<ZoneListView::Found> ZoneListView::search(const QString &query) const
 {
-    const int places = m_scorer ? m_scorer(row, query) : 0;
-    return std::max(places, matchesTyped(item(row)->text(), query) ? ZonePlaces::WordStart : 0);
+    QList<Found> found = m_search ? m_search(query) : QList<Found>();
+    // Then rows by their own text, as a list's type-ahead finds them: "(UTC+05:30) C".
+    for (int row = 0; row < count() && found.size() < ZoneFindBar::MostCandidates; ++row) {
+        QListWidgetItem *rowItem = item(row);
+        const bool listed = std::any_of(found.cbegin(), found.cend(), [rowItem](const Found &one) {
+            return one.item == rowItem;
+        });
+        if (!listed && matchesTyped(rowItem->text(), query))
+            found.append({rowItem, rowItem->text()});
+    }
+    return found;
 }
 
 void ZoneListView::keyboardSearch(const QString &search)
@@ -71,55 +87,28 @@ void ZoneListView::keyboardSearch(const QString &search)
     m_findBar->open(search);
 }
 
-void ZoneListView::goTo(int row)
+void ZoneListView::showRow(QListWidgetItem *item)
 {
-    setCurrentRow(row);
-    scrollToItem(item(row));
-    m_findBar->showFound(item(row)->text());
+    setCurrentItem(item);
+    scrollToItem(item, QAbstractItemView::PositionAtCenter);
 }
 
 void ZoneListView::find(const QString &query)
 {
-    if (query.trimmed().isEmpty()) {
-        if (currentItem())
-            m_findBar->showFound(currentItem()->text());
+    // The whole text anew at every key: what was typed on the way to it
+    // changes nothing.
+    m_found = query.trimmed().isEmpty() ? QList<Found>() : search(query);
+    if (m_found.isEmpty()) {
+        if (query.trimmed().isEmpty())
+            m_findBar->showCandidates({});
+        else
+            m_findBar->showNoMatch();
         return;
     }
-    // The best match from the current row on: the first of the best, so
-    // that a longer query stays on a row that still answers it.
-    const int count = this->count();
-    const int first = std::max(0, currentRow());
-    int best = 0;
-    int found = -1;
-    for (int step = 0; step < count; ++step) {
-        const int row = (first + step) % count;
-        const int rowScore = score(row, query);
-        if (rowScore > best) {
-            best = rowScore;
-            found = row;
-        }
-    }
-    if (found < 0)
-        m_findBar->showNoMatch(); // and the current row stays where it is
-    else
-        goTo(found);
-}
-
-void ZoneListView::step(int direction)
-{
-    const QString query = m_findBar->text();
-    const int count = this->count();
-    if (query.trimmed().isEmpty() || count == 0)
-        return;
-    const int current = std::max(0, currentRow());
-    for (int step = 1; step <= count; ++step) {
-        const int row = ((current + direction * step) % count + count) % count;
-        if (score(row, query) > 0) {
-            goTo(row);
-            return;
-        }
-    }
-    m_findBar->showNoMatch();
+    QStringList lines;
+    for (const Found &found : std::as_const(m_found))
+        lines.append(found.text);
+    m_findBar->showCandidates(lines);
 }
 
 void ZoneListView::placeFindBar()
@@ -129,6 +118,7 @@ void ZoneListView::placeFindBar()
     const int height = m_findBar->sizeHint().height();
     const int width = std::min(area.width(), std::max(area.width() / 2, 240));
     m_findBar->setGeometry(area.right() + 1 - width, area.bottom() + 1 - height, width, height);
+    m_findBar->setListArea(area);
 }
 
 void ZoneListView::resizeEvent(QResizeEvent *event)

@@ -10,24 +10,30 @@
 class ZoneFindBar;
 
 // The sorted zone list with the keys a person expects of it. Typing in it
-// opens a find bar over its bottom edge, which finds a row by any place it
-// stands for (as the scorer tells) or by any word of its text after its
-// "(UTC±hh:mm)" prefix, which every row shares. A search lands on the best
-// matching row from the current one on in list order; Down or F3 and Up or
-// Shift+F3 go through every matching row. While the bar is open a space is
-// part of the search; with it closed, a space toggles the current row's
-// check, as in any list of check boxes. Return and Enter ask for Display.
+// opens a find bar over its bottom edge, which lists the places the whole
+// text names (as the place search tells; without one, the rows by a word
+// of their text after the "(UTC±hh:mm)" every row shares), searched anew
+// for every key. Choosing one makes its row the current one, in sight.
+// While the bar is open a space is part of the search; with it closed, a
+// space toggles the current row's check, as in any list of check boxes.
+// Return and Enter ask for Display.
 class ZoneListView : public QListWidget {
     Q_OBJECT
 
 public:
-    // How well the row answers a query: 0 not at all, higher is better.
-    using RowScorer = std::function<int(int row, const QString &query)>;
+    struct Found {
+        QListWidgetItem *item = nullptr;
+        QString text; // the candidate in a line
+    };
+    // At most as many as the bar shows.
+    using PlaceSearch = std::function<QList<Found>(const QString &query)>;
 
     explicit ZoneListView(QWidget *parent = nullptr);
 
     void keyboardSearch(const QString &search) override;
-    void setRowScorer(RowScorer scorer) { m_scorer = std::move(scorer); }
+    void setPlaceSearch(PlaceSearch search) { m_search = std::move(search); }
+    // The row made current and brought into sight, as a search's choice is.
+    void showRow(QListWidgetItem *item);
 
     // Made at the first search: a start that never searches does without it.
     ZoneFindBar &findBar();
@@ -43,14 +49,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    int score(int row, const QString &query) const;
+    QList<Found> search(const QString &query) const;
     void find(const QString &query);
-    void step(int direction);
-    void goTo(int row);
     void placeFindBar();
 
     bool findBarOpen() const;
 
     ZoneFindBar *m_findBar = nullptr;
-    RowScorer m_scorer;
+    PlaceSearch m_search;
+    QList<Found> m_found;
 };

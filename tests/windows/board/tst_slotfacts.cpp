@@ -5,6 +5,7 @@
 #include "support/UtcInstant.h"
 #include "support/ZoneRuleBlock.h"
 
+#include "catalogue/TimeDifference.h"
 #include "windows/board/SlotFacts.h"
 #include "zonedata/RuleZoneOffsets.h"
 #include "zonedata/TzZoneOffsets.h"
@@ -149,7 +150,7 @@ private Q_SLOTS:
     {
         QFETCH(qint64, minutes);
         QFETCH(QString, text);
-        QCOMPARE(SlotFacts::difference(minutes), text);
+        QCOMPARE(TimeDifference::text(minutes), text);
     }
 
     void offsets()

@@ -97,6 +97,36 @@ private Q_SLOTS:
         QVERIFY(p.messageBox.shown.isEmpty());
     }
 
+    // The checked row is in sight when the window shows, however long the
+    // list: the computer's own zone on a first start, and again when the
+    // window comes back (Add More) after the list was scrolled away.
+    void checkedRowInSight()
+    {
+        Program p;
+        SelectionWindow &form = p.start();
+        QListWidget &list = form.zoneList();
+        // Two rows high, so that the computer's zone (the third row) starts out of sight.
+        list.setFixedHeight(2 * list.sizeHintForRow(0) + 2 * list.frameWidth());
+        QListWidgetItem *eastern = nullptr;
+        for (int row = 0; row < list.count(); ++row) {
+            if (list.item(row)->checkState() == Qt::Checked)
+                eastern = list.item(row);
+        }
+        QVERIFY(eastern && list.row(eastern) >= 2);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(list.viewport()->rect().contains(list.visualItemRect(eastern)));
+        QCOMPARE(list.currentItem(), eastern);
+
+        form.hide();
+        list.scrollToBottom();
+        list.setCurrentRow(list.count() - 1);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(list.viewport()->rect().contains(list.visualItemRect(eastern)));
+        QCOMPARE(list.currentRow(), list.count() - 1); // a row chosen stays chosen
+    }
+
     // West to east, and zones of one offset by their names as the language sorts them.
     void listRunsWestToEastAndKeepsTableIndexes()
     {
@@ -359,8 +389,9 @@ private Q_SLOTS:
         QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
     }
 
-    // Type-ahead finds a zone by any word after the offset, and a space
-    // inside a search extends it instead of checking whatever is current.
+    // Type-ahead finds a zone by any word after the offset, or the row's
+    // start, and Return takes the first candidate; a space inside a search
+    // extends it instead of checking whatever is current.
     void typeAheadFindsCitiesAndZoneNames_data()
     {
         QTest::addColumn<QString>("typed");
@@ -391,6 +422,8 @@ private Q_SLOTS:
         list.setCurrentRow(0);
         const QString before = form.selectionText();
         QTest::keyClicks(&list, typed);
+        QTest::keyClick(&list, Qt::Key_Return);
+        QVERIFY(!form.board()); // the search took Return, not Display
         if (expected.isEmpty())
             QCOMPARE(list.currentRow(), 0);
         else

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
-// The zone list's find bar: typing finds a row by any place, keys go through the matches, no
-// match says so, Return and Escape close it, and it sits over the list's bottom edge.
+// The zone list's find bar: typing lists the places found, keys move in them, Return takes
+// one, no match says so, Escape closes it, and it sits over the list's bottom edge.
 #include "catalogue/ZonePlaces.h"
 #include "shell/PushButton.h"
 #include "support/ProgramFixture.h"
@@ -9,9 +9,12 @@
 #include "windows/selection/ZoneFindBar.h"
 #include "windows/selection/ZoneListView.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace ProgramFixture;
@@ -38,12 +41,14 @@ class TestZoneFindBar : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Typing in the list finds a row by any place it stands for; what is
-    // typed goes on in the bar, spaces included, and checks nothing.
-    void typingFindsPlaces_data()
+    // Typing in the list lists the places the text names, each with its
+    // country, its entry and its difference, the best first; Return takes
+    // the first to the list; what is typed goes on in the bar, spaces
+    // included, and checks nothing.
+    void typingListsPlaces_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("expected"); // the start of the row found
+        QTest::addColumn<QString>("expected"); // the start of the row taken
         QTest::newRow("city of the city table") << u"Mumbai"_qs << u"(UTC+05:30)"_qs;
         QTest::newRow("its old name") << u"bombay"_qs << u"(UTC+05:30)"_qs;
         QTest::newRow("name with a space") << u"Los Angeles"_qs << u"(UTC-08:00)"_qs;
@@ -52,15 +57,18 @@ private Q_SLOTS:
         QTest::newRow("country") << u"Australia"_qs << u"(UTC+10:00)"_qs;
         QTest::newRow("abbreviation") << u"AEST"_qs << u"(UTC+10:00)"_qs;
         QTest::newRow("the row's own text") << u"Pacific Time"_qs << u"(UTC-08:00)"_qs;
+        QTest::newRow("the row's start") << u"(UTC+05:30) C"_qs << u"(UTC+05:30)"_qs;
         QTest::newRow("city and country") << u"Sydney, Australia"_qs << u"(UTC+10:00)"_qs;
         QTest::newRow("a place of no row") << u"Xqzzyv"_qs << u""_qs;
     }
-    void typingFindsPlaces()
+    void typingListsPlaces()
     {
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         Program p;
         SelectionWindow &form = p.start();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QListWidget &list = form.zoneList();
         list.setCurrentRow(0);
         const QString before = form.selectionText();
@@ -70,45 +78,91 @@ private Q_SLOTS:
         QVERIFY(bar.isOpen());
         QCOMPARE(bar.text(), typed);
         QVERIFY(form.places().isBuilt());
+        const QStringList candidates = bar.candidates();
+        if (expected.isEmpty()) {
+            QVERIFY(candidates.isEmpty());
+            QVERIFY(bar.saysNoMatch());
+            QVERIFY(!bar.completer().popup()->isVisible());
+        } else {
+            QVERIFY(!bar.saysNoMatch());
+            QVERIFY(bar.completer().popup()->isVisible());
+            QVERIFY(candidates.size() <= ZoneFindBar::MostCandidates);
+            QCOMPARE(bar.field().accessibleDescription(), candidates.first());
+            QCOMPARE(list.currentRow(), 0); // nothing moves until one is chosen
+        }
+        QTest::keyClick(&bar.field(), Qt::Key_Return);
+        QVERIFY(!bar.isOpen());
+        QVERIFY(!form.board()); // Return went to the bar, not to Display
         if (expected.isEmpty()) {
             QCOMPARE(list.currentRow(), 0);
-            QVERIFY(bar.saysNoMatch());
         } else {
             QVERIFY2(currentText(list).startsWith(expected), qPrintable(currentText(list)));
-            QVERIFY(!bar.saysNoMatch());
-            QCOMPARE(bar.field().accessibleDescription(), currentText(list));
+            QVERIFY2(candidates.first().contains(currentText(list)),
+                     qPrintable(candidates.first())); // the line names its entry
+            QVERIFY(list.visualItemRect(list.currentItem()).intersects(list.viewport()->rect()));
         }
         QCOMPARE(form.selectionText(), before);
     }
 
-    // Down and F3 go to the next matching row, Up and Shift+F3 to the one
-    // before, round the end of the list; rows that do not match are passed.
-    void keysGoThroughTheMatches()
+    // A candidate's line: the place, its country, its entry and how far
+    // ahead or behind the computer's clock it is.
+    void candidateLineTellsItAll()
     {
         Program p;
         SelectionWindow &form = p.start();
-        QListWidget &list = form.zoneList();
-        // The United States and the United Kingdom.
-        QList<int> matching{
-            rowStartingWith(list, u"(UTC-05:00)"_qs), rowStartingWith(list, u"(UTC-08:00)"_qs),
-            rowStartingWith(list, u"(UTC-10:00)"_qs), rowStartingWith(list, u"(UTC+00:00)"_qs)};
-        QVERIFY(!matching.contains(-1));
-        std::sort(matching.begin(), matching.end());
-        list.setCurrentRow(0);
-        QTest::keyClicks(&list, u"United"_qs);
-        QCOMPARE(list.currentRow(), matching.at(0));
+        QTest::keyClicks(&form.zoneList(), u"London"_qs);
+        const QStringList candidates = form.zoneListView().findBar().candidates();
+        QVERIFY(candidates.size() >= 2);
+        QVERIFY2(candidates.at(0).startsWith(u"London, United Kingdom \u2014 (UTC+00:00) "_qs),
+                 qPrintable(candidates.at(0)));
+        static const QRegularExpression difference(
+            u" \u2014 (\\d+ hours? (ahead|behind)|same time as here)$"_qs);
+        QVERIFY2(difference.match(candidates.at(0)).hasMatch(), qPrintable(candidates.at(0)));
+        QVERIFY2(candidates.at(1).startsWith(u"London, Canada \u2014 (UTC-05:00) "_qs),
+                 qPrintable(candidates.at(1)));
+    }
 
-        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-            QTest::keyClick(&list, key, modifiers);
-            return list.currentRow();
-        };
-        QCOMPARE(press(Qt::Key_Down), matching.at(1));
-        QCOMPARE(press(Qt::Key_F3), matching.at(2));
-        QCOMPARE(press(Qt::Key_F3), matching.at(3));
-        QCOMPARE(press(Qt::Key_F3), matching.at(0)); // round the end
-        QCOMPARE(press(Qt::Key_Up), matching.at(3));
-        QCOMPARE(press(Qt::Key_F3, Qt::ShiftModifier), matching.at(2));
-        QVERIFY(!form.zoneListView().findBar().saysNoMatch());
+    // Every key searches the whole text anew: the letters on the way to it
+    // change nothing.
+    void everyKeySearchesAnew()
+    {
+        Program p;
+        SelectionWindow &form = p.start();
+        ZoneFindBar &bar = form.zoneListView().findBar();
+        QTest::keyClicks(&form.zoneList(), u"PS"_qs);
+        QTest::keyClicks(&bar.field(), u"T"_qs);
+        const QStringList typedOnTheWay = bar.candidates();
+        QTest::keyClick(&bar.field(), Qt::Key_Escape);
+
+        QTest::keyClicks(&form.zoneList(), u"PST"_qs);
+        QCOMPARE(bar.candidates(), typedOnTheWay);
+        QVERIFY2(typedOnTheWay.value(0).startsWith(u"Los Angeles, United States"_qs),
+                 qPrintable(typedOnTheWay.join(u'\n')));
+    }
+
+    // Down and Up move in the candidates, Return takes the one lit; the
+    // field tells a screen reader which one that is.
+    void keysMoveInTheCandidates()
+    {
+        Program p;
+        SelectionWindow &form = p.start();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QListWidget &list = form.zoneList();
+        QTest::keyClicks(&list, u"London"_qs);
+        ZoneFindBar &bar = form.zoneListView().findBar();
+        QAbstractItemView &popup = *bar.completer().popup();
+        QVERIFY(popup.isVisible());
+        QCOMPARE(bar.currentCandidate(), 0);
+        QTest::keyClick(&popup, Qt::Key_Down);
+        QCOMPARE(bar.currentCandidate(), 1);
+        QCOMPARE(bar.field().accessibleDescription(), bar.candidates().at(1));
+        QTest::keyClick(&popup, Qt::Key_Down);
+        QTest::keyClick(&popup, Qt::Key_Up);
+        QCOMPARE(bar.currentCandidate(), 1);
+        QTest::keyClick(&popup, Qt::Key_Return);
+        QVERIFY(!bar.isOpen());
+        QVERIFY2(currentText(list).startsWith(u"(UTC-05:00)"_qs), qPrintable(currentText(list)));
     }
 
     // No match: the bar says so, to the eye and in its description, and the
@@ -121,24 +175,24 @@ private Q_SLOTS:
         ZoneFindBar &bar = form.zoneListView().findBar();
         list.setCurrentRow(2);
         QTest::keyClicks(&list, u"Toky"_qs);
-        const QString before = currentText(list);
-        QVERIFY(before.startsWith(u"(UTC+09:00)"_qs));
-        QTest::keyClick(&list, Qt::Key_X);
+        QVERIFY(!bar.candidates().isEmpty());
+        QTest::keyClicks(&list, u"xq"_qs);
         QVERIFY(bar.saysNoMatch());
         QCOMPARE(bar.field().accessibleDescription(), u"No match"_qs);
         QVERIFY(!bar.findChild<QLabel *>(u"noMatch"_qs)->isHidden());
-        QCOMPARE(currentText(list), before);
-        QTest::keyClick(&list, Qt::Key_F3); // nothing to go to either
-        QCOMPARE(currentText(list), before);
+        QCOMPARE(list.currentRow(), 2);
 
         QTest::keyClick(&list, Qt::Key_Backspace);
+        QTest::keyClick(&list, Qt::Key_Backspace);
         QVERIFY(!bar.saysNoMatch());
+        QVERIFY(bar.candidates().value(0).startsWith(u"Tokyo"_qs));
+        QCOMPARE(bar.field().accessibleDescription(), bar.candidates().value(0));
+        QTest::keyClick(&list, Qt::Key_Return);
         QVERIFY(currentText(list).startsWith(u"(UTC+09:00)"_qs));
-        QCOMPARE(bar.field().accessibleDescription(), currentText(list));
     }
 
-    // Return closes the bar on the row found; then Space checks it, as it
-    // does with the bar closed. Escape closes the bar too, and the row stays.
+    // Return takes the row; then Space checks it, as it does with the bar
+    // closed. Escape closes the bar and the row stays.
     void returnAndEscapeClose()
     {
         Program p;
@@ -148,22 +202,20 @@ private Q_SLOTS:
         list.setCurrentRow(0);
         QTest::keyClicks(&list, u"Hawaii "_qs); // the space is searched for too
         QCOMPARE(bar.text(), u"Hawaii "_qs);
-        const int hawaii = list.currentRow();
-        QVERIFY(currentText(list).startsWith(u"(UTC-10:00)"_qs));
-        QCOMPARE(list.item(hawaii)->checkState(), Qt::Unchecked);
         QTest::keyClick(&list, Qt::Key_Return);
         QVERIFY(!bar.isOpen());
         QVERIFY(!form.board()); // Return went to the bar, not to Display
+        const int hawaii = list.currentRow();
+        QVERIFY(currentText(list).startsWith(u"(UTC-10:00)"_qs));
+        QCOMPARE(list.item(hawaii)->checkState(), Qt::Unchecked);
         QTest::keyClick(&list, Qt::Key_Space);
         QCOMPARE(list.item(hawaii)->checkState(), Qt::Checked);
 
         QTest::keyClicks(&list, u"Sydney"_qs);
-        const int sydney = list.currentRow();
         QTest::keyClick(&list, Qt::Key_Escape);
         QVERIFY(!bar.isOpen());
         QCOMPARE(bar.text(), QString());
-        QCOMPARE(list.currentRow(), sydney);
-        QVERIFY(currentText(list).startsWith(u"(UTC+10:00)"_qs));
+        QCOMPARE(list.currentRow(), hawaii);
     }
 
     // A row's tool tip and its description to a screen reader name the
