@@ -21,14 +21,20 @@ puts on the bus have differed before.
         More and Close buttons, a label for each zone named and an image for
         its clock; free slots have no image.
     atspi_probe.py find --pid PID --window WID --typed TEXT --row NAME --place PLACE
-                        --no-match TEXT
+                        --candidate START --no-match TEXT
         Typing TEXT into the selection window WID (xdotool) opens the find
-        bar: a focused text field named "Find a place" holding TEXT, whose
-        description, announced by a description change, is the row it
-        found, NAME; the row's own description names its places. Typing
-        "x" more makes the description the no-match text (announced, and a
-        label showing it); Escape closes the bar and gives the list the
-        focus again.
+        bar: a focused text field named "Find a place" holding TEXT, and a
+        list "Places found" of candidates whose first, which begins with
+        START, gets the focus (announced); the field's description,
+        announced by a description change, is that candidate too. The row NAME's own
+        description names PLACE. Typing "xq" more makes the description the
+        no-match text (announced, and a label showing it); Escape closes the
+        bar and gives the list the focus again. Typing TEXT again and Return
+        closes the bar and makes the row NAME the focused one, showing.
+    atspi_probe.py in-sight --pid PID
+        The selection window's first checked row is showing (in the list's
+        sight) and focused once the window is, and the list's first row,
+        far from it, is not; prints the checked row's name.
     atspi_probe.py message --pid PID
         Waits for a message box of the program (an alert or a dialog that
         is showing) and prints the text of its labels, one a label.
@@ -321,13 +327,42 @@ def check_find(args):
     typed = text.getText(0, text.characterCount)
     if typed != args.typed:
         raise ProbeFailure(f"the field holds {typed!r}, not {args.typed!r}")
-    wait_until(f"description '{args.row}' on the field", lambda: entry.description == args.row)
     wait_until(
-        "announcement of the row found",
-        lambda: ("Find a place", args.row) in descriptions,
+        f"a description beginning '{args.candidate}' on the field",
+        lambda: entry.description.startswith(args.candidate),
+    )
+    first = entry.description
+    wait_until(
+        "announcement of the candidate lit",
+        lambda: ("Find a place", first) in descriptions,
     )
 
-    type_into(args.window, "x")
+    # A popup is no child of the application on the bus: a reader meets
+    # the candidates as the focus moves to them.
+    def lit_candidate():
+        for source in list(focused):
+            try:
+                parent = source.parent
+                if source.name == first and parent is not None and parent.name == "Places found":
+                    return source
+            except Exception:  # an object gone by now
+                continue
+        return None
+
+    try:
+        wait_until("the first candidate focused in a list 'Places found'", lit_candidate)
+    except ProbeFailure:
+        seen = []
+        for source in list(focused)[-8:]:
+            try:
+                seen.append(f"{describe(source)} in '{source.parent.name if source.parent else ''}'")
+            except Exception:
+                seen.append("(gone)")
+        raise ProbeFailure(
+            f"no focus on the candidate {first!r} in 'Places found'; focus went to: " + "; ".join(seen)
+        ) from None
+
+    type_into(args.window, "x", "q")  # two letters off: one is forgiven as a typo
     wait_until(
         f"announcement '{args.no_match}'",
         lambda: ("Find a place", args.no_match) in descriptions,
@@ -346,6 +381,38 @@ def check_find(args):
     wait_until("field gone after Escape", lambda: field() is None)
     wait_until("focus back in the list", lambda: any(
         "focused" in states(r) for r in children(zone_list)) or "focused" in states(zone_list))
+
+    type_into(args.window, *[c if c != " " else "space" for c in args.typed])
+    wait_until("the field again", field)
+    type_into(args.window, "Return")
+    wait_until("field gone after Return", lambda: field() is None)
+    wait_until(
+        f"row '{args.row}' focused and showing",
+        lambda: {"focused", "showing"} <= states(row),
+    )
+
+
+def check_in_sight(args):
+    app = wait_for_app(args.pid)
+    frame = wait_until("selection window", lambda: shown_frame(app, "Display"))
+    zone_list = next(
+        (d for d in descendants(frame) if d.getRole() == pyatspi.ROLE_LIST and d.name == LIST_NAME),
+        None,
+    )
+    if zone_list is None:
+        raise ProbeFailure(f"no list '{LIST_NAME}' in {describe(frame)}")
+    checked = wait_until(
+        "a checked row", lambda: next((r for r in children(zone_list) if "checked" in states(r)), None)
+    )
+    wait_until(
+        f"checked row '{checked.name}' showing and focused",
+        lambda: {"showing", "focused"} <= states(checked),
+    )
+    # Far from it, the list's first row is out of sight: "showing" means something.
+    first = children(zone_list)[0]
+    if first != checked and "showing" in states(first):
+        raise ProbeFailure(f"the first row '{first.name}' shows too: is the list that short?")
+    print(checked.name)
 
 
 def shown_message(app):
@@ -488,7 +555,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument(
         "what",
-        choices=["selection", "board", "message", "clocks", "tooltip", "menu", "texts", "find"],
+        choices=[
+            "selection", "board", "message", "clocks", "tooltip", "menu", "texts", "find",
+            "in-sight",
+        ],
     )
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--window", help="the selection window (X id)")
@@ -498,6 +568,7 @@ def main():
     parser.add_argument("--row", help="the row find lands on")
     parser.add_argument("--place", help="a place the row's description names")
     parser.add_argument("--no-match", help="what the field says when nothing matches")
+    parser.add_argument("--candidate", help="how find's first candidate begins")
     args = parser.parse_args()
     if args.what in ("selection", "board", "find") and args.window is None:
         parser.error(f"{args.what} needs --window")
@@ -512,6 +583,7 @@ def main():
         "menu": read_menu,
         "texts": read_texts,
         "find": check_find,
+        "in-sight": check_in_sight,
     }
     try:
         checks[args.what](args)
