@@ -197,7 +197,7 @@ static void BM_ReadCityKeys(benchmark::State &state)
 {
     const QByteArray keys = CityTable::builtInKeys();
     for (auto _ : state)
-        benchmark::DoNotOptimize(NameKeys::fromText(keys));
+        benchmark::DoNotOptimize(NameKeys::fromImage(keys));
     state.SetBytesProcessed(state.iterations() * keys.size());
 }
 BENCHMARK(BM_ReadCityKeys)->Unit(benchmark::kMillisecond);

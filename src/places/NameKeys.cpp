@@ -5,22 +5,30 @@
 #include "places/NameKeys.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace {
 
+// Byte order, as UTF-8 sorts code points.
 bool keyLess(QByteArrayView a, QByteArrayView b)
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return uchar(x) < uchar(y); });
+    const qsizetype common = std::min(a.size(), b.size());
+    const int order = common > 0 ? std::memcmp(a.data(), b.data(), size_t(common)) : 0;
+    return order != 0 ? order < 0 : a.size() < b.size();
 }
 
-template <typename Number> bool parseNumber(QByteArrayView text, Number &value)
-{
-    const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
-    return error == std::errc() && end == text.end() && !text.isEmpty();
-}
+} // namespace
+
+namespace {
+
+struct ImageHeader {
+    char magic[8];
+    quint32 entrySize;
+    quint32 count;
+    quint64 keyBytes;
+};
+constexpr char ImageMagic[8] = {'M', 'V', 'k', 'e', 'y', 's', '\0', '1'};
 
 } // namespace
 
@@ -29,8 +37,15 @@ void NameKeys::add(QStringView folded, qint32 place, quint16 name)
     const QByteArray key = folded.toUtf8();
     if (key.isEmpty() || key.size() > std::numeric_limits<quint16>::max())
         return;
-    m_entries.push_back({quint32(m_text.size()), quint16(key.size()), name, place});
-    m_text.append(key).append('\n');
+    m_entries.push_back({quint32(m_data.size()), quint16(key.size()), name, place});
+    m_data.append(key).append('\n');
+    setView();
+}
+
+void NameKeys::setView()
+{
+    m_keys = m_data;
+    m_view = m_entries;
 }
 
 void NameKeys::finish()
@@ -48,66 +63,73 @@ void NameKeys::finish()
                                     return a.place == b.place && key(a) == key(b);
                                 }),
                     m_entries.end());
-    // The text in the entries' order, so that a word found in it belongs to
-    // the entry found by its offset.
+    // The keys in the entries' order, so that a word found in them belongs
+    // to the entry found by its offset.
     QByteArray sorted;
-    sorted.reserve(m_text.size());
+    sorted.reserve(m_data.size());
     for (Entry &entry : m_entries) {
         const QByteArrayView text = key(entry);
         entry.offset = quint32(sorted.size());
         sorted.append(text).append('\n');
     }
-    m_text = std::move(sorted);
+    m_data = std::move(sorted);
+    setView();
 }
 
-QByteArray NameKeys::toText() const
+QByteArray NameKeys::toImage() const
 {
-    QByteArray text;
-    text.reserve(m_text.size() + qsizetype(m_entries.size()) * 12);
-    for (const Entry &entry : m_entries) {
-        text.append(key(entry)).append('\t');
-        text.append(QByteArray::number(entry.place)).append('\t');
-        text.append(QByteArray::number(entry.name)).append('\n');
-    }
-    return text;
+    ImageHeader header{};
+    std::memcpy(header.magic, ImageMagic, sizeof ImageMagic);
+    header.entrySize = sizeof(Entry);
+    header.count = quint32(m_view.size());
+    header.keyBytes = quint64(m_keys.size());
+    QByteArray image;
+    image.append(reinterpret_cast<const char *>(&header), sizeof header);
+    image.append(reinterpret_cast<const char *>(m_view.data()),
+                 qsizetype(m_view.size() * sizeof(Entry)));
+    image.append(m_keys);
+    return image;
 }
 
-NameKeys NameKeys::fromText(QByteArray text)
+NameKeys NameKeys::fromImage(QByteArray image)
 {
     NameKeys keys;
-    keys.m_entries.reserve(size_t(text.count('\n')));
-    const QByteArrayView all(text);
-    qsizetype start = 0;
+    ImageHeader header;
+    if (size_t(image.size()) < sizeof header)
+        return keys;
+    std::memcpy(&header, image.constData(), sizeof header);
+    const size_t entryBytes = size_t(header.count) * sizeof(Entry);
+    if (std::memcmp(header.magic, ImageMagic, sizeof ImageMagic) != 0 ||
+        header.entrySize != sizeof(Entry) ||
+        size_t(image.size()) != sizeof header + entryBytes + header.keyBytes ||
+        reinterpret_cast<quintptr>(image.constData() + sizeof header) % alignof(Entry) != 0)
+        return keys;
+    const auto *entries = reinterpret_cast<const Entry *>(image.constData() + sizeof header);
+    const QByteArrayView text(image.constData() + sizeof header + entryBytes,
+                              qsizetype(header.keyBytes));
+    // Checked once, so that no lookup reads outside the keys or relies on
+    // an order that is not there.
     QByteArrayView previous;
-    while (start < all.size()) {
-        qsizetype end = all.indexOf('\n', start);
-        if (end < 0)
-            end = all.size();
-        const QByteArrayView line = all.sliced(start, end - start);
-        const qsizetype tab = line.indexOf('\t');
-        const qsizetype secondTab = tab < 0 ? -1 : line.indexOf('\t', tab + 1);
-        Entry entry;
-        if (tab <= 0 || secondTab < 0 || tab > std::numeric_limits<quint16>::max() ||
-            !parseNumber(line.sliced(tab + 1, secondTab - tab - 1), entry.place) ||
-            !parseNumber(line.sliced(secondTab + 1), entry.name))
-            break;
-        const QByteArrayView key = line.first(tab);
-        if (keyLess(key, previous))
-            break;
+    for (quint32 i = 0; i < header.count; ++i) {
+        const Entry &entry = entries[i];
+        if (quint64(entry.offset) + entry.length >= header.keyBytes || entry.length == 0 ||
+            text.at(entry.offset + entry.length) != '\n')
+            return keys;
+        const QByteArrayView key = text.sliced(entry.offset, entry.length);
+        if (keyLess(key, previous) || (i > 0 && entry.offset <= entries[i - 1].offset))
+            return keys;
         previous = key;
-        entry.offset = quint32(start);
-        entry.length = quint16(tab);
-        keys.m_entries.push_back(entry);
-        start = end + 1;
     }
-    keys.m_text = std::move(text);
+    keys.m_data = std::move(image);
+    keys.m_keys = text;
+    keys.m_view = std::span<const Entry>(entries, header.count);
     return keys;
 }
 
 std::span<const NameKeys::Entry> NameKeys::equalTo(QByteArrayView wanted) const
 {
     const auto [first, last] = std::equal_range(
-        m_entries.begin(), m_entries.end(), wanted, [this](const auto &a, const auto &b) {
+        m_view.begin(), m_view.end(), wanted, [this](const auto &a, const auto &b) {
             if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Entry>)
                 return keyLess(key(a), b);
             else
@@ -119,20 +141,30 @@ std::span<const NameKeys::Entry> NameKeys::equalTo(QByteArrayView wanted) const
 std::span<const NameKeys::Entry> NameKeys::startingWith(QByteArrayView prefix) const
 {
     const auto first = std::lower_bound(
-        m_entries.begin(), m_entries.end(), prefix,
+        m_view.begin(), m_view.end(), prefix,
         [this](const Entry &entry, QByteArrayView value) { return keyLess(key(entry), value); });
     // The prefix's range ends at the first key that does not start with it.
-    const auto last =
-        std::partition_point(first, m_entries.end(), [this, prefix](const Entry &entry) {
-            return key(entry).startsWith(prefix);
-        });
+    const auto last = std::partition_point(first, m_view.end(), [this, prefix](const Entry &entry) {
+        return key(entry).startsWith(prefix);
+    });
     return {first, last};
+}
+
+qsizetype NameKeys::find(QByteArrayView needle, qsizetype from) const
+{
+    // glibc's memmem reads megabytes a millisecond; every later word is
+    // looked for in all the keys at each key typed.
+    if (from >= m_keys.size())
+        return -1;
+    const void *found = memmem(m_keys.data() + from, size_t(m_keys.size() - from), needle.data(),
+                               size_t(needle.size()));
+    return found ? static_cast<const char *>(found) - m_keys.data() : -1;
 }
 
 const NameKeys::Entry *NameKeys::entryAt(qsizetype offset) const
 {
     const auto after =
-        std::upper_bound(m_entries.begin(), m_entries.end(), quint32(offset),
+        std::upper_bound(m_view.begin(), m_view.end(), quint32(offset),
                          [](quint32 value, const Entry &entry) { return value < entry.offset; });
     return &*(after - 1);
 }

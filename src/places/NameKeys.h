@@ -13,8 +13,8 @@
 // A sorted list of folded names (UTF-8, byte order), each naming a place
 // by number and telling which of the place's names it is. Looked up whole,
 // by prefix, by a word inside and by one typo. The city table's keys are
-// sorted once at build time and read as they are (toText, fromText); a few
-// thousand more are added and sorted at run time.
+// sorted once at build time and used in place from the image toImage
+// writes (fromImage); a few thousand more are added and sorted at run time.
 class NameKeys {
 public:
     struct Entry {
@@ -24,19 +24,30 @@ public:
         qint32 place = 0;
     };
 
+    NameKeys() = default;
+    // The entries are seen through a view of their storage: moved, never copied.
+    NameKeys(NameKeys &&) = default;
+    NameKeys &operator=(NameKeys &&) = default;
+    NameKeys(const NameKeys &) = delete;
+    NameKeys &operator=(const NameKeys &) = delete;
+
     // Adds a name already folded; finish() sorts before any lookup.
     void add(QStringView folded, qint32 place, quint16 name);
     void finish();
 
-    // Lines "key TAB place TAB name", sorted as finish() sorts them.
-    QByteArray toText() const;
-    // Lines that are not of that form, or out of order, end the list there.
-    static NameKeys fromText(QByteArray text);
+    // The finished list as it is in memory: a header, the entries, then
+    // the keys, each followed by a newline. Read on this machine only (the
+    // build's own tool writes it).
+    QByteArray toImage() const;
+    // The list over an image, without a copy; empty for an image that is
+    // not whole (too short, a foreign header, an entry outside the keys)
+    // or not in order.
+    static NameKeys fromImage(QByteArray image);
 
-    qsizetype size() const { return qsizetype(m_entries.size()); }
+    qsizetype size() const { return qsizetype(m_view.size()); }
     QByteArrayView key(const Entry &entry) const
     {
-        return QByteArrayView(m_text).sliced(entry.offset, entry.length);
+        return m_keys.sliced(entry.offset, entry.length);
     }
 
     std::span<const Entry> equalTo(QByteArrayView key) const;
@@ -51,7 +62,7 @@ public:
         needle.append(' ').append(word);
         qsizetype at = 0;
         const Entry *last = nullptr;
-        while ((at = QByteArrayView(m_text).indexOf(needle, at)) >= 0) {
+        while ((at = find(needle, at)) >= 0) {
             const Entry *entry = entryAt(at);
             if (entry != last)
                 visit(*entry);
@@ -64,8 +75,12 @@ public:
     // changed, added, dropped, or two swapped), but not equal to it.
     template <typename Visit> void forEachOneEditFrom(QByteArrayView key, Visit &&visit) const
     {
-        for (const Entry &entry : m_entries) {
-            if (entry.length >= MinimumTypoLength && oneEditApart(this->key(entry), key))
+        if (key.size() < MinimumTypoLength - 1)
+            return;
+        for (const Entry &entry : m_view) {
+            const qsizetype apart = qsizetype(entry.length) - key.size();
+            if (entry.length >= MinimumTypoLength && apart >= -1 && apart <= 1 &&
+                oneEditApart(this->key(entry), key))
                 visit(entry);
         }
     }
@@ -75,7 +90,13 @@ public:
 
 private:
     const Entry *entryAt(qsizetype offset) const;
+    qsizetype find(QByteArrayView needle, qsizetype from) const;
 
-    QByteArray m_text; // the keys, each followed by a newline, in sorted order once finished
-    std::vector<Entry> m_entries;
+    void setView();
+
+    QByteArray m_data;            // the keys, each followed by a newline, in sorted order once
+                                  // finished; or the whole image read
+    QByteArrayView m_keys;        // the keys in m_data
+    std::vector<Entry> m_entries; // made here; empty for an image read
+    std::span<const Entry> m_view;
 };

@@ -151,7 +151,7 @@ QString PlaceIndex::fold(QStringView text)
 PlaceIndex::PlaceIndex(const QList<Row> &rows, const CityTable &cities, QByteArray cityKeys,
                        const QLocale &locale, const QDateTime &now)
     : m_cities(cities)
-    , m_cityKeys(NameKeys::fromText(std::move(cityKeys)))
+    , m_cityKeys(NameKeys::fromImage(std::move(cityKeys)))
     , m_rowCities(rows.size())
     , m_rowCountries(rows.size())
 {
@@ -195,26 +195,41 @@ PlaceIndex::PlaceIndex(const QList<Row> &rows, const CityTable &cities, QByteArr
     };
 
     // The cities: their rows, and how many people each zone and country holds.
-    QHash<QString, qint64> zonePeople;
+    struct ZonePeople {
+        qint32 row = -1;
+        qint64 people = 0;
+        QHash<QString, qint64> byCountry;
+    };
+    QHash<QString, ZonePeople> zones;
     QHash<QString, qint64> countryPeople;
-    QHash<QString, qint64> countryZonePeople; // "country zone"
     QHash<QString, QString> capitalZone;
-    QHash<QString, qint32> rowOfCityZone;
     std::vector<qint64> rowPeople(size_t(rows.size()), 0);
     m_cityRows.reserve(size_t(cities.size()));
     for (const CityTable::City &city : cities.cities()) {
-        auto row = rowOfCityZone.constFind(city.zoneId);
-        if (row == rowOfCityZone.cend())
-            row = rowOfCityZone.insert(city.zoneId, rowOfZone(city.zoneId));
-        m_cityRows.push_back(*row);
-        if (*row >= 0)
-            rowPeople[size_t(*row)] += city.population;
-        zonePeople[city.zoneId] += city.population;
+        auto zone = zones.find(city.zoneId);
+        if (zone == zones.end())
+            zone = zones.insert(city.zoneId, {rowOfZone(city.zoneId), 0, {}});
+        m_cityRows.push_back(zone->row);
+        if (zone->row >= 0)
+            rowPeople[size_t(zone->row)] += city.population;
+        zone->people += city.population;
+        zone->byCountry[city.country] += city.population;
         countryPeople[city.country] += city.population;
-        countryZonePeople[city.country + u' ' + city.zoneId] += city.population;
         if (city.capital && !capitalZone.contains(city.country))
             capitalZone.insert(city.country, city.zoneId);
     }
+    // A country's names in every language, folded, asked of ICU once a country.
+    QHash<QString, QStringList> countryNames;
+    const auto namesOfCountry = [&](const QString &code) -> const QStringList & {
+        auto found = countryNames.constFind(code);
+        if (found == countryNames.cend()) {
+            QStringList all{fold(code)};
+            for (const PlaceNames *language : names.everyLanguage())
+                appendOnce(all, fold(language->territoryName(code)));
+            found = countryNames.insert(code, all);
+        }
+        return *found;
+    };
 
     QSet<QString> countryCodes;
     const auto addPlace = [this](Place place) {
@@ -241,7 +256,8 @@ PlaceIndex::PlaceIndex(const QList<Row> &rows, const CityTable &cities, QByteArr
                     keyOfZone.insert(alias, key);
             }
             const QString city = names.own().exemplarCity(zone.id);
-            const qint64 people = zonePeople.value(zone.id);
+            const ZonePeople counted = zones.value(zone.id);
+            const qint64 people = counted.people;
             const qint32 zonePlace = addPlace({row, city, zone.territory, people, 0});
             addKey(zone.id, zonePlace, InUse);
             for (const QString &alias : std::as_const(aliases))
@@ -258,12 +274,11 @@ PlaceIndex::PlaceIndex(const QList<Row> &rows, const CityTable &cities, QByteArr
             // The zone as a part of its country: the capital's zone first.
             const qint64 within = capitalZone.value(zone.territory) == zone.id
                                       ? std::numeric_limits<qint64>::max()
-                                      : countryZonePeople.value(zone.territory + u' ' + zone.id);
+                                      : counted.byCountry.value(zone.territory);
             const qint32 countryPlace =
                 addPlace({row, city, zone.territory, countryPeople.value(zone.territory), within});
-            addKey(zone.territory, countryPlace, InUse);
-            for (const PlaceNames *language : names.everyLanguage())
-                addKey(language->territoryName(zone.territory), countryPlace, InUse);
+            for (const QString &folded : namesOfCountry(zone.territory))
+                m_placeKeys.add(folded, countryPlace, InUse);
             countryCodes.insert(zone.territory);
 
             appendOnce(m_rowCities[row], city);

@@ -39,7 +39,7 @@ public:
     };
 
     // Rows in the catalogue's order; the candidates' rows are theirs. The
-    // city table's names come sorted as NameKeys::toText writes them.
+    // city table's names come as NameKeys::toImage writes them.
     PlaceIndex(const QList<Row> &rows, const CityTable &cities, QByteArray cityKeys,
                const QLocale &locale, const QDateTime &now);
     ~PlaceIndex();

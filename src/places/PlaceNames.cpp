@@ -22,12 +22,13 @@ icu::UnicodeString toIcu(const QString &text)
 } // namespace
 
 PlaceNames::PlaceNames(const QLocale &locale)
-    // "C" is no language ICU knows: English then, as the program's own texts.
-    : m_locale(locale.language() == QLocale::C ? QByteArray("en") : locale.bcp47Name().toLatin1())
 {
+    // "C" is no language ICU knows: English then, as the program's own texts.
+    const QByteArray tag =
+        locale.language() == QLocale::C ? QByteArray("en") : locale.bcp47Name().toLatin1();
     UErrorCode status = U_ZERO_ERROR;
-    m_names.reset(icu::TimeZoneNames::createInstance(
-        icu::Locale::forLanguageTag(m_locale.constData(), status), status));
+    m_display = std::make_unique<icu::Locale>(icu::Locale::forLanguageTag(tag.constData(), status));
+    m_names.reset(icu::TimeZoneNames::createInstance(*m_display, status));
     if (U_FAILURE(status))
         m_names.reset();
 }
@@ -45,11 +46,9 @@ QString PlaceNames::exemplarCity(const QString &zoneId) const
 
 QString PlaceNames::territoryName(const QString &code) const
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale display = icu::Locale::forLanguageTag(m_locale.constData(), status);
     const icu::Locale territory("", code.toLatin1().constData());
     icu::UnicodeString text;
-    territory.getDisplayCountry(display, text);
+    territory.getDisplayCountry(*m_display, text);
     const QString name = fromIcu(text);
     // ICU answers a code it has no name for with the code itself.
     return name == code ? QString() : name;

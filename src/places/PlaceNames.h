@@ -13,6 +13,7 @@
 #include <unicode/uversion.h>
 
 U_NAMESPACE_BEGIN
+class Locale;
 class TimeZoneNames;
 U_NAMESPACE_END
 
@@ -35,5 +36,5 @@ public:
 
 private:
     std::unique_ptr<icu::TimeZoneNames> m_names;
-    QByteArray m_locale;
+    std::unique_ptr<icu::Locale> m_display; // parsed once: territories are named by the hundred
 };

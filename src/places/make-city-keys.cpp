@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
 // Writes the city table's names, folded and sorted, at build time:
-//   marivelle-city-keys cities.tsv city-keys.txt
+//   marivelle-city-keys cities.tsv city-keys.bin
 // Sorting two hundred thousand names costs a person's first search too much.
 
 #include "places/CityTable.h"
@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     }
     keys.finish();
     QString reason;
-    if (!SaveFileWriter().replaceFile(QString::fromLocal8Bit(argv[2]), keys.toText(), &reason)) {
+    if (!SaveFileWriter().replaceFile(QString::fromLocal8Bit(argv[2]), keys.toImage(), &reason)) {
         std::fprintf(stderr, "marivelle-city-keys: cannot write %s: %s\n", argv[2],
                      qPrintable(reason));
         return 1;

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <cstring>
+
 #include <map>
 
 namespace {
@@ -667,6 +669,33 @@ private Q_SLOTS:
         QVERIFY(englishPlaces().index->search(u"London"_qs, 3).size() == 3);
     }
 
+    // Whatever is typed, the search answers within its limit and does not
+    // fall over: blanks and commas alone, a lone surrogate, marks alone,
+    // control characters, a text far longer than any name.
+    void anyTextIsSafe_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("commas") << u" , ,, "_qs;
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + u"ondon"_qs;
+        QTest::newRow("marks alone") << u"\u0301\u0308\u0301\u0308\u0301"_qs;
+        QTest::newRow("controls") << u"Lon\u0000\u001b[31mdon\u202e"_qs;
+        QTest::newRow("emoji") << u"\U0001F30D London"_qs;
+        QTest::newRow("long") << u"London "_qs.repeated(2000);
+        QTest::newRow("long without blanks") << u"x"_qs.repeated(70000);
+    }
+    void anyTextIsSafe()
+    {
+        QFETCH(QString, query);
+        for (const int limit : {0, 1, 8}) {
+            const QList<PlaceIndex::Candidate> found = englishPlaces().index->search(query, limit);
+            QVERIFY(found.size() <= limit);
+            for (const PlaceIndex::Candidate &candidate : found)
+                QVERIFY(candidate.row >= 0 &&
+                        candidate.row < englishPlaces().catalogue.TimeZoneTable().size());
+        }
+    }
+
     // What matches nothing finds nothing, and a part that matches nothing
     // spoils the whole query.
     void nonsenseFindsNothing()
@@ -747,7 +776,7 @@ private Q_SLOTS:
     }
 
     // The sorted keys: written and read back alike, found whole, by their
-    // start and by a later word; out of order or broken lines end them.
+    // start and by a later word; a broken image reads as none.
     void nameKeys()
     {
         NameKeys keys;
@@ -758,8 +787,8 @@ private Q_SLOTS:
         keys.add(u"york"_qs, 1, 2); // the same place again: its first name counts
         keys.finish();
         QCOMPARE(keys.size(), 4);
-        const NameKeys read = NameKeys::fromText(keys.toText());
-        QCOMPARE(read.toText(), keys.toText());
+        const NameKeys read = NameKeys::fromImage(keys.toImage());
+        QCOMPARE(read.toImage(), keys.toImage());
         const auto places = [&read](auto entries) {
             QList<int> found;
             for (const NameKeys::Entry &entry : entries)
@@ -775,9 +804,24 @@ private Q_SLOTS:
                                      [&words](const NameKeys::Entry &e) { words.append(e.place); });
         QCOMPARE(words, QList<int>{2});
 
-        QCOMPARE(NameKeys::fromText("b\t1\t0\na\t2\t0\n").size(), 1);
-        QCOMPARE(NameKeys::fromText("a\t1\t0\nb\tx\t0\nc\t3\t0\n").size(), 1);
-        QCOMPARE(NameKeys::fromText("\t1\t0\n").size(), 0);
+        // A broken image is no list at all: cut short, a foreign header, an
+        // entry past the keys, keys out of order.
+        const QByteArray image = keys.toImage();
+        QCOMPARE(NameKeys::fromImage(image.chopped(1)).size(), 0);
+        QByteArray foreign = image;
+        foreign[0] = 'X';
+        QCOMPARE(NameKeys::fromImage(foreign).size(), 0);
+        QByteArray pastTheKeys = image;
+        NameKeys::Entry last;
+        const qsizetype lastAt = 24 + 3 * qsizetype(sizeof last);
+        std::memcpy(&last, pastTheKeys.constData() + lastAt, sizeof last);
+        last.length = 200;
+        std::memcpy(pastTheKeys.data() + lastAt, &last, sizeof last);
+        QCOMPARE(NameKeys::fromImage(pastTheKeys).size(), 0);
+        QByteArray swapped = image;
+        std::swap_ranges(swapped.data() + 24, swapped.data() + 24 + sizeof last,
+                         swapped.data() + 24 + sizeof last);
+        QCOMPARE(NameKeys::fromImage(swapped).size(), 0);
     }
 
     void oneEdit_data()
@@ -809,9 +853,8 @@ private Q_SLOTS:
     void builtInKeysAreTheTablesNames()
     {
         const CityTable &table = CityTable::builtIn();
-        const NameKeys keys = NameKeys::fromText(CityTable::builtInKeys());
+        const NameKeys keys = NameKeys::fromImage(CityTable::builtInKeys());
         QVERIFY(keys.size() > table.size());
-        QCOMPARE(keys.toText(), CityTable::builtInKeys());
         for (const NameKeys::Entry &entry : keys.equalTo("beijing")) {
             QCOMPARE(PlaceIndex::fold(table.name(entry.place, entry.name)), u"beijing"_qs);
             QCOMPARE(table.city(entry.place).country, u"CN"_qs);
