@@ -292,14 +292,7 @@ def check_find(args):
     pyatspi.Registry.registerEventListener(
         lambda e: focused.append(e.source) if e.detail1 else None, "object:state-changed:focused"
     )
-    app = wait_for_app(args.pid)
-    frame = wait_until("selection window", lambda: shown_frame(app, "Display"))
-    zone_list = next(
-        (d for d in descendants(frame) if d.getRole() == pyatspi.ROLE_LIST and d.name == LIST_NAME),
-        None,
-    )
-    if zone_list is None:
-        raise ProbeFailure(f"no list '{LIST_NAME}' in {describe(frame)}")
+    app, frame, zone_list = selection_list(args.pid)
     row = next((r for r in children(zone_list) if r.name == args.row), None)
     if row is None:
         raise ProbeFailure(f"no row '{args.row}'")
@@ -392,8 +385,9 @@ def check_find(args):
     )
 
 
-def check_in_sight(args):
-    app = wait_for_app(args.pid)
+def selection_list(pid):
+    """The program, its selection window and the window's zone list."""
+    app = wait_for_app(pid)
     frame = wait_until("selection window", lambda: shown_frame(app, "Display"))
     zone_list = next(
         (d for d in descendants(frame) if d.getRole() == pyatspi.ROLE_LIST and d.name == LIST_NAME),
@@ -401,6 +395,11 @@ def check_in_sight(args):
     )
     if zone_list is None:
         raise ProbeFailure(f"no list '{LIST_NAME}' in {describe(frame)}")
+    return app, frame, zone_list
+
+
+def check_in_sight(args):
+    _, _, zone_list = selection_list(args.pid)
     checked = wait_until(
         "a checked row", lambda: next((r for r in children(zone_list) if "checked" in states(r)), None)
     )

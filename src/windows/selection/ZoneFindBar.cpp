@@ -172,29 +172,17 @@ void ZoneFindBar::closeByKey()
 
 bool ZoneFindBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_completer->popup()) {
-        // Before the completer's own handling: Return chooses, Escape closes
-        // the whole bar, not the list alone.
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            choose(currentCandidate());
-            return true;
-        case Qt::Key_Escape:
-            closeByKey();
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (watched != m_field || event->type() != QEvent::KeyPress)
+    // The candidates' list is seen before the completer sees it: Return
+    // chooses, Escape closes the whole bar, not the list alone.
+    const bool list = watched == m_completer->popup();
+    if ((watched != m_field && !list) || event->type() != QEvent::KeyPress)
         return QFrame::eventFilter(watched, event);
     switch (static_cast<QKeyEvent *>(event)->key()) {
     case Qt::Key_Down:
     case Qt::Key_Up:
-        showList(); // again, after a click put it away
+        if (list)
+            return false; // the list moves in itself
+        showList();       // again, after a click put it away
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
