@@ -7,6 +7,10 @@
         <source>Back to Now</source>
         <translation>Wróć do bieżącego czasu</translation>
     </message>
+    <message>
+        <source>Copy Times</source>
+        <translation>Kopiuj godziny</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -45,6 +49,18 @@
         <source>ddd d MMM</source>
         <comment>the planned day in the title, a QDate format</comment>
         <translation>ddd d MMM</translation>
+    </message>
+</context>
+<context>
+    <name>BoardTimesText</name>
+    <message>
+        <source>Planned: %1, %2 your time</source>
+        <translation>Zaplanowano: %1, %2 czasu lokalnego</translation>
+    </message>
+    <message>
+        <source>%1 — %2, %3 (%4)</source>
+        <comment>label — day, time (offset)</comment>
+        <translation>%1 — %2, %3 (%4)</translation>
     </message>
 </context>
 <context>

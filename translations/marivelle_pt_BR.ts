@@ -7,6 +7,10 @@
         <source>Back to Now</source>
         <translation>Voltar à hora atual</translation>
     </message>
+    <message>
+        <source>Copy Times</source>
+        <translation>Copiar horários</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -45,6 +49,18 @@
         <source>ddd d MMM</source>
         <comment>the planned day in the title, a QDate format</comment>
         <translation>ddd d MMM</translation>
+    </message>
+</context>
+<context>
+    <name>BoardTimesText</name>
+    <message>
+        <source>Planned: %1, %2 your time</source>
+        <translation>Planejado: %1, %2 no seu horário</translation>
+    </message>
+    <message>
+        <source>%1 — %2, %3 (%4)</source>
+        <comment>label — day, time (offset)</comment>
+        <translation>%1 — %2, %3 (%4)</translation>
     </message>
 </context>
 <context>

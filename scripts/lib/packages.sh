@@ -35,7 +35,8 @@ MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
 #                        test), fonts-wqy-microhei (Chinese and Japanese
 #                        glyphs, to measure and show those translations)
 #   end-to-end tests     xvfb xauth xdotool x11-utils x11-apps imagemagick
-#                        openbox wmctrl python3 faketime qt6ct
+#                        openbox wmctrl python3 faketime qt6ct, xclip (reads
+#                        the real clipboard and primary selection)
 #   accessibility        dbus at-spi2-core python3-pyatspi (a private session
 #                        bus, the AT-SPI bus, a screen reader's client library);
 #                        qt6-base-private-dev (switching it on in-process)
@@ -54,7 +55,7 @@ MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
 MARIVELLE_TEST_PACKAGES=(
     clang-format reuse shellcheck git fonts-dejavu-core locales-all fonts-wqy-microhei
     xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl
-    python3 faketime qt6ct
+    python3 faketime qt6ct xclip
     dbus at-spi2-core python3-pyatspi qt6-base-private-dev
     libbenchmark-dev
     desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev file lintian

@@ -168,8 +168,22 @@ wait_for_title "$BOARD" "Marivelle" || fail "after Escape the title reads \"$TIT
 expect_facts "$("${PROBE[@]}" clocks --pid "$PROGRAM_PID" | grep Kiritimati)" \
     "Kiritimati, back to now" "Monday, 14 December 2026, 00:33"
 [[ -z $(stored ShowDate) ]] || fail "planning saved something: $(cat "$(settings_file)")"
+
+# --- Ctrl+C: the times on the real clipboard and the primary selection ------------
+press_key "$BOARD" ctrl+c
+copied() {
+    xclip -selection "$1" -o 2>/dev/null
+}
+_e2e_poll copied clipboard >/dev/null || fail "nothing on the clipboard after Ctrl+C"
+clipboard=$(copied clipboard)
+(($(wc -l <<<"$clipboard") == 6)) || fail "not six lines on the clipboard: $clipboard"
+grep -qxF "(UTC+01:00) Central European Time (Berlin) — Sun 13 Dec, 11:33 AM (UTC+01:00)" \
+    <<<"$clipboard" || fail "no line for Berlin on the clipboard: $clipboard"
+grep -qF "— Mon 14 Dec, 12:33 AM (UTC+14:00)" <<<"$clipboard" ||
+    fail "Kiritimati's line is not the next day's: $clipboard"
+[[ $(copied primary) == "$clipboard" ]] || fail "the primary selection is not the clipboard's text"
 stop_program
-pass "the wheel and the keys plan a moment, the title tells it, Escape returns to now"
+pass "the wheel and the keys plan a moment, the title tells it, Escape returns to now; Ctrl+C copies the times"
 
 # --- 24-hour time by the locale ------------------------------------------------------
 # The entry speaks the locale's language.

@@ -3,6 +3,8 @@
 // The board's context menu: the three choices and the way back from a planned moment.
 #include "windows/board/BoardMenu.h"
 
+#include <QKeySequence>
+
 BoardMenu::BoardMenu(const BoardOptions &options, QWidget *parent)
     : QMenu(parent)
 {
@@ -22,4 +24,8 @@ BoardMenu::BoardMenu(const BoardOptions &options, QWidget *parent)
     m_backToNow->setObjectName(QStringLiteral("BackToNow"));
     m_backToNow->setEnabled(false);
     connect(m_backToNow, &QAction::triggered, this, &BoardMenu::backToNow);
+    m_copyTimes = addAction(tr("Copy Times"));
+    m_copyTimes->setObjectName(QStringLiteral("CopyTimes"));
+    m_copyTimes->setShortcut(QKeySequence::Copy);
+    connect(m_copyTimes, &QAction::triggered, this, &BoardMenu::copyTimes);
 }

@@ -12,7 +12,9 @@
 class QAction;
 
 // The board's context menu: "Show Date", "24-Hour Time" and "Day and Night",
-// checkable, and "Back to Now", which is enabled while a moment is planned.
+// checkable, "Back to Now", which is enabled while a moment is planned, and
+// "Copy Times" (Ctrl+C, also with the menu closed once the window holds the
+// action).
 class BoardMenu : public QMenu {
     Q_OBJECT
 
@@ -24,12 +26,15 @@ public:
         return m_options.at(size_t(option));
     }
     QAction *backToNowAction() const { return m_backToNow; }
+    QAction *copyTimesAction() const { return m_copyTimes; }
 
 Q_SIGNALS:
     void optionToggled(BoardOptions::Option option, bool value);
     void backToNow();
+    void copyTimes();
 
 private:
     std::array<QAction *, 3> m_options{};
     QAction *m_backToNow;
+    QAction *m_copyTimes;
 };

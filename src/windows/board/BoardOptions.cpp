@@ -23,17 +23,20 @@ BoardOptions BoardOptions::read(const SettingsStore &settings, const QLocale &lo
 
 bool BoardOptions::localeWritesTwentyFourHours(const QLocale &locale)
 {
-    if (locale.language() == QLocale::C)
-        return false;
+    return locale.language() != QLocale::C && !shortTimeHasAmPm(locale);
+}
+
+bool BoardOptions::shortTimeHasAmPm(const QLocale &locale)
+{
     const QString format = locale.timeFormat(QLocale::ShortFormat);
     bool quoted = false;
     for (const QChar c : format) {
         if (c == u'\'')
             quoted = !quoted;
         else if (!quoted && (c == u'a' || c == u'A'))
-            return false;
+            return true;
     }
-    return true;
+    return false;
 }
 
 bool BoardOptions::value(Option option) const

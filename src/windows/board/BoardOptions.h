@@ -28,6 +28,8 @@ public:
     // True when the locale's short time form has no AM/PM marker. The C
     // locale keeps the clock's own AM/PM digits.
     static bool localeWritesTwentyFourHours(const QLocale &locale);
+    // Whether the locale's short time form has an AM/PM marker (C's has none).
+    static bool shortTimeHasAmPm(const QLocale &locale);
 
     bool value(Option option) const;
     void setValue(Option option, bool value);

@@ -77,13 +77,17 @@ QString BoardPlan::shiftText(qint64 shiftMSecs)
     return tr("%1%2 h %3 min").arg(sign).arg(hours).arg(rest);
 }
 
-QString BoardPlan::title(const QString &product, const QDateTime &wallTime, qint64 shiftMSecs,
-                         const QLocale &locale)
+QString BoardPlan::dayText(QDate date, const QLocale &locale)
 {
     // The day's form is the translation's: languages order weekday, day and
     // month their own way ("Mo. 14. Dez.", "12月14日(月)").
-    const QString dayFormat = tr("ddd d MMM", "the planned day in the title, a QDate format");
-    const QString when = locale.toString(wallTime.date(), dayFormat) + u' ' +
-                         SlotFacts::shortTime(wallTime.time(), locale);
+    return locale.toString(date, tr("ddd d MMM", "the planned day in the title, a QDate format"));
+}
+
+QString BoardPlan::title(const QString &product, const QDateTime &wallTime, qint64 shiftMSecs,
+                         const QLocale &locale)
+{
+    const QString when =
+        dayText(wallTime.date(), locale) + u' ' + SlotFacts::shortTime(wallTime.time(), locale);
     return tr("%1 — planning: %2, %3").arg(product, when, shiftText(shiftMSecs));
 }

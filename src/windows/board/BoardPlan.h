@@ -42,6 +42,8 @@ public:
     // wall time at the moment and the shift.
     static QString title(const QString &product, const QDateTime &wallTime, qint64 shiftMSecs,
                          const QLocale &locale = QLocale());
+    // "Mon 14 Dec": a day as the title and the copied times name it.
+    static QString dayText(QDate date, const QLocale &locale = QLocale());
     // "+21 h 15 min", "-45 min", "+3 h": the shift to the nearest minute.
     static QString shiftText(qint64 shiftMSecs);
 

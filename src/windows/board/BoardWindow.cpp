@@ -26,14 +26,17 @@
 #include "windows/board/BoardMenu.h"
 #include "windows/board/BoardOwner.h"
 #include "windows/board/BoardPlan.h"
+#include "windows/board/BoardTimesText.h"
 #include "windows/board/BoardWindowAccessible.h"
 #include "windows/board/DayNightPlates.h"
 #include "windows/board/DaylightFollower.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -134,6 +137,8 @@ BoardWindow::BoardWindow(ShellServices &services, BoardOwner &owner)
     m_plates->setOn(m_options.value(BoardOptions::DayAndNight));
     connect(m_menu, &BoardMenu::optionToggled, this, &BoardWindow::setOption);
     connect(m_menu, &BoardMenu::backToNow, m_plan, &BoardPlan::backToNow);
+    connect(m_menu, &BoardMenu::copyTimes, this, &BoardWindow::copyTimes);
+    addAction(m_menu->copyTimesAction()); // Ctrl+C with the menu closed
     connect(m_plan, &BoardPlan::shiftChanged, this, &BoardWindow::planChanged);
     m_titleTimer.setSingleShot(true);
     connect(&m_titleTimer, &QTimer::timeout, this, &BoardWindow::updateTitle);
@@ -258,6 +263,27 @@ QString BoardWindow::slotFacts(int slot) const
     moment.userWall = m_follower->wallTimeAt(now);
     moment.utcMSecs = now.toMSecsSinceEpoch() + m_follower->shift();
     return SlotFacts::describe(moment, m_zones.at(size_t(slot)));
+}
+
+QString BoardWindow::copyTimes()
+{
+    m_plan->noteInput();
+    const QDateTime now = m_services.time.now();
+    const qint64 utc = now.toMSecsSinceEpoch() + m_follower->shift();
+    QList<BoardTimesText::Clock> clocks;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (isFilled(slot))
+            clocks.append({m_names.at(size_t(slot)), SlotFacts::shownDateTime(clock(slot), now),
+                           SlotFacts::shownOffset(m_zones.at(size_t(slot)), utc)});
+    }
+    const BoardTimesText::Moment moment{m_plan->isActive(), m_follower->wallTimeAt(now)};
+    const QString text =
+        BoardTimesText::compose(clocks, moment, m_options.value(BoardOptions::TwentyFourHourTime));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text, QClipboard::Clipboard);
+    if (clipboard->supportsSelection())
+        clipboard->setText(text, QClipboard::Selection);
+    return text;
 }
 
 void BoardWindow::planChanged(qint64 shift)
@@ -408,6 +434,7 @@ void BoardWindow::systemClockChanged()
 
 void BoardWindow::setZoneName(int slot, const QString &name)
 {
+    m_names.at(size_t(slot)) = name;
     LabelFit::setText(label(slot), name);
 }
 

@@ -70,6 +70,9 @@ public:
     // be saved is said so, with the reason, and applied all the same.
     void setOption(BoardOptions::Option option, bool value);
     BoardMenu &menu() const { return *m_menu; }
+    // The board's times as text (BoardTimesText) on the clipboard and the
+    // primary selection, and that text.
+    QString copyTimes();
     BoardPlan &plan() const { return *m_plan; }
     DayNightPlates &dayNightPlates() const { return *m_plates; }
     void openMenu(const QPoint &globalPos);
@@ -119,6 +122,7 @@ private:
     BoardPlan *m_plan;
     BoardMenu *m_menu;
     std::array<SlotZone, SlotCount> m_zones{};
+    std::array<QString, SlotCount> m_names{};
     std::array<bool, SlotCount> m_filled{};
     QTimer m_minuteTimer;
     QTimer m_titleTimer;

@@ -46,6 +46,13 @@ QString SlotFacts::offsetText(int offsetSeconds)
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
+int SlotFacts::shownOffset(const SlotZone &zone, qint64 utcMSecs)
+{
+    if (!zone.follows || !zone.offsets)
+        return -zone.standardBias * 60;
+    return zone.offsets.offsetAt(utcMSecs);
+}
+
 QString SlotFacts::describe(const Moment &moment, const SlotZone &zone, const QLocale &locale)
 {
     QStringList lines;

@@ -45,4 +45,7 @@ public:
     static QString shortTime(QTime time, const QLocale &locale = QLocale());
     // "UTC+05:30", "UTC-03:00".
     static QString offsetText(int offsetSeconds);
+    // The offset the slot's clock keeps at the instant: its zone's, or the
+    // standard one where it keeps the fixed difference.
+    static int shownOffset(const SlotZone &zone, qint64 utcMSecs);
 };
