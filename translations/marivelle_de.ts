@@ -11,6 +11,10 @@
         <source>Copy Times</source>
         <translation>Zeiten kopieren</translation>
     </message>
+    <message>
+        <source>Rename…</source>
+        <translation>Umbenennen…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -92,6 +96,32 @@
     <message>
         <source>Your choice of &quot;%1&quot; could not be saved.</source>
         <translation>Ihre Wahl „%1“ konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The clock&apos;s name could not be saved.</source>
+        <translation>Der Name der Uhr konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <comment>own name — zone</comment>
+        <translation>%1 — %2</translation>
+    </message>
+</context>
+<context>
+    <name>ClockNames</name>
+    <message numerus="yes">
+        <source>At most %n characters</source>
+        <translation>
+            <numerusform>Höchstens %n Zeichen</numerusform>
+            <numerusform>Höchstens %n Zeichen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ClockRenameField</name>
+    <message>
+        <source>Name of the clock</source>
+        <translation>Name der Uhr</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,10 @@
         <source>Copy Times</source>
         <translation>Copier les heures</translation>
     </message>
+    <message>
+        <source>Rename…</source>
+        <translation>Renommer…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -92,6 +96,32 @@
     <message>
         <source>Your choice of &quot;%1&quot; could not be saved.</source>
         <translation>Votre choix «&#xa0;%1&#xa0;» n’a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>The clock&apos;s name could not be saved.</source>
+        <translation>Le nom de l’horloge n’a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <comment>own name — zone</comment>
+        <translation>%1 — %2</translation>
+    </message>
+</context>
+<context>
+    <name>ClockNames</name>
+    <message numerus="yes">
+        <source>At most %n characters</source>
+        <translation>
+            <numerusform>%n caractère au plus</numerusform>
+            <numerusform>%n caractères au plus</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ClockRenameField</name>
+    <message>
+        <source>Name of the clock</source>
+        <translation>Nom de l’horloge</translation>
     </message>
 </context>
 <context>

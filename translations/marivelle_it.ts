@@ -11,6 +11,10 @@
         <source>Copy Times</source>
         <translation>Copia orari</translation>
     </message>
+    <message>
+        <source>Rename…</source>
+        <translation>Rinomina…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -92,6 +96,32 @@
     <message>
         <source>Your choice of &quot;%1&quot; could not be saved.</source>
         <translation>Impossibile salvare la scelta «%1».</translation>
+    </message>
+    <message>
+        <source>The clock&apos;s name could not be saved.</source>
+        <translation>Non è stato possibile salvare il nome dell’orologio.</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <comment>own name — zone</comment>
+        <translation>%1 — %2</translation>
+    </message>
+</context>
+<context>
+    <name>ClockNames</name>
+    <message numerus="yes">
+        <source>At most %n characters</source>
+        <translation>
+            <numerusform>Al massimo %n carattere</numerusform>
+            <numerusform>Al massimo %n caratteri</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ClockRenameField</name>
+    <message>
+        <source>Name of the clock</source>
+        <translation>Nome dell’orologio</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,10 @@
         <source>Copy Times</source>
         <translation>時刻をコピー</translation>
     </message>
+    <message>
+        <source>Rename…</source>
+        <translation>名前を変更…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -92,6 +96,31 @@
     <message>
         <source>Your choice of &quot;%1&quot; could not be saved.</source>
         <translation>「%1」の設定を保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>The clock&apos;s name could not be saved.</source>
+        <translation>時計の名前を保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <comment>own name — zone</comment>
+        <translation>%1 — %2</translation>
+    </message>
+</context>
+<context>
+    <name>ClockNames</name>
+    <message numerus="yes">
+        <source>At most %n characters</source>
+        <translation>
+            <numerusform>最大 %n 文字</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ClockRenameField</name>
+    <message>
+        <source>Name of the clock</source>
+        <translation>時計の名前</translation>
     </message>
 </context>
 <context>

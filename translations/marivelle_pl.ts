@@ -11,6 +11,10 @@
         <source>Copy Times</source>
         <translation>Kopiuj godziny</translation>
     </message>
+    <message>
+        <source>Rename…</source>
+        <translation>Zmień nazwę…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -92,6 +96,33 @@
     <message>
         <source>Your choice of &quot;%1&quot; could not be saved.</source>
         <translation>Nie udało się zapisać wyboru „%1”.</translation>
+    </message>
+    <message>
+        <source>The clock&apos;s name could not be saved.</source>
+        <translation>Nie udało się zapisać nazwy zegara.</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <comment>own name — zone</comment>
+        <translation>%1 — %2</translation>
+    </message>
+</context>
+<context>
+    <name>ClockNames</name>
+    <message numerus="yes">
+        <source>At most %n characters</source>
+        <translation>
+            <numerusform>Najwyżej %n znak</numerusform>
+            <numerusform>Najwyżej %n znaki</numerusform>
+            <numerusform>Najwyżej %n znaków</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ClockRenameField</name>
+    <message>
+        <source>Name of the clock</source>
+        <translation>Nazwa zegara</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,10 @@
         <source>Copy Times</source>
         <translation>Copiar horários</translation>
     </message>
+    <message>
+        <source>Rename…</source>
+        <translation>Renomear…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -92,6 +96,32 @@
     <message>
         <source>Your choice of &quot;%1&quot; could not be saved.</source>
         <translation>Não foi possível salvar sua escolha de &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The clock&apos;s name could not be saved.</source>
+        <translation>Não foi possível salvar o nome do relógio.</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <comment>own name — zone</comment>
+        <translation>%1 — %2</translation>
+    </message>
+</context>
+<context>
+    <name>ClockNames</name>
+    <message numerus="yes">
+        <source>At most %n characters</source>
+        <translation>
+            <numerusform>No máximo %n caractere</numerusform>
+            <numerusform>No máximo %n caracteres</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ClockRenameField</name>
+    <message>
+        <source>Name of the clock</source>
+        <translation>Nome do relógio</translation>
     </message>
 </context>
 <context>

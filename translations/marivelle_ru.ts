@@ -11,6 +11,10 @@
         <source>Copy Times</source>
         <translation>Копировать время</translation>
     </message>
+    <message>
+        <source>Rename…</source>
+        <translation>Переименовать…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -92,6 +96,33 @@
     <message>
         <source>Your choice of &quot;%1&quot; could not be saved.</source>
         <translation>Не удалось сохранить выбор «%1».</translation>
+    </message>
+    <message>
+        <source>The clock&apos;s name could not be saved.</source>
+        <translation>Не удалось сохранить название часов.</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <comment>own name — zone</comment>
+        <translation>%1 — %2</translation>
+    </message>
+</context>
+<context>
+    <name>ClockNames</name>
+    <message numerus="yes">
+        <source>At most %n characters</source>
+        <translation>
+            <numerusform>Не более %n символа</numerusform>
+            <numerusform>Не более %n символов</numerusform>
+            <numerusform>Не более %n символов</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ClockRenameField</name>
+    <message>
+        <source>Name of the clock</source>
+        <translation>Название часов</translation>
     </message>
 </context>
 <context>

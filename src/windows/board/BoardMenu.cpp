@@ -28,4 +28,9 @@ BoardMenu::BoardMenu(const BoardOptions &options, QWidget *parent)
     m_copyTimes->setObjectName(QStringLiteral("CopyTimes"));
     m_copyTimes->setShortcut(QKeySequence::Copy);
     connect(m_copyTimes, &QAction::triggered, this, &BoardMenu::copyTimes);
+    // For the clock the menu was opened on: enabled over a filled slot.
+    m_rename = addAction(tr("Rename\u2026"));
+    m_rename->setObjectName(QStringLiteral("Rename"));
+    m_rename->setEnabled(false);
+    connect(m_rename, &QAction::triggered, this, &BoardMenu::renameRequested);
 }

@@ -28,6 +28,7 @@
 #include "windows/board/BoardPlan.h"
 #include "windows/board/BoardTimesText.h"
 #include "windows/board/BoardWindowAccessible.h"
+#include "windows/board/ClockRenameField.h"
 #include "windows/board/DayNightPlates.h"
 #include "windows/board/DaylightFollower.h"
 
@@ -44,6 +45,7 @@
 #include <QWheelEvent>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -95,6 +97,7 @@ BoardWindow::BoardWindow(ShellServices &services, BoardOwner &owner)
     , m_plates(new DayNightPlates(services.time, this))
     , m_plan(new BoardPlan(services.time, this))
     , m_menu(new BoardMenu(m_options, this))
+    , m_ownNames(ClockNames::read(services.settings))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(tr("Time Zone(s)"));
@@ -138,6 +141,7 @@ BoardWindow::BoardWindow(ShellServices &services, BoardOwner &owner)
     connect(m_menu, &BoardMenu::optionToggled, this, &BoardWindow::setOption);
     connect(m_menu, &BoardMenu::backToNow, m_plan, &BoardPlan::backToNow);
     connect(m_menu, &BoardMenu::copyTimes, this, &BoardWindow::copyTimes);
+    connect(m_menu, &BoardMenu::renameRequested, this, [this] { startRename(m_menuSlot); });
     addAction(m_menu->copyTimesAction()); // Ctrl+C with the menu closed
     connect(m_plan, &BoardPlan::shiftChanged, this, &BoardWindow::planChanged);
     m_titleTimer.setSingleShot(true);
@@ -152,8 +156,9 @@ void BoardWindow::createClock(int slot)
 {
     auto *clock = new Clock(m_services.time, m_services.beep, this, this);
     clock->setObjectName(QStringLiteral("Clock1(%1)").arg(slot));
-    // The board's clocks show no focus and take no keys: Tab goes to the buttons.
-    clock->setFocusPolicy(Qt::NoFocus);
+    // Tab goes to the buttons; a click gives a clock the keyboard, for the
+    // menu key and F2 to name it.
+    clock->setFocusPolicy(Qt::ClickFocus);
     clock->hide();
     MemoryPropertyStore stored;
     stored.setEntry(QStringLiteral("Font"),
@@ -273,7 +278,7 @@ QString BoardWindow::copyTimes()
     QList<BoardTimesText::Clock> clocks;
     for (int slot = 0; slot < SlotCount; ++slot) {
         if (isFilled(slot))
-            clocks.append({m_names.at(size_t(slot)), SlotFacts::shownDateTime(clock(slot), now),
+            clocks.append({shownName(slot), SlotFacts::shownDateTime(clock(slot), now),
                            SlotFacts::shownOffset(m_zones.at(size_t(slot)), utc)});
     }
     const BoardTimesText::Moment moment{m_plan->isActive(), m_follower->wallTimeAt(now)};
@@ -307,16 +312,74 @@ void BoardWindow::updateTitle()
     m_titleTimer.start(60000 - wall.time().msecsSinceStartOfDay() % 60000);
 }
 
-void BoardWindow::openMenu(const QPoint &globalPos)
+void BoardWindow::openMenu(const QPoint &globalPos, int slot)
 {
     m_plan->noteInput();
+    m_menuSlot = slot >= 0 && isFilled(slot) ? slot : -1;
+    m_menu->renameAction()->setEnabled(m_menuSlot >= 0);
     m_menu->popup(globalPos);
 }
 
 void BoardWindow::contextMenuEvent(QContextMenuEvent *event)
 {
-    openMenu(event->globalPos());
+    openMenu(event->globalPos(), slotAt(event->pos()));
     event->accept();
+}
+
+int BoardWindow::slotAt(const QPoint &pos) const
+{
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (clock(slot).geometry().contains(pos) || label(slot).geometry().contains(pos))
+            return slot;
+    }
+    return -1;
+}
+
+int BoardWindow::focusedSlot() const
+{
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (clock(slot).hasFocus())
+            return slot;
+    }
+    return -1;
+}
+
+QString BoardWindow::shownName(int slot) const
+{
+    const QString own = m_ownNames.nameOf(m_standardNames.at(size_t(slot)));
+    return own.isEmpty() ? m_names.at(size_t(slot)) : own;
+}
+
+void BoardWindow::startRename(int slot)
+{
+    if (slot < 0 || slot >= SlotCount || !isFilled(slot))
+        return;
+    if (!m_renameField) {
+        m_renameField = new ClockRenameField(this);
+        connect(m_renameField, &ClockRenameField::accepted, this, &BoardWindow::finishRename);
+        connect(m_renameField, &ClockRenameField::cancelled, this, [this] {
+            if (m_renaming >= 0)
+                clock(m_renaming).setFocus(Qt::OtherFocusReason);
+            m_renaming = -1;
+        });
+    }
+    m_renaming = slot;
+    m_renameField->open(label(slot).geometry(), m_ownNames.nameOf(m_standardNames.at(size_t(slot))),
+                        m_names.at(size_t(slot)));
+}
+
+void BoardWindow::finishRename(const QString &name)
+{
+    const int slot = std::exchange(m_renaming, -1);
+    if (slot < 0 || !m_ownNames.set(m_standardNames.at(size_t(slot)), name))
+        return;
+    LabelFit::setText(label(slot), shownName(slot));
+    clock(slot).setFocus(Qt::OtherFocusReason);
+    QString reason;
+    if (!m_ownNames.save(m_services.settings, &reason))
+        m_services.messageBox.show(tr("The clock's name could not be saved.") +
+                                       QStringLiteral("\n\n") + reason,
+                                   ProductTitle, MessageBox::Exclamation);
 }
 
 void BoardWindow::keyPressEvent(QKeyEvent *event)
@@ -325,7 +388,9 @@ void BoardWindow::keyPressEvent(QKeyEvent *event)
     const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
     if (event->key() == Qt::Key_Menu || shiftF10) {
         const QWidget *focus = focusWidget() ? focusWidget() : this;
-        openMenu(focus->mapToGlobal(focus->rect().center()));
+        openMenu(focus->mapToGlobal(focus->rect().center()), focusedSlot());
+    } else if (event->key() == Qt::Key_F2 && focusedSlot() >= 0) {
+        startRename(focusedSlot());
     } else if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) {
         m_plan->step(1);
     } else if (event->key() == Qt::Key_Minus) {
@@ -372,7 +437,10 @@ bool BoardWindow::showSlotToolTip(QObject *watched, QEvent *event)
             continue;
         auto *help = static_cast<QHelpEvent *>(event);
         QStringList lines;
-        if (watched == slotLabel && !slotLabel->toolTip().isEmpty())
+        const QString own = m_ownNames.nameOf(m_standardNames.at(size_t(slot)));
+        if (isFilled(slot) && !own.isEmpty())
+            lines << tr("%1 \u2014 %2", "own name — zone").arg(own, m_names.at(size_t(slot)));
+        else if (watched == slotLabel && !slotLabel->toolTip().isEmpty())
             lines << slotLabel->toolTip();
         if (const QString facts = slotFacts(slot); !facts.isEmpty())
             lines << facts;
@@ -432,10 +500,11 @@ void BoardWindow::systemClockChanged()
     m_follower->systemClockChanged();
 }
 
-void BoardWindow::setZoneName(int slot, const QString &name)
+void BoardWindow::setZoneName(int slot, const QString &name, const QString &standardName)
 {
     m_names.at(size_t(slot)) = name;
-    LabelFit::setText(label(slot), name);
+    m_standardNames.at(size_t(slot)) = standardName;
+    LabelFit::setText(label(slot), shownName(slot));
 }
 
 void BoardWindow::addMoreClicked()

@@ -5,6 +5,7 @@
 
 #include "clock/ClockHost.h"
 #include "windows/board/BoardOptions.h"
+#include "windows/board/ClockNames.h"
 #include "windows/board/SlotFacts.h"
 
 #include <QCursor>
@@ -17,6 +18,7 @@
 class BoardMenu;
 class BoardOwner;
 class BoardPlan;
+class ClockRenameField;
 class Clock;
 class DayNightPlates;
 class DaylightFollower;
@@ -46,9 +48,15 @@ public:
 
     Clock &clock(int slot) const { return *m_clocks.at(size_t(slot)); }
     QLabel &label(int slot) const { return *m_labels.at(size_t(slot)); }
-    // Names the slot's zone in its label: whole where it fits, else cut
+    // Names the slot's zone in its label: the user's own name for the zone
+    // where there is one, else the zone's; whole where it fits, else cut
     // short with "…" and whole in the label's tool tip and accessible name.
-    void setZoneName(int slot, const QString &name);
+    void setZoneName(int slot, const QString &name, const QString &standardName = QString());
+    // The name the slot's label shows.
+    QString shownName(int slot) const;
+    // Opens the field over the slot's label in which the user names its clock.
+    void startRename(int slot);
+    ClockRenameField *renameField() const { return m_renameField; }
     QLabel &localZoneLabel() const { return *m_lblTimeZone; }
     PushButton &addMoreButton() const { return *m_addMore; }
     PushButton &closeButton() const { return *m_close; }
@@ -75,7 +83,8 @@ public:
     QString copyTimes();
     BoardPlan &plan() const { return *m_plan; }
     DayNightPlates &dayNightPlates() const { return *m_plates; }
-    void openMenu(const QPoint &globalPos);
+    // The menu for the slot under the point (-1: none), whose clock "Rename…" names.
+    void openMenu(const QPoint &globalPos, int slot = -1);
 
     // The Add More and Close actions.
     void addMoreClicked();
@@ -105,6 +114,9 @@ private:
     void systemClockChanged();
     void showLocalZoneName();
     void announceClockTimes();
+    int slotAt(const QPoint &pos) const;
+    int focusedSlot() const;
+    void finishRename(const QString &name);
 
     ShellServices &m_services;
     BoardOwner &m_owner;
@@ -123,6 +135,11 @@ private:
     BoardMenu *m_menu;
     std::array<SlotZone, SlotCount> m_zones{};
     std::array<QString, SlotCount> m_names{};
+    std::array<QString, SlotCount> m_standardNames{};
+    ClockNames m_ownNames;
+    ClockRenameField *m_renameField = nullptr;
+    int m_menuSlot = -1;
+    int m_renaming = -1;
     std::array<bool, SlotCount> m_filled{};
     QTimer m_minuteTimer;
     QTimer m_titleTimer;

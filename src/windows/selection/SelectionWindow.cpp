@@ -20,6 +20,7 @@
 #include "shell/WindowActivation.h"
 #include "shell/WindowSetup.h"
 #include "windows/board/BoardWindow.h"
+#include "windows/board/ClockNames.h"
 #include "windows/selection/ZoneFindBar.h"
 #include "windows/selection/ZoneListAccessible.h"
 #include "windows/selection/ZoneListItem.h"
@@ -276,7 +277,9 @@ void SelectionWindow::displayClicked()
         });
         procedure.line(
             114, [&] { ensureBoard().clock(slot).setTimeZoneValue(assignZoneToSlot(row, slot)); });
-        procedure.line(116, [&] { ensureBoard().setZoneName(slot, m_list->item(row)->text()); });
+        procedure.line(116, [&] {
+            ensureBoard().setZoneName(slot, m_list->item(row)->text(), zoneOfRow(row).StandardName);
+        });
         procedure.line(118, [&] { ++slot; });
         if (procedure.test(120, [&] { return slot > 5; }))
             break; // six zones at most
@@ -349,8 +352,13 @@ bool SelectionWindow::SaveSelection()
     Q_EMIT saving();
     QString reason;
     if (m_services.settings.WriteSetting(SettingsApplication, SettingsSection, SettingsKey,
-                                         selectionText(), &reason))
+                                         selectionText(), &reason)) {
+        // A zone unchecked takes its own name with it.
+        ClockNames names = ClockNames::read(m_services.settings);
+        if (names.keepOnly(selectionText().split(u';', Qt::SkipEmptyParts)))
+            names.save(m_services.settings, &reason);
         return true;
+    }
     m_services.messageBox.show(tr("Your choice of time zones could not be saved.") +
                                    QStringLiteral("\n\n") + reason,
                                ProductTitle, MessageBox::Exclamation);

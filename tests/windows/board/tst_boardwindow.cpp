@@ -328,8 +328,9 @@ private Q_SLOTS:
             stops.insert(QApplication::focusWidget());
         }
         QCOMPARE(stops, (QSet<QWidget *>{&board.addMoreButton(), &board.closeButton()}));
+        // A click may give a clock the keyboard (to name it); Tab never does.
         for (int slot = 0; slot < BoardWindow::SlotCount; ++slot)
-            QCOMPARE(board.clock(slot).focusPolicy(), Qt::NoFocus);
+            QCOMPARE(board.clock(slot).focusPolicy(), Qt::ClickFocus);
     }
 
     // Under a dark desktop palette the pinned white backgrounds keep dark
