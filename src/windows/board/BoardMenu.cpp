@@ -20,6 +20,10 @@ BoardMenu::BoardMenu(const BoardOptions &options, QWidget *parent)
         m_options[size_t(option)] = action;
     }
     addSeparator();
+    m_planTime = addAction(tr("Plan a Time\u2026"));
+    m_planTime->setObjectName(QStringLiteral("PlanTime"));
+    m_planTime->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(m_planTime, &QAction::triggered, this, &BoardMenu::planTimeRequested);
     m_backToNow = addAction(tr("Back to Now"));
     m_backToNow->setObjectName(QStringLiteral("BackToNow"));
     m_backToNow->setEnabled(false);

@@ -28,16 +28,19 @@ public:
     QAction *backToNowAction() const { return m_backToNow; }
     QAction *copyTimesAction() const { return m_copyTimes; }
     QAction *renameAction() const { return m_rename; }
+    QAction *planTimeAction() const { return m_planTime; }
 
 Q_SIGNALS:
     void optionToggled(BoardOptions::Option option, bool value);
     void backToNow();
     void copyTimes();
     void renameRequested();
+    void planTimeRequested();
 
 private:
     std::array<QAction *, 3> m_options{};
     QAction *m_backToNow;
     QAction *m_copyTimes;
     QAction *m_rename;
+    QAction *m_planTime;
 };

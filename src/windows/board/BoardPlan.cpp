@@ -31,6 +31,14 @@ void BoardPlan::move(int count, qint64 unit)
     Q_EMIT shiftChanged(m_shift);
 }
 
+void BoardPlan::planAt(qint64 shiftMSecs)
+{
+    noteInput();
+    m_active = true;
+    m_shift = shiftMSecs;
+    Q_EMIT shiftChanged(m_shift);
+}
+
 void BoardPlan::backToNow()
 {
     m_idle.stop();
@@ -85,9 +93,11 @@ QString BoardPlan::dayText(QDate date, const QLocale &locale)
 }
 
 QString BoardPlan::title(const QString &product, const QDateTime &wallTime, qint64 shiftMSecs,
-                         const QLocale &locale)
+                         const QLocale &locale, const QString &offsetText)
 {
-    const QString when =
+    QString when =
         dayText(wallTime.date(), locale) + u' ' + SlotFacts::shortTime(wallTime.time(), locale);
+    if (!offsetText.isEmpty())
+        when = tr("%1 (%2)", "a repeated time and its offset").arg(when, offsetText);
     return tr("%1 — planning: %2, %3").arg(product, when, shiftText(shiftMSecs));
 }

@@ -33,6 +33,8 @@ public:
     // Moves the plan by pages hours.
     void page(int pages) { move(pages, PageMSecs); }
     void backToNow();
+    // Plans the moment that far from now (a moment typed in).
+    void planAt(qint64 shiftMSecs);
     // Any input on the board: the two minutes start again.
     void noteInput();
     // Goes back to now when two minutes have passed since the last input.
@@ -40,8 +42,10 @@ public:
 
     // "Marivelle — planning: Mon 14 Dec 09:00, +21 h 15 min", for the user's
     // wall time at the moment and the shift.
+    // A time the user's clock shows twice that night carries its offset
+    // (offsetText, empty otherwise): "02:30 (UTC+01:00)".
     static QString title(const QString &product, const QDateTime &wallTime, qint64 shiftMSecs,
-                         const QLocale &locale = QLocale());
+                         const QLocale &locale = QLocale(), const QString &offsetText = QString());
     // "Mon 14 Dec": a day as the title and the copied times name it.
     static QString dayText(QDate date, const QLocale &locale = QLocale());
     // "+21 h 15 min", "-45 min", "+3 h": the shift to the nearest minute.

@@ -31,6 +31,8 @@
 #include "windows/board/ClockRenameField.h"
 #include "windows/board/DayNightPlates.h"
 #include "windows/board/DaylightFollower.h"
+#include "windows/board/PlanTimeDialog.h"
+#include "windows/board/TypedMoment.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -142,6 +144,8 @@ BoardWindow::BoardWindow(ShellServices &services, BoardOwner &owner)
     connect(m_menu, &BoardMenu::backToNow, m_plan, &BoardPlan::backToNow);
     connect(m_menu, &BoardMenu::copyTimes, this, &BoardWindow::copyTimes);
     connect(m_menu, &BoardMenu::renameRequested, this, [this] { startRename(m_menuSlot); });
+    connect(m_menu, &BoardMenu::planTimeRequested, this, &BoardWindow::openPlanDialog);
+    addAction(m_menu->planTimeAction());  // Ctrl+T with the menu closed
     addAction(m_menu->copyTimesAction()); // Ctrl+C with the menu closed
     connect(m_plan, &BoardPlan::shiftChanged, this, &BoardWindow::planChanged);
     m_titleTimer.setSingleShot(true);
@@ -308,7 +312,13 @@ void BoardWindow::updateTitle()
         return;
     }
     const QDateTime wall = m_follower->wallTimeAt(m_services.time.now());
-    setWindowTitle(BoardPlan::title(ProductTitle, wall, m_follower->shift()));
+    // "02:30" twice that night: the offset tells which.
+    const qint64 instant = m_services.time.now().toMSecsSinceEpoch() + m_follower->shift();
+    const QDateTime minute(wall.date(), QTime(wall.time().hour(), wall.time().minute()), Qt::UTC);
+    const QString offset = TypedMoment::instantsOf(minute, m_services.localZone).size() > 1
+                               ? SlotFacts::offsetText(m_services.localZone.offsetAt(instant))
+                               : QString();
+    setWindowTitle(BoardPlan::title(ProductTitle, wall, m_follower->shift(), QLocale(), offset));
     m_titleTimer.start(60000 - wall.time().msecsSinceStartOfDay() % 60000);
 }
 
@@ -342,6 +352,26 @@ int BoardWindow::focusedSlot() const
             return slot;
     }
     return -1;
+}
+
+void BoardWindow::openPlanDialog()
+{
+    if (m_planDialog)
+        return;
+    m_plan->noteInput();
+    QList<PlanTimeDialog::Zone> zones{{tr("Your time"), m_services.localZone}};
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (isFilled(slot) && m_zones.at(size_t(slot)).offsets.isKnown())
+            zones.append({shownName(slot), m_zones.at(size_t(slot)).offsets});
+    }
+    m_planDialog = new PlanTimeDialog(zones, m_services.time.now().toMSecsSinceEpoch(), this);
+    connect(m_planDialog, &QDialog::finished, this, [this](int result) {
+        PlanTimeDialog *dialog = std::exchange(m_planDialog, nullptr);
+        dialog->deleteLater(); // it is still emitting
+        if (result == QDialog::Accepted)
+            m_plan->planAt(dialog->instant() - m_services.time.now().toMSecsSinceEpoch());
+    });
+    m_planDialog->open();
 }
 
 QString BoardWindow::shownName(int slot) const

@@ -19,6 +19,7 @@ class BoardMenu;
 class BoardOwner;
 class BoardPlan;
 class ClockRenameField;
+class PlanTimeDialog;
 class Clock;
 class DayNightPlates;
 class DaylightFollower;
@@ -57,6 +58,10 @@ public:
     // Opens the field over the slot's label in which the user names its clock.
     void startRename(int slot);
     ClockRenameField *renameField() const { return m_renameField; }
+    // Asks for a moment to plan (the computer's zone first, then the
+    // board's); the dialog while it is open.
+    void openPlanDialog();
+    PlanTimeDialog *planDialog() const { return m_planDialog; }
     QLabel &localZoneLabel() const { return *m_lblTimeZone; }
     PushButton &addMoreButton() const { return *m_addMore; }
     PushButton &closeButton() const { return *m_close; }
@@ -139,6 +144,7 @@ private:
     ClockNames m_ownNames;
     ClockRenameField *m_renameField = nullptr;
     int m_menuSlot = -1;
+    PlanTimeDialog *m_planDialog = nullptr;
     int m_renaming = -1;
     std::array<bool, SlotCount> m_filled{};
     QTimer m_minuteTimer;

@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 The Marivelle developers
+// SPDX-License-Identifier: MIT
+// A date and time typed by the user, read as a wall time in one zone.
+
+#include "windows/board/TypedMoment.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 DayMSecs = 24 * 60 * 60 * 1000;
+
+QDateTime asFields(const QDate &date, const QTime &time)
+{
+    return QDateTime(date, QTime(time.hour(), time.minute()), Qt::UTC);
+}
+
+// "14.12.26" is read as 1926: a year of two digits is the one nearest today.
+QDate nearestCentury(const QDate &date, const QString &pattern, const QDate &today)
+{
+    if (pattern.contains(QStringLiteral("yyyy")) || !pattern.contains(QStringLiteral("yy")))
+        return date;
+    const int centuries = (today.year() - date.year() + 50) / 100;
+    return date.addYears(100 * centuries);
+}
+
+} // namespace
+
+QDateTime TypedMoment::wallTime(const QString &text, const QLocale &locale, QDate today)
+{
+    const QString typed = text.simplified();
+    if (typed.isEmpty())
+        return {};
+    // The ISO form, with a blank or a T between date and time.
+    QString iso = typed;
+    if (iso.size() > 10 && iso.at(10) == u' ')
+        iso[10] = u'T';
+    if (const QDateTime read = QDateTime::fromString(iso, Qt::ISODate); read.isValid())
+        return asFields(read.date(), read.time());
+    for (const QLocale::FormatType format : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        // The locale's date and time as one, and as it writes them apart.
+        for (const QString &pattern :
+             {locale.dateTimeFormat(format), QString(locale.dateFormat(format) + u' ' +
+                                                     locale.timeFormat(QLocale::ShortFormat))}) {
+            if (const QDateTime read = locale.toDateTime(typed, pattern); read.isValid())
+                return asFields(nearestCentury(read.date(), pattern, today), read.time());
+        }
+    }
+    for (const QString &pattern : {locale.timeFormat(QLocale::ShortFormat), QStringLiteral("H:mm"),
+                                   QStringLiteral("HH:mm")}) {
+        if (const QTime time = locale.toTime(typed, pattern); time.isValid())
+            return asFields(today, time);
+    }
+    return {};
+}
+
+QList<qint64> TypedMoment::instantsOf(const QDateTime &wall, const ZoneTimeline &zone)
+{
+    const qint64 wallMSecs = wall.toMSecsSinceEpoch();
+    // Every offset the zone keeps within a day of the wall time: each one
+    // that takes the clock to the wall time gives an instant.
+    QSet<int> offsets;
+    for (const OffsetChange &change :
+         zone.changes(wallMSecs - 2 * DayMSecs, wallMSecs + 2 * DayMSecs))
+        offsets.insert(change.offset);
+    QList<qint64> instants;
+    for (const int offset : std::as_const(offsets)) {
+        const qint64 instant = wallMSecs - qint64(offset) * 1000;
+        if (zone.offsetAt(instant) == offset && !instants.contains(instant))
+            instants.append(instant);
+    }
+    std::sort(instants.begin(), instants.end());
+    return instants;
+}
+
+TypedMoment::Result TypedMoment::read(const QString &text, const ZoneTimeline &zone,
+                                      const QLocale &locale, QDate today)
+{
+    Result result;
+    result.wall = wallTime(text, locale, today);
+    if (!result.wall.isValid() || !zone.isKnown())
+        return result;
+    const QList<qint64> instants = instantsOf(result.wall, zone);
+    if (instants.isEmpty()) {
+        result.reading = Reading::Skipped;
+        return result;
+    }
+    result.reading = instants.size() == 1 ? Reading::Once : Reading::Twice;
+    result.earlier = instants.first();
+    result.later = instants.last();
+    result.earlierOffset = zone.offsetAt(result.earlier);
+    result.laterOffset = zone.offsetAt(result.later);
+    return result;
+}
