@@ -19,6 +19,10 @@
         <source>Plan a Time…</source>
         <translation>Zeitpunkt planen…</translation>
     </message>
+    <message>
+        <source>Working Hours…</source>
+        <translation>Arbeitszeit…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -118,6 +122,10 @@
     <message>
         <source>Your time</source>
         <translation>Ihre Zeit</translation>
+    </message>
+    <message>
+        <source>The working hours could not be saved.</source>
+        <translation>Die Arbeitszeit konnte nicht gespeichert werden.</translation>
     </message>
 </context>
 <context>
@@ -702,6 +710,40 @@ Umgebung:
     <message>
         <source>The home folder in the password database is not a name in UTF-8: %1</source>
         <translation>Der Benutzerordner in der Benutzerdatenbank ist kein Name in UTF-8: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHours</name>
+    <message>
+        <source>working hours</source>
+        <translation>Arbeitszeit</translation>
+    </message>
+    <message>
+        <source>outside working hours</source>
+        <translation>außerhalb der Arbeitszeit</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHoursDialog</name>
+    <message>
+        <source>&amp;Mark working hours on the clocks</source>
+        <translation>Arbeitszeit auf den Uhren &amp;markieren</translation>
+    </message>
+    <message>
+        <source>Working Hours</source>
+        <translation>Arbeitszeit</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Von:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Bis:</translation>
+    </message>
+    <message>
+        <source>Days:</source>
+        <translation>Tage:</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,10 @@
         <source>Plan a Time…</source>
         <translation>Planificar una hora…</translation>
     </message>
+    <message>
+        <source>Working Hours…</source>
+        <translation>Horario laboral…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -118,6 +122,10 @@
     <message>
         <source>Your time</source>
         <translation>Su hora</translation>
+    </message>
+    <message>
+        <source>The working hours could not be saved.</source>
+        <translation>No se pudo guardar el horario laboral.</translation>
     </message>
 </context>
 <context>
@@ -702,6 +710,40 @@ Entorno:
     <message>
         <source>The home folder in the password database is not a name in UTF-8: %1</source>
         <translation>La carpeta personal de la base de datos de usuarios no es un nombre en UTF-8: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHours</name>
+    <message>
+        <source>working hours</source>
+        <translation>en horario laboral</translation>
+    </message>
+    <message>
+        <source>outside working hours</source>
+        <translation>fuera del horario laboral</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHoursDialog</name>
+    <message>
+        <source>&amp;Mark working hours on the clocks</source>
+        <translation>&amp;Marcar el horario laboral en los relojes</translation>
+    </message>
+    <message>
+        <source>Working Hours</source>
+        <translation>Horario laboral</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Desde:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Hasta:</translation>
+    </message>
+    <message>
+        <source>Days:</source>
+        <translation>Días:</translation>
     </message>
 </context>
 <context>

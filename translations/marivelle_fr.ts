@@ -19,6 +19,10 @@
         <source>Plan a Time…</source>
         <translation>Planifier une heure…</translation>
     </message>
+    <message>
+        <source>Working Hours…</source>
+        <translation>Heures de travail…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -118,6 +122,10 @@
     <message>
         <source>Your time</source>
         <translation>Votre heure</translation>
+    </message>
+    <message>
+        <source>The working hours could not be saved.</source>
+        <translation>Les heures de travail n’ont pas pu être enregistrées.</translation>
     </message>
 </context>
 <context>
@@ -702,6 +710,40 @@ Environnement&#xa0;:
     <message>
         <source>The home folder in the password database is not a name in UTF-8: %1</source>
         <translation>Le dossier personnel de la base des utilisateurs n’est pas un nom en UTF-8&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHours</name>
+    <message>
+        <source>working hours</source>
+        <translation>pendant les heures de travail</translation>
+    </message>
+    <message>
+        <source>outside working hours</source>
+        <translation>en dehors des heures de travail</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHoursDialog</name>
+    <message>
+        <source>&amp;Mark working hours on the clocks</source>
+        <translation>&amp;Marquer les heures de travail sur les horloges</translation>
+    </message>
+    <message>
+        <source>Working Hours</source>
+        <translation>Heures de travail</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;De :</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;À :</translation>
+    </message>
+    <message>
+        <source>Days:</source>
+        <translation>Jours :</translation>
     </message>
 </context>
 <context>

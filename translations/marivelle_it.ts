@@ -19,6 +19,10 @@
         <source>Plan a Time…</source>
         <translation>Pianifica un orario…</translation>
     </message>
+    <message>
+        <source>Working Hours…</source>
+        <translation>Orario di lavoro…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -118,6 +122,10 @@
     <message>
         <source>Your time</source>
         <translation>La tua ora</translation>
+    </message>
+    <message>
+        <source>The working hours could not be saved.</source>
+        <translation>Non è stato possibile salvare l’orario di lavoro.</translation>
     </message>
 </context>
 <context>
@@ -701,6 +709,40 @@ Ambiente:
     <message>
         <source>The home folder in the password database is not a name in UTF-8: %1</source>
         <translation>La cartella home nel database degli utenti non è un nome in UTF-8: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHours</name>
+    <message>
+        <source>working hours</source>
+        <translation>in orario di lavoro</translation>
+    </message>
+    <message>
+        <source>outside working hours</source>
+        <translation>fuori orario di lavoro</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHoursDialog</name>
+    <message>
+        <source>&amp;Mark working hours on the clocks</source>
+        <translation>&amp;Segna l’orario di lavoro sugli orologi</translation>
+    </message>
+    <message>
+        <source>Working Hours</source>
+        <translation>Orario di lavoro</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Dalle:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Alle:</translation>
+    </message>
+    <message>
+        <source>Days:</source>
+        <translation>Giorni:</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,10 @@
         <source>Plan a Time…</source>
         <translation>時刻を指定…</translation>
     </message>
+    <message>
+        <source>Working Hours…</source>
+        <translation>勤務時間…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -118,6 +122,10 @@
     <message>
         <source>Your time</source>
         <translation>あなたの時刻</translation>
+    </message>
+    <message>
+        <source>The working hours could not be saved.</source>
+        <translation>勤務時間を保存できませんでした。</translation>
     </message>
 </context>
 <context>
@@ -693,6 +701,40 @@ Environment:
     <message>
         <source>The home folder in the password database is not a name in UTF-8: %1</source>
         <translation>ユーザーデータベースのホームフォルダーは UTF-8 の名前ではありません: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHours</name>
+    <message>
+        <source>working hours</source>
+        <translation>勤務時間内</translation>
+    </message>
+    <message>
+        <source>outside working hours</source>
+        <translation>勤務時間外</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHoursDialog</name>
+    <message>
+        <source>&amp;Mark working hours on the clocks</source>
+        <translation>時計に勤務時間を表示(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Working Hours</source>
+        <translation>勤務時間</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>開始(&amp;F):</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>終了(&amp;T):</translation>
+    </message>
+    <message>
+        <source>Days:</source>
+        <translation>曜日:</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,10 @@
         <source>Plan a Time…</source>
         <translation>Tijdstip plannen…</translation>
     </message>
+    <message>
+        <source>Working Hours…</source>
+        <translation>Werktijden…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -118,6 +122,10 @@
     <message>
         <source>Your time</source>
         <translation>Uw tijd</translation>
+    </message>
+    <message>
+        <source>The working hours could not be saved.</source>
+        <translation>De werktijden konden niet worden opgeslagen.</translation>
     </message>
 </context>
 <context>
@@ -702,6 +710,40 @@ Omgeving:
     <message>
         <source>The home folder in the password database is not a name in UTF-8: %1</source>
         <translation>De thuismap in de gebruikersdatabase is geen naam in UTF-8: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHours</name>
+    <message>
+        <source>working hours</source>
+        <translation>binnen werktijd</translation>
+    </message>
+    <message>
+        <source>outside working hours</source>
+        <translation>buiten werktijd</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHoursDialog</name>
+    <message>
+        <source>&amp;Mark working hours on the clocks</source>
+        <translation>&amp;Werktijden op de klokken aangeven</translation>
+    </message>
+    <message>
+        <source>Working Hours</source>
+        <translation>Werktijden</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Van:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Tot:</translation>
+    </message>
+    <message>
+        <source>Days:</source>
+        <translation>Dagen:</translation>
     </message>
 </context>
 <context>

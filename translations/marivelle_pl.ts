@@ -19,6 +19,10 @@
         <source>Plan a Time…</source>
         <translation>Zaplanuj godzinę…</translation>
     </message>
+    <message>
+        <source>Working Hours…</source>
+        <translation>Godziny pracy…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -118,6 +122,10 @@
     <message>
         <source>Your time</source>
         <translation>Twój czas</translation>
+    </message>
+    <message>
+        <source>The working hours could not be saved.</source>
+        <translation>Nie udało się zapisać godzin pracy.</translation>
     </message>
 </context>
 <context>
@@ -710,6 +718,40 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     <message>
         <source>The home folder in the password database is not a name in UTF-8: %1</source>
         <translation>Folder domowy w bazie użytkowników nie jest nazwą w UTF-8: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHours</name>
+    <message>
+        <source>working hours</source>
+        <translation>w godzinach pracy</translation>
+    </message>
+    <message>
+        <source>outside working hours</source>
+        <translation>poza godzinami pracy</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHoursDialog</name>
+    <message>
+        <source>&amp;Mark working hours on the clocks</source>
+        <translation>&amp;Zaznaczaj godziny pracy na zegarach</translation>
+    </message>
+    <message>
+        <source>Working Hours</source>
+        <translation>Godziny pracy</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Od:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Do:</translation>
+    </message>
+    <message>
+        <source>Days:</source>
+        <translation>Dni:</translation>
     </message>
 </context>
 <context>

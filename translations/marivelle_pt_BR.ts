@@ -19,6 +19,10 @@
         <source>Plan a Time…</source>
         <translation>Planejar um horário…</translation>
     </message>
+    <message>
+        <source>Working Hours…</source>
+        <translation>Horário de trabalho…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -118,6 +122,10 @@
     <message>
         <source>Your time</source>
         <translation>Seu horário</translation>
+    </message>
+    <message>
+        <source>The working hours could not be saved.</source>
+        <translation>Não foi possível salvar o horário de trabalho.</translation>
     </message>
 </context>
 <context>
@@ -701,6 +709,40 @@ Ambiente:
     <message>
         <source>The home folder in the password database is not a name in UTF-8: %1</source>
         <translation>A pasta pessoal no banco de dados de usuários não é um nome em UTF-8: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHours</name>
+    <message>
+        <source>working hours</source>
+        <translation>em horário de trabalho</translation>
+    </message>
+    <message>
+        <source>outside working hours</source>
+        <translation>fora do horário de trabalho</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHoursDialog</name>
+    <message>
+        <source>&amp;Mark working hours on the clocks</source>
+        <translation>&amp;Marcar o horário de trabalho nos relógios</translation>
+    </message>
+    <message>
+        <source>Working Hours</source>
+        <translation>Horário de trabalho</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;De:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Até:</translation>
+    </message>
+    <message>
+        <source>Days:</source>
+        <translation>Dias:</translation>
     </message>
 </context>
 <context>

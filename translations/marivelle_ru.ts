@@ -19,6 +19,10 @@
         <source>Plan a Time…</source>
         <translation>Запланировать время…</translation>
     </message>
+    <message>
+        <source>Working Hours…</source>
+        <translation>Рабочие часы…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -118,6 +122,10 @@
     <message>
         <source>Your time</source>
         <translation>Ваше время</translation>
+    </message>
+    <message>
+        <source>The working hours could not be saved.</source>
+        <translation>Не удалось сохранить рабочие часы.</translation>
     </message>
 </context>
 <context>
@@ -710,6 +718,40 @@ Environment:
     <message>
         <source>The home folder in the password database is not a name in UTF-8: %1</source>
         <translation>Домашняя папка в базе пользователей — не имя в UTF-8: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHours</name>
+    <message>
+        <source>working hours</source>
+        <translation>рабочее время</translation>
+    </message>
+    <message>
+        <source>outside working hours</source>
+        <translation>нерабочее время</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHoursDialog</name>
+    <message>
+        <source>&amp;Mark working hours on the clocks</source>
+        <translation>&amp;Отмечать рабочие часы на циферблатах</translation>
+    </message>
+    <message>
+        <source>Working Hours</source>
+        <translation>Рабочие часы</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;С:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;До:</translation>
+    </message>
+    <message>
+        <source>Days:</source>
+        <translation>Дни:</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,10 @@
         <source>Plan a Time…</source>
         <translation>计划时间…</translation>
     </message>
+    <message>
+        <source>Working Hours…</source>
+        <translation>工作时间…</translation>
+    </message>
 </context>
 <context>
     <name>BoardOptions</name>
@@ -118,6 +122,10 @@
     <message>
         <source>Your time</source>
         <translation>您的时间</translation>
+    </message>
+    <message>
+        <source>The working hours could not be saved.</source>
+        <translation>无法保存工作时间。</translation>
     </message>
 </context>
 <context>
@@ -691,6 +699,40 @@ Environment:
     <message>
         <source>The home folder in the password database is not a name in UTF-8: %1</source>
         <translation>用户数据库中的主文件夹不是 UTF-8 名称：%1</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHours</name>
+    <message>
+        <source>working hours</source>
+        <translation>工作时间内</translation>
+    </message>
+    <message>
+        <source>outside working hours</source>
+        <translation>工作时间外</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingHoursDialog</name>
+    <message>
+        <source>&amp;Mark working hours on the clocks</source>
+        <translation>在时钟上标出工作时间(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Working Hours</source>
+        <translation>工作时间</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>开始(&amp;F)：</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>结束(&amp;T)：</translation>
+    </message>
+    <message>
+        <source>Days:</source>
+        <translation>星期：</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,9 @@ BoardMenu::BoardMenu(const BoardOptions &options, QWidget *parent)
                 [this, option](bool checked) { Q_EMIT optionToggled(option, checked); });
         m_options[size_t(option)] = action;
     }
+    m_workingHours = addAction(tr("Working Hours\u2026"));
+    m_workingHours->setObjectName(QStringLiteral("WorkingHours"));
+    connect(m_workingHours, &QAction::triggered, this, &BoardMenu::workingHoursRequested);
     addSeparator();
     m_planTime = addAction(tr("Plan a Time\u2026"));
     m_planTime->setObjectName(QStringLiteral("PlanTime"));

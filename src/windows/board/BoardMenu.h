@@ -29,6 +29,7 @@ public:
     QAction *copyTimesAction() const { return m_copyTimes; }
     QAction *renameAction() const { return m_rename; }
     QAction *planTimeAction() const { return m_planTime; }
+    QAction *workingHoursAction() const { return m_workingHours; }
 
 Q_SIGNALS:
     void optionToggled(BoardOptions::Option option, bool value);
@@ -36,6 +37,7 @@ Q_SIGNALS:
     void copyTimes();
     void renameRequested();
     void planTimeRequested();
+    void workingHoursRequested();
 
 private:
     std::array<QAction *, 3> m_options{};
@@ -43,4 +45,5 @@ private:
     QAction *m_copyTimes;
     QAction *m_rename;
     QAction *m_planTime;
+    QAction *m_workingHours;
 };

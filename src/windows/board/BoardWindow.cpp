@@ -33,6 +33,8 @@
 #include "windows/board/DaylightFollower.h"
 #include "windows/board/PlanTimeDialog.h"
 #include "windows/board/TypedMoment.h"
+#include "windows/board/WorkingHoursDialog.h"
+#include "windows/board/WorkingHoursMark.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -100,6 +102,7 @@ BoardWindow::BoardWindow(ShellServices &services, BoardOwner &owner)
     , m_plan(new BoardPlan(services.time, this))
     , m_menu(new BoardMenu(m_options, this))
     , m_ownNames(ClockNames::read(services.settings))
+    , m_workingHours(WorkingHours::read(services.settings))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(tr("Time Zone(s)"));
@@ -145,6 +148,7 @@ BoardWindow::BoardWindow(ShellServices &services, BoardOwner &owner)
     connect(m_menu, &BoardMenu::copyTimes, this, &BoardWindow::copyTimes);
     connect(m_menu, &BoardMenu::renameRequested, this, [this] { startRename(m_menuSlot); });
     connect(m_menu, &BoardMenu::planTimeRequested, this, &BoardWindow::openPlanDialog);
+    connect(m_menu, &BoardMenu::workingHoursRequested, this, &BoardWindow::openWorkingHoursDialog);
     addAction(m_menu->planTimeAction());  // Ctrl+T with the menu closed
     addAction(m_menu->copyTimesAction()); // Ctrl+C with the menu closed
     connect(m_plan, &BoardPlan::shiftChanged, this, &BoardWindow::planChanged);
@@ -182,6 +186,9 @@ void BoardWindow::createClock(int slot)
             m_plates->updateSoon();
     });
     clock->installEventFilter(this);
+    auto *mark = new WorkingHoursMark(*clock, this);
+    mark->setGeometry(clock->geometry());
+    m_marks.at(size_t(slot)) = mark;
     // Only choices away from the clock's own defaults are set, so that the
     // board without any is the plain one.
     for (const auto option : {BoardOptions::ShowDate, BoardOptions::TwentyFourHourTime}) {
@@ -248,7 +255,47 @@ void BoardWindow::announceClockTimes()
             QAccessible::updateAccessibility(&event);
         }
     }
+    updateWorkingMarks();
     scheduleTimeAnnouncement();
+}
+
+void BoardWindow::updateWorkingMarks()
+{
+    const QDateTime now = m_services.time.now();
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const bool working = m_workingHours.isOn() && isFilled(slot) &&
+                             m_workingHours.contains(SlotFacts::shownDateTime(clock(slot), now));
+        WorkingHoursMark *mark = m_marks.at(size_t(slot));
+        if (working)
+            mark->raise();
+        mark->setVisible(working);
+    }
+}
+
+void BoardWindow::setWorkingHours(const WorkingHours &hours)
+{
+    m_workingHours = hours;
+    updateWorkingMarks();
+    QString reason;
+    if (!hours.save(m_services.settings, &reason))
+        m_services.messageBox.show(tr("The working hours could not be saved.") +
+                                       QStringLiteral("\n\n") + reason,
+                                   ProductTitle, MessageBox::Exclamation);
+}
+
+void BoardWindow::openWorkingHoursDialog()
+{
+    if (m_workingHoursDialog)
+        return;
+    m_plan->noteInput();
+    m_workingHoursDialog = new WorkingHoursDialog(m_workingHours, this);
+    connect(m_workingHoursDialog, &QDialog::finished, this, [this](int result) {
+        WorkingHoursDialog *dialog = std::exchange(m_workingHoursDialog, nullptr);
+        dialog->deleteLater(); // it is still emitting
+        if (result == QDialog::Accepted)
+            setWorkingHours(dialog->hours());
+    });
+    m_workingHoursDialog->open();
 }
 
 qint32 BoardWindow::showZone(int slot, SlotZone zone, qint32 fixedValue)
@@ -257,6 +304,8 @@ qint32 BoardWindow::showZone(int slot, SlotZone zone, qint32 fixedValue)
     m_zones.at(size_t(slot)) = zone;
     m_filled.at(size_t(slot)) = true;
     m_plates->add(slotClock);
+    // Once the board has set its clocks.
+    QTimer::singleShot(0, this, &BoardWindow::updateWorkingMarks);
     if (zone.follows && zone.offsets.isKnown())
         return m_follower->follow(slotClock, std::move(zone.offsets));
     return m_follower->hold(slotClock, fixedValue);
@@ -271,7 +320,10 @@ QString BoardWindow::slotFacts(int slot) const
     moment.shown = SlotFacts::shownDateTime(clock(slot), now);
     moment.userWall = m_follower->wallTimeAt(now);
     moment.utcMSecs = now.toMSecsSinceEpoch() + m_follower->shift();
-    return SlotFacts::describe(moment, m_zones.at(size_t(slot)));
+    QString facts = SlotFacts::describe(moment, m_zones.at(size_t(slot)));
+    if (m_workingHours.isOn())
+        facts += u'\n' + m_workingHours.describe(moment.shown);
+    return facts;
 }
 
 QString BoardWindow::copyTimes()
@@ -300,6 +352,7 @@ void BoardWindow::planChanged(qint64 shift)
     m_follower->setShift(shift);
     m_menu->backToNowAction()->setEnabled(m_plan->isActive());
     updateTitle();
+    updateWorkingMarks();
 }
 
 // The title names the planned moment to the minute: it is written again

@@ -7,6 +7,7 @@
 #include "windows/board/BoardOptions.h"
 #include "windows/board/ClockNames.h"
 #include "windows/board/SlotFacts.h"
+#include "windows/board/WorkingHours.h"
 
 #include <QCursor>
 #include <QTimer>
@@ -20,6 +21,8 @@ class BoardOwner;
 class BoardPlan;
 class ClockRenameField;
 class PlanTimeDialog;
+class WorkingHoursDialog;
+class WorkingHoursMark;
 class Clock;
 class DayNightPlates;
 class DaylightFollower;
@@ -62,6 +65,12 @@ public:
     // board's); the dialog while it is open.
     void openPlanDialog();
     PlanTimeDialog *planDialog() const { return m_planDialog; }
+    // Asks for the span of working hours; marks the clocks in it.
+    void openWorkingHoursDialog();
+    WorkingHoursDialog *workingHoursDialog() const { return m_workingHoursDialog; }
+    const WorkingHours &workingHours() const { return m_workingHours; }
+    void setWorkingHours(const WorkingHours &hours);
+    const WorkingHoursMark &workingHoursMark(int slot) const { return *m_marks.at(size_t(slot)); }
     QLabel &localZoneLabel() const { return *m_lblTimeZone; }
     PushButton &addMoreButton() const { return *m_addMore; }
     PushButton &closeButton() const { return *m_close; }
@@ -120,6 +129,7 @@ private:
     void showLocalZoneName();
     void announceClockTimes();
     int slotAt(const QPoint &pos) const;
+    void updateWorkingMarks();
     int focusedSlot() const;
     void finishRename(const QString &name);
 
@@ -145,6 +155,9 @@ private:
     ClockRenameField *m_renameField = nullptr;
     int m_menuSlot = -1;
     PlanTimeDialog *m_planDialog = nullptr;
+    WorkingHours m_workingHours;
+    std::array<WorkingHoursMark *, SlotCount> m_marks{};
+    WorkingHoursDialog *m_workingHoursDialog = nullptr;
     int m_renaming = -1;
     std::array<bool, SlotCount> m_filled{};
     QTimer m_minuteTimer;

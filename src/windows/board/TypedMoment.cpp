@@ -33,25 +33,35 @@ QDateTime TypedMoment::wallTime(const QString &text, const QLocale &locale, QDat
     const QString typed = text.simplified();
     if (typed.isEmpty())
         return {};
-    // The ISO form, with a blank or a T between date and time.
-    QString iso = typed;
-    if (iso.size() > 10 && iso.at(10) == u' ')
-        iso[10] = u'T';
-    if (const QDateTime read = QDateTime::fromString(iso, Qt::ISODate); read.isValid())
-        return asFields(read.date(), read.time());
-    for (const QLocale::FormatType format : {QLocale::ShortFormat, QLocale::LongFormat}) {
-        // The locale's date and time as one, and as it writes them apart.
-        for (const QString &pattern :
-             {locale.dateTimeFormat(format), QString(locale.dateFormat(format) + u' ' +
-                                                     locale.timeFormat(QLocale::ShortFormat))}) {
-            if (const QDateTime read = locale.toDateTime(typed, pattern); read.isValid())
-                return asFields(nearestCentury(read.date(), pattern, today), read.time());
+    // Dates and times are read apart: read together, Qt would place them in
+    // the computer's own zone and move a time its clocks skip.
+    const QStringList dateFormats{QStringLiteral("yyyy-MM-dd"),
+                                  locale.dateFormat(QLocale::ShortFormat),
+                                  locale.dateFormat(QLocale::LongFormat)};
+    const QStringList timeFormats{QStringLiteral("HH:mm"), QStringLiteral("H:mm"),
+                                  locale.timeFormat(QLocale::ShortFormat)};
+    const auto readTime = [&](const QString &part) {
+        for (const QString &format : timeFormats) {
+            if (const QTime time = locale.toTime(part, format); time.isValid())
+                return time;
         }
-    }
-    for (const QString &pattern : {locale.timeFormat(QLocale::ShortFormat), QStringLiteral("H:mm"),
-                                   QStringLiteral("HH:mm")}) {
-        if (const QTime time = locale.toTime(typed, pattern); time.isValid())
-            return asFields(today, time);
+        return QTime();
+    };
+    if (const QTime time = readTime(typed); time.isValid())
+        return asFields(today, time);
+    // The date, then the time: after the first blank or "T" that parts them.
+    for (qsizetype at = 0; at < typed.size(); ++at) {
+        const QChar c = typed.at(at);
+        if (c != u' ' && !(c == u'T' && at == 10))
+            continue;
+        const QTime time = readTime(typed.sliced(at + 1));
+        if (!time.isValid())
+            continue;
+        const QString datePart = typed.first(at);
+        for (const QString &format : dateFormats) {
+            if (const QDate date = locale.toDate(datePart, format); date.isValid())
+                return asFields(nearestCentury(date, format, today), time);
+        }
     }
     return {};
 }
