@@ -68,6 +68,8 @@ QDateTime TypedMoment::wallTime(const QString &text, const QLocale &locale, QDat
 
 QList<qint64> TypedMoment::instantsOf(const QDateTime &wall, const ZoneTimeline &zone)
 {
+    if (!zone.isKnown() || !wall.isValid())
+        return {};
     const qint64 wallMSecs = wall.toMSecsSinceEpoch();
     // Every offset the zone keeps within a day of the wall time: each one
     // that takes the clock to the wall time gives an instant.
