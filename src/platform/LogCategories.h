@@ -11,5 +11,6 @@
 Q_DECLARE_LOGGING_CATEGORY(lcZones)
 // "marivelle.settings": where settings are read and written, and why a save failed.
 Q_DECLARE_LOGGING_CATEGORY(lcSettings)
-// "marivelle.platform": termination signals, changes of the system clock.
+// "marivelle.platform": termination signals, changes of the system clock, the
+// desktop's clock format.
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
