@@ -6,6 +6,7 @@
 #include "platform/ImmediateProgramExit.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/LeftoverCache.h"
+#include "platform/PortalDesktopClockFormat.h"
 #include "platform/QtMessageBox.h"
 #include "platform/SystemBeep.h"
 #include "platform/SystemClockWatcher.h"
@@ -109,6 +110,9 @@ int main(int argc, char *argv[])
     const auto localZone = std::make_shared<const LocalZoneOffsets>();
     SystemClockWatcher clockWatcher;
     clockWatcher.start();
+    PortalDesktopClockFormat desktopClockFormat;
+    if (SingleInstance::sessionBusExists())
+        desktopClockFormat.start();
     const auto zoneSource = createZoneDatabaseSource(time.now(), localZone, language);
     TimeZoneCatalogue catalogue(*zoneSource, messageBox, programExit);
     ErrorReporter errors(messageBox, QStringLiteral(MARIVELLE_SUPPORT_ADDRESS));
@@ -122,6 +126,7 @@ int main(int argc, char *argv[])
                            WindowSetup::programFolder(),
                            ZoneTimeline(localZone),
                            clockWatcher,
+                           desktopClockFormat,
                            StartupSequence::readFollowDaylightSaving(settings),
                            language};
 

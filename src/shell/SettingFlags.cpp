@@ -8,6 +8,11 @@
 
 bool SettingFlags::read(const SettingsStore &settings, const QString &key, bool defaultValue)
 {
+    return stored(settings, key).value_or(defaultValue);
+}
+
+std::optional<bool> SettingFlags::stored(const SettingsStore &settings, const QString &key)
+{
     const QString text = settings.ReadSetting(SettingsApplication, SettingsSection, key, QString())
                              .trimmed()
                              .toLower();
@@ -15,7 +20,7 @@ bool SettingFlags::read(const SettingsStore &settings, const QString &key, bool 
         return false;
     if (text == u"true" || text == u"1" || text == u"yes" || text == u"on")
         return true;
-    return defaultValue;
+    return std::nullopt;
 }
 
 QString SettingFlags::text(bool value)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class SettingsStore;
 
 // A yes-or-no value of the [Marivelle] group. "false", "0", "no" and "off"
@@ -13,6 +15,8 @@ class SettingsStore;
 namespace SettingFlags {
 
 bool read(const SettingsStore &settings, const QString &key, bool defaultValue);
+// The value stored, if one is: nothing when nothing readable as a flag is.
+std::optional<bool> stored(const SettingsStore &settings, const QString &key);
 // The text a flag is stored as.
 QString text(bool value);
 

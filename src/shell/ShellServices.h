@@ -9,6 +9,7 @@
 #include <QString>
 
 class Beep;
+class DesktopClockFormat;
 class ErrorReporter;
 class MessageBox;
 class ProgramExit;
@@ -40,6 +41,9 @@ struct ShellServices {
     // zone setting changed.
     ZoneTimeline localZone;
     SystemClockWatcher &clockWatcher;
+    // The desktop's 12/24-hour setting, which the board follows until the
+    // user picks one.
+    DesktopClockFormat &desktopClockFormat;
     bool followDaylightSaving = true;
     // The language the windows speak: their texts, the zone names and the
     // order of zones that share an offset.

@@ -14,6 +14,7 @@
 #include "shell/ErrorReporter.h"
 #include "shell/ShellServices.h"
 #include "shell/StartupSequence.h"
+#include "support/FakeDesktopClockFormat.h"
 #include "support/MemorySettingsStore.h"
 #include "support/RecordingBeep.h"
 #include "support/RecordingMessageBox.h"
@@ -160,6 +161,8 @@ struct Program {
     // The computer's zone: UTC-05:00 all year, the bias of the local name's zone.
     SwitchableZone localZone;
     SystemClockWatcher clockWatcher;
+    // The desktop says nothing of 12 or 24 hours until a test sets it.
+    FakeDesktopClockFormat desktopClockFormat;
     ShellServices services{catalogue,
                            settings,
                            messageBox,
@@ -169,7 +172,8 @@ struct Program {
                            errors,
                            programFolder.path(),
                            ZoneTimeline::borrowing(localZone),
-                           clockWatcher};
+                           clockWatcher,
+                           desktopClockFormat};
     std::unique_ptr<SelectionWindow> form;
 };
 

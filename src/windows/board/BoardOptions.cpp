@@ -11,14 +11,30 @@ const QString BoardOptions::ShowDateKey = QStringLiteral("ShowDate");
 const QString BoardOptions::TwentyFourHourTimeKey = QStringLiteral("TwentyFourHourTime");
 const QString BoardOptions::DayAndNightKey = QStringLiteral("DayAndNight");
 
-BoardOptions BoardOptions::read(const SettingsStore &settings, const QLocale &locale)
+BoardOptions BoardOptions::read(const SettingsStore &settings, const QLocale &locale,
+                                std::optional<bool> desktopTwentyFourHours)
 {
     BoardOptions options;
     options.m_showDate = SettingFlags::read(settings, ShowDateKey, false);
-    options.m_twentyFourHour =
-        SettingFlags::read(settings, TwentyFourHourTimeKey, localeWritesTwentyFourHours(locale));
+    const std::optional<bool> twentyFourHour =
+        SettingFlags::stored(settings, TwentyFourHourTimeKey);
+    options.m_twentyFourHourChosen = twentyFourHour.has_value();
+    options.m_twentyFourHour = twentyFourHour.value_or(
+        desktopTwentyFourHours.value_or(localeWritesTwentyFourHours(locale)));
     options.m_dayAndNight = SettingFlags::read(settings, DayAndNightKey, false);
     return options;
+}
+
+bool BoardOptions::followDesktop(std::optional<bool> desktopTwentyFourHours, const QLocale &locale)
+{
+    if (m_twentyFourHourChosen)
+        return false;
+    const bool twentyFourHour =
+        desktopTwentyFourHours.value_or(localeWritesTwentyFourHours(locale));
+    if (twentyFourHour == m_twentyFourHour)
+        return false;
+    m_twentyFourHour = twentyFourHour;
+    return true;
 }
 
 bool BoardOptions::localeWritesTwentyFourHours(const QLocale &locale)
@@ -60,6 +76,7 @@ void BoardOptions::setValue(Option option, bool value)
         break;
     case TwentyFourHourTime:
         m_twentyFourHour = value;
+        m_twentyFourHourChosen = true;
         break;
     case DayAndNight:
         m_dayAndNight = value;

@@ -7,11 +7,13 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
+
 class SettingsStore;
 
 // The board's three choices, each a yes-or-no value of its own in the
 // settings file's [Marivelle] group, read when a board is built and written
-// the moment it changes.
+// the moment the user changes it.
 class BoardOptions {
     Q_DECLARE_TR_FUNCTIONS(BoardOptions)
 
@@ -23,8 +25,10 @@ public:
     static const QString DayAndNightKey;
 
     // The stored choices; those never stored take their defaults: no date,
-    // no day and night, and 24-hour digits where the locale writes time so.
-    static BoardOptions read(const SettingsStore &settings, const QLocale &locale = QLocale());
+    // no day and night, and 24-hour digits as the desktop's setting says
+    // (desktopTwentyFourHours), else where the locale writes time so.
+    static BoardOptions read(const SettingsStore &settings, const QLocale &locale = QLocale(),
+                             std::optional<bool> desktopTwentyFourHours = std::nullopt);
     // True when the locale's short time form has no AM/PM marker. The C
     // locale keeps the clock's own AM/PM digits.
     static bool localeWritesTwentyFourHours(const QLocale &locale);
@@ -32,7 +36,15 @@ public:
     static bool shortTimeHasAmPm(const QLocale &locale);
 
     bool value(Option option) const;
+    // The user's choice: from then on it holds, whatever the desktop says.
     void setValue(Option option, bool value);
+    // Whether 24-hour digits are the user's choice, stored or picked since;
+    // until they are, they follow the desktop.
+    bool twentyFourHourChosen() const { return m_twentyFourHourChosen; }
+    // Unless the user has chosen, 24-hour digits as the desktop's setting
+    // says now, else as the locale writes time. True when that changed them.
+    bool followDesktop(std::optional<bool> desktopTwentyFourHours,
+                       const QLocale &locale = QLocale());
     // Stores the choice's present value; false with the reason when it could not.
     bool save(SettingsStore &settings, Option option, QString *reason) const;
 
@@ -43,5 +55,6 @@ public:
 private:
     bool m_showDate = false;
     bool m_twentyFourHour = false;
+    bool m_twentyFourHourChosen = false;
     bool m_dayAndNight = false;
 };

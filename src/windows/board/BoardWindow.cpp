@@ -7,6 +7,7 @@
 #include "catalogue/TimeZoneCatalogue.h"
 #include "clock/Clock.h"
 #include "clock/MemoryPropertyStore.h"
+#include "platform/DesktopClockFormat.h"
 #include "platform/MessageBox.h"
 #include "platform/OleColor.h"
 #include "platform/ProgramExit.h"
@@ -97,7 +98,8 @@ BoardWindow::BoardWindow(ShellServices &services, BoardOwner &owner)
     , m_addMore(new PushButton(tr("Add More Time Zone(s)"), this))
     , m_close(new PushButton(tr("Close"), this))
     , m_follower(new DaylightFollower(services.time, services.localZone, this))
-    , m_options(BoardOptions::read(services.settings))
+    , m_options(BoardOptions::read(services.settings, QLocale(),
+                                   services.desktopClockFormat.twentyFourHours()))
     , m_plates(new DayNightPlates(services.time, this))
     , m_plan(new BoardPlan(services.time, this))
     , m_menu(new BoardMenu(m_options, this))
@@ -141,6 +143,8 @@ BoardWindow::BoardWindow(ShellServices &services, BoardOwner &owner)
     connect(m_close, &PushButton::clicked, this, &BoardWindow::closeClicked);
     connect(&services.clockWatcher, &SystemClockWatcher::changed, this,
             &BoardWindow::systemClockChanged);
+    connect(&services.desktopClockFormat, &DesktopClockFormat::changed, this,
+            &BoardWindow::desktopClockFormatChanged);
 
     m_plates->setOn(m_options.value(BoardOptions::DayAndNight));
     connect(m_menu, &BoardMenu::optionToggled, this, &BoardWindow::setOption);
@@ -236,6 +240,19 @@ void BoardWindow::setOption(BoardOptions::Option option, bool value)
                 QStringLiteral("\n\n") + reason,
             ProductTitle, MessageBox::Exclamation);
     }
+}
+
+// Until the user picks, 24-hour digits follow the desktop's setting: applied
+// and checked in the menu, but not saved, since the user chose nothing.
+void BoardWindow::desktopClockFormatChanged()
+{
+    if (!m_options.followDesktop(m_services.desktopClockFormat.twentyFourHours()))
+        return;
+    QAction *action = m_menu->optionAction(BoardOptions::TwentyFourHourTime);
+    const QSignalBlocker quiet(action); // toggled tells of the user's picks; this is none
+    action->setChecked(m_options.value(BoardOptions::TwentyFourHourTime));
+    for (Clock *clock : m_clocks)
+        applyOption(*clock, BoardOptions::TwentyFourHourTime);
 }
 
 // A screen reader hears the clocks' time change once a minute, never per tick.

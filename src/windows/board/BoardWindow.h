@@ -126,6 +126,7 @@ private:
     bool showSlotToolTip(QObject *watched, QEvent *event);
     void scheduleTimeAnnouncement();
     void systemClockChanged();
+    void desktopClockFormatChanged();
     void showLocalZoneName();
     void announceClockTimes();
     int slotAt(const QPoint &pos) const;

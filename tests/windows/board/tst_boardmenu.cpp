@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <optional>
 #include <utility>
 
 using namespace ProgramFixture;
@@ -94,6 +95,105 @@ private Q_SLOTS:
         QCOMPARE(
             BoardOptions::read(settings, QLocale(locale)).value(BoardOptions::TwentyFourHourTime),
             !twentyFour);
+    }
+
+    // Never stored, "24-Hour Time" is what the desktop's setting says, and
+    // where it says nothing what the locale writes; a stored choice wins
+    // over both (one that reads as no flag counts as none), and only then
+    // does the desktop no longer move it.
+    void twentyFourHourDefaultFollowsTheDesktop_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("desktop"); // 12 or 24 hours; 0: it says nothing
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("twentyFour");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("desktop 24h over American") << "en_US" << 24 << "" << true << false;
+        QTest::newRow("desktop 24h over C") << "C" << 24 << "" << true << false;
+        QTest::newRow("desktop 12h over German") << "de_DE" << 12 << "" << false << false;
+        QTest::newRow("no desktop setting, German") << "de_DE" << 0 << "" << true << false;
+        QTest::newRow("no desktop setting, American") << "en_US" << 0 << "" << false << false;
+        QTest::newRow("stored false over desktop 24h") << "de_DE" << 24 << "false" << false << true;
+        QTest::newRow("stored true over desktop 12h") << "en_US" << 12 << "true" << true << true;
+        QTest::newRow("unreadable stored value") << "en_US" << 24 << "maybe" << true << false;
+    }
+
+    void twentyFourHourDefaultFollowsTheDesktop()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, desktop);
+        QFETCH(QString, stored);
+        QFETCH(bool, twentyFour);
+        QFETCH(bool, chosen);
+        const auto desktopSays = [](int hours) {
+            return hours ? std::optional<bool>(hours == 24) : std::nullopt;
+        };
+        MemorySettingsStore settings;
+        if (!stored.isEmpty())
+            settings.values.insert(MemorySettingsStore::path(SettingsApplication, SettingsSection,
+                                                             BoardOptions::TwentyFourHourTimeKey),
+                                   stored);
+        BoardOptions options = BoardOptions::read(settings, QLocale(locale), desktopSays(desktop));
+        QCOMPARE(options.value(BoardOptions::TwentyFourHourTime), twentyFour);
+        QCOMPARE(options.twentyFourHourChosen(), chosen);
+
+        // The desktop turning the other way moves only a choice never made.
+        QCOMPARE(options.followDesktop(!twentyFour, QLocale(locale)), !chosen);
+        QCOMPARE(options.value(BoardOptions::TwentyFourHourTime),
+                 chosen ? twentyFour : !twentyFour);
+        QVERIFY(!options.followDesktop(!twentyFour, QLocale(locale))); // no change twice
+    }
+
+    // With nothing stored the board starts as the desktop says, and a change
+    // of the desktop's setting while it is up switches every clock's digits
+    // and the menu's check mark, saving nothing; once the user picks from the
+    // menu, the desktop no longer moves it, on this board or the next.
+    void theBoardFollowsTheDesktopUntilTheUserPicks()
+    {
+        BerlinProgram p(berlinAt(12, 13, 11, 33));
+        p.saveText(QStringLiteral("Tokyo Standard Time;W. Europe Standard Time;"));
+        p.desktopClockFormat.set(true);
+        BoardWindow *board = p.start().board();
+        QVERIFY(board);
+        QAction *action = board->menu().optionAction(BoardOptions::TwentyFourHourTime);
+        const QString key = BoardOptions::TwentyFourHourTimeKey;
+        const auto expectBoard = [&](bool twentyFour) {
+            if (action->isChecked() != twentyFour)
+                return false;
+            for (int slot = 0; slot < 2; ++slot) {
+                if (hasChoice(board->clock(slot), BoardOptions::TwentyFourHourTime) != twentyFour)
+                    return false;
+            }
+            return board->copyTimes().contains(QStringLiteral(" AM")) != twentyFour;
+        };
+        QVERIFY(expectBoard(true));
+
+        // C writes AM/PM: the locale decides once the desktop says nothing.
+        const std::pair<std::optional<bool>, bool> changes[] = {
+            {false, false}, {true, true}, {std::nullopt, false}, {true, true}};
+        for (const auto &[desktop, twentyFour] : changes) {
+            p.desktopClockFormat.set(desktop);
+            QVERIFY(expectBoard(twentyFour));
+        }
+        QCOMPARE(stored(p, key), QStringLiteral("<nothing>"));
+        QVERIFY(p.messageBox.shown.isEmpty());
+
+        action->trigger(); // the user picks 12 hours
+        QCOMPARE(stored(p, key), QStringLiteral("false"));
+        for (const std::optional<bool> desktop : {std::optional<bool>(false), {true}}) {
+            p.desktopClockFormat.set(desktop);
+            QVERIFY(expectBoard(false));
+        }
+        QCOMPARE(stored(p, key), QStringLiteral("false"));
+
+        board->addMoreClicked();
+        p.form->displayClicked();
+        board = p.form->board();
+        action = board->menu().optionAction(BoardOptions::TwentyFourHourTime);
+        QVERIFY(expectBoard(false));
+        p.desktopClockFormat.set(false);
+        p.desktopClockFormat.set(true);
+        QVERIFY(expectBoard(false));
     }
 
     // Each entry: checked from the menu, applied to every clock at once,
