@@ -40,6 +40,8 @@ MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
 #   accessibility        dbus at-spi2-core python3-pyatspi (a private session
 #                        bus, the AT-SPI bus, a screen reader's client library);
 #                        qt6-base-private-dev (switching it on in-process)
+#   desktop settings     python3-gi (Gio, for the settings portal's stand-in
+#                        on the private session bus)
 #   benchmarks (built)   libbenchmark-dev
 #   installed files      desktop-file-utils appstream librsvg2-bin groff-base
 #   Debian package       dpkg-dev (dpkg-shlibdeps), file (CPack finds the
@@ -56,7 +58,7 @@ MARIVELLE_TEST_PACKAGES=(
     clang-format reuse shellcheck git fonts-dejavu-core locales-all fonts-wqy-microhei
     xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl
     python3 faketime qt6ct xclip
-    dbus at-spi2-core python3-pyatspi qt6-base-private-dev
+    dbus at-spi2-core python3-pyatspi qt6-base-private-dev python3-gi
     libbenchmark-dev
     desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev file lintian
     clang libclang-rt-14-dev
