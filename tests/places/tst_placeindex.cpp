@@ -789,7 +789,7 @@ private Q_SLOTS:
         QCOMPARE(keys.size(), 4);
         const NameKeys read = NameKeys::fromImage(keys.toImage());
         QCOMPARE(read.toImage(), keys.toImage());
-        const auto places = [&read](auto entries) {
+        const auto places = [](auto entries) {
             QList<int> found;
             for (const NameKeys::Entry &entry : entries)
                 found.append(entry.place);

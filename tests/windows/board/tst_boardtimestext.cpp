@@ -40,11 +40,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("twentyFourHour");
         QTest::addColumn<bool>("planned");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("English, 12 hours")
-            << u"en_US"_qs << false << false
-            << u"Berlin — Mon 14 Dec, 3:00 PM (UTC+01:00)\n"
-               "Mumbai — Mon 14 Dec, 7:30 PM (UTC+05:30)\n"
-               "Honolulu — Mon 14 Dec, 4:00 AM (UTC-10:00)\n"_qs;
+        QTest::newRow("English, 12 hours") << u"en_US"_qs << false << false
+                                           << u"Berlin — Mon 14 Dec, 3:00 PM (UTC+01:00)\n"
+                                              "Mumbai — Mon 14 Dec, 7:30 PM (UTC+05:30)\n"
+                                              "Honolulu — Mon 14 Dec, 4:00 AM (UTC-10:00)\n"_qs;
         QTest::newRow("English, 24 hours") << u"en_US"_qs << true << false
                                            << u"Berlin — Mon 14 Dec, 15:00 (UTC+01:00)\n"
                                               "Mumbai — Mon 14 Dec, 19:30 (UTC+05:30)\n"
@@ -86,11 +85,11 @@ private Q_SLOTS:
         const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
         QCOMPARE(lines.size(), 3); // two clocks and the last line break
         // In board order, west to east as the list: Hawaii first.
-        QVERIFY2(lines.at(0).startsWith(u"(UTC-10:00) Hawaii — "_qs)
-                     && lines.at(0).endsWith(u", 4:00 AM (UTC-10:00)"_qs), // C: AM and PM
+        QVERIFY2(lines.at(0).startsWith(u"(UTC-10:00) Hawaii — "_qs) &&
+                     lines.at(0).endsWith(u", 4:00 AM (UTC-10:00)"_qs), // C: AM and PM
                  qPrintable(lines.at(0)));
-        QVERIFY2(lines.at(1).startsWith(u"(UTC+01:00) Amsterdam, Berlin"_qs)
-                     && lines.at(1).endsWith(u", 3:00 PM (UTC+01:00)"_qs),
+        QVERIFY2(lines.at(1).startsWith(u"(UTC+01:00) Amsterdam, Berlin"_qs) &&
+                     lines.at(1).endsWith(u", 3:00 PM (UTC+01:00)"_qs),
                  qPrintable(lines.at(1)));
         QCOMPARE(lines.at(2), QString());
 

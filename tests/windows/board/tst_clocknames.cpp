@@ -139,9 +139,9 @@ private Q_SLOTS:
         QVERIFY2(toolTipOf(board, board.clock(1)).startsWith(u"Mum \u2014 "_qs + zoneName),
                  qPrintable(toolTipOf(board, board.clock(1))));
         QVERIFY(board.copyTimes().contains(u"Mum \u2014 "_qs));
-        QCOMPARE(
-            ClockNames::parse(p.settings.values.value(namesPath())).nameOf(u"Tokyo Standard Time"_qs),
-            u"Mum"_qs);
+        QCOMPARE(ClockNames::parse(p.settings.values.value(namesPath()))
+                     .nameOf(u"Tokyo Standard Time"_qs),
+                 u"Mum"_qs);
 
         // Escape leaves the name as it was.
         board.startRename(1);
