@@ -160,7 +160,13 @@ BoardWindow::BoardWindow(ShellServices &services, BoardOwner &owner)
     connect(&m_titleTimer, &QTimer::timeout, this, &BoardWindow::updateTitle);
 }
 
-BoardWindow::~BoardWindow() = default;
+BoardWindow::~BoardWindow()
+{
+    // Its children go after this object is gone: a rename field losing the
+    // focus then must not call back into it.
+    if (m_renameField)
+        m_renameField->disconnect(this);
+}
 
 // A clock from the board's stored set: its size and the board's font, every
 // other property at its default. Hidden and stopped until a slot is filled.

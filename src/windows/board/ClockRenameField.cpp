@@ -33,6 +33,12 @@ ClockRenameField::ClockRenameField(QWidget *parent)
     hide();
 }
 
+ClockRenameField::~ClockRenameField()
+{
+    // The field goes after this object is gone: its focus leaving then is no cancel.
+    m_field->removeEventFilter(this);
+}
+
 void ClockRenameField::open(const QRect &area, const QString &name, const QString &zoneName)
 {
     m_field->setText(name);

@@ -18,6 +18,7 @@ class ClockRenameField : public QFrame {
 
 public:
     explicit ClockRenameField(QWidget *parent);
+    ~ClockRenameField() override;
 
     // Opens over the area (the label's), with the name as it is and the
     // zone's name as the placeholder.

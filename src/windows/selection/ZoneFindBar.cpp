@@ -55,12 +55,23 @@ ZoneFindBar::ZoneFindBar(QWidget *parent)
             [this](const QModelIndex &index) { choose(index.row()); });
     // The keyboard going elsewhere in the window ends the search; to the
     // candidates, a menu or another window for a moment (no focus here) not.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        QWidget *candidates = m_completer->popup();
-        if (m_open && now && now != m_field && now != candidates && !candidates->isAncestorOf(now))
-            close();
-    });
+    m_focusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            QWidget *candidates = m_completer->popup();
+            if (m_open && now && now != m_field && now != candidates &&
+                !candidates->isAncestorOf(now))
+                close();
+        });
     hide();
+}
+
+ZoneFindBar::~ZoneFindBar()
+{
+    // The field and the list go after this object is gone, and moving the
+    // focus away as they go must not reach it.
+    disconnect(m_focusWatch);
+    m_field->removeEventFilter(this);
+    m_completer->popup()->removeEventFilter(this);
 }
 
 void ZoneFindBar::open(const QString &typed)

@@ -22,6 +22,7 @@ class ZoneFindBar : public QFrame {
 
 public:
     explicit ZoneFindBar(QWidget *parent);
+    ~ZoneFindBar() override;
 
     // Candidates it shows at most: enough to choose from, few enough to read.
     static constexpr int MostCandidates = 8;
@@ -72,5 +73,6 @@ private:
     QCompleter *m_completer;
     QStringList m_candidates;
     QRect m_listArea;
+    QMetaObject::Connection m_focusWatch;
     bool m_open = false;
 };
