@@ -38,6 +38,10 @@
         <source>Day and Night</source>
         <translation>Tag und Nacht</translation>
     </message>
+    <message>
+        <source>Second Hand</source>
+        <translation>Sekundenzeiger</translation>
+    </message>
 </context>
 <context>
     <name>BoardPlan</name>

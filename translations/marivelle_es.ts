@@ -38,6 +38,10 @@
         <source>Day and Night</source>
         <translation>Día y noche</translation>
     </message>
+    <message>
+        <source>Second Hand</source>
+        <translation>Segundero</translation>
+    </message>
 </context>
 <context>
     <name>BoardPlan</name>

@@ -38,6 +38,10 @@
         <source>Day and Night</source>
         <translation>Jour et nuit</translation>
     </message>
+    <message>
+        <source>Second Hand</source>
+        <translation>Trotteuse</translation>
+    </message>
 </context>
 <context>
     <name>BoardPlan</name>

@@ -38,6 +38,10 @@
         <source>Day and Night</source>
         <translation>Giorno e notte</translation>
     </message>
+    <message>
+        <source>Second Hand</source>
+        <translation>Lancetta dei secondi</translation>
+    </message>
 </context>
 <context>
     <name>BoardPlan</name>

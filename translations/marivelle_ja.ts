@@ -38,6 +38,10 @@
         <source>Day and Night</source>
         <translation>昼夜表示</translation>
     </message>
+    <message>
+        <source>Second Hand</source>
+        <translation>秒針</translation>
+    </message>
 </context>
 <context>
     <name>BoardPlan</name>

@@ -38,6 +38,10 @@
         <source>Day and Night</source>
         <translation>Dag en nacht</translation>
     </message>
+    <message>
+        <source>Second Hand</source>
+        <translation>Secondewijzer</translation>
+    </message>
 </context>
 <context>
     <name>BoardPlan</name>

@@ -38,6 +38,10 @@
         <source>Day and Night</source>
         <translation>Dzień i noc</translation>
     </message>
+    <message>
+        <source>Second Hand</source>
+        <translation>Wskazówka sekundowa</translation>
+    </message>
 </context>
 <context>
     <name>BoardPlan</name>

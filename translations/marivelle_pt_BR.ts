@@ -38,6 +38,10 @@
         <source>Day and Night</source>
         <translation>Dia e noite</translation>
     </message>
+    <message>
+        <source>Second Hand</source>
+        <translation>Ponteiro dos segundos</translation>
+    </message>
 </context>
 <context>
     <name>BoardPlan</name>

@@ -38,6 +38,10 @@
         <source>Day and Night</source>
         <translation>День и ночь</translation>
     </message>
+    <message>
+        <source>Second Hand</source>
+        <translation>Секундная стрелка</translation>
+    </message>
 </context>
 <context>
     <name>BoardPlan</name>

@@ -38,6 +38,10 @@
         <source>Day and Night</source>
         <translation>昼夜显示</translation>
     </message>
+    <message>
+        <source>Second Hand</source>
+        <translation>秒针</translation>
+    </message>
 </context>
 <context>
     <name>BoardPlan</name>

@@ -12,6 +12,7 @@
 #include "clock/FrameWaker.h"
 #include "clock/PropertyStore.h"
 #include "clock/WindowScreenWatcher.h"
+#include "clock/WindowSightWatcher.h"
 #include "platform/OleColor.h"
 #include "platform/Rounding.h"
 #include "platform/TimeSource.h"
@@ -165,7 +166,7 @@ void Clock::afterStoring(ClockProperties::Id property)
         ComputeTimeOffset();
         break;
     case Then::DigitsFormat:
-        m_DigitsFormatText = ClockTimeBase::DigitsFormat(DigitsAmPm());
+        m_DigitsFormatText = ClockTimeBase::DigitsFormat(DigitsAmPm(), m_secondsShown);
         break;
     case Then::FaceFontName:
         m_faceFontName = Font()->Name; // the size stays as taken at creation or load
@@ -197,6 +198,7 @@ Clock::Clock(const TimeSource &timeSource, Beep &beep, QWidget *parent, ClockHos
     , m_beep(beep)
     , m_host(host)
     , m_tmrClock(new QTimer(this))
+    , m_sight(new WindowSightWatcher(*this))
     , m_imgToolTipText(new QWidget(this))
     , d(std::make_unique<ClockPrivate>(*this, *m_imgToolTipText, laidOutSurfaceSize(this)))
 {
@@ -223,11 +225,15 @@ Clock::Clock(const TimeSource &timeSource, Beep &beep, QWidget *parent, ClockHos
                 Resize();
         },
         Qt::QueuedConnection);
+    connect(m_sight, &WindowSightWatcher::sightChanged, this, &Clock::sightChanged);
     Initialize();
 }
 
 Clock::~Clock()
 {
+    // Hiding as the widget goes must not reach a clock half destroyed.
+    delete m_sight;
+    FrameWaker::instance().cancel(this);
     Terminate();
 }
 
@@ -249,7 +255,7 @@ void Clock::InitProperties()
     m_faceFontSize = v.Font ? v.Font->Size : 0;
     d->resetHourBell();
     m_DateTime.clear();
-    m_DigitsFormatText = ClockTimeBase::DigitsFormat(v.DigitsAmPm);
+    m_DigitsFormatText = ClockTimeBase::DigitsFormat(v.DigitsAmPm, m_secondsShown);
     m_faceFontName = v.Font ? v.Font->Name : QString();
     ComputeTimeOffset();
 }
@@ -279,7 +285,7 @@ void Clock::ReadProperties(const PropertyStore &store)
     }
     MARIVELLE_CLOCK_PROPERTIES(MARIVELLE_CLOCK_READ)
 #undef MARIVELLE_CLOCK_READ
-    m_DigitsFormatText = ClockTimeBase::DigitsFormat(v.DigitsAmPm);
+    m_DigitsFormatText = ClockTimeBase::DigitsFormat(v.DigitsAmPm, m_secondsShown);
     m_faceFontName = v.Font ? v.Font->Name : QString();
     UpdateAlarmToolTip();
     ComputeTimeOffset();
@@ -344,13 +350,15 @@ void Clock::setActive(bool value)
     afterStoring(ClockProperties::Id::Active);
     if (!alive)
         return;
-    if (value)
+    // Stopped or started now, not at the end of a rest.
+    FrameWaker::instance().cancel(this);
+    m_resting = false;
+    if (value && ticksEveryFrame()) {
         m_tmrClock->start();
-    else
+    } else {
         m_tmrClock->stop();
-    if (m_resting) { // stopped or started now, not at the end of the rest
-        FrameWaker::instance().cancel(this);
-        m_resting = false;
+        if (value)
+            planMinuteTick();
     }
 }
 
@@ -400,10 +408,104 @@ void Clock::endRest()
 {
     if (!m_resting)
         return;
+    if (!ticksEveryFrame()) {
+        planMinuteTick(); // the offset or the bell may have changed
+        return;
+    }
     const qint64 now = QDeadlineTimer::current().deadline();
     const qint64 next = now + FrameGrid::msecsToNext(now);
     if (FrameWaker::instance().wakeOf(this) > next)
         restUntil(next);
+}
+
+// From frames to minutes and back, as the clock is seen and shows seconds.
+// Frames start again at the next point of the frame grid, where the other
+// clocks' are.
+void Clock::retime()
+{
+    if (!Active())
+        return;
+    m_tmrClock->stop();
+    if (ticksEveryFrame()) {
+        const qint64 now = QDeadlineTimer::current().deadline();
+        restUntil(now + FrameGrid::msecsToNext(now));
+    } else {
+        planMinuteTick();
+    }
+}
+
+// The next of the clock's minutes, or its next second while the hour bell
+// strikes or waits to be let go: the alarm's second and the bell's first
+// stroke are the first of a minute. A point of the frame grid at that
+// instant or just after, so that clocks whose minutes begin together wake
+// together.
+void Clock::planMinuteTick()
+{
+    const ClockPrivate::TickState &tick = ClockPrivate::get(*this).tickState();
+    const bool bellBusy = ClockHourBell() && (tick.BellStrikesLeft >= 0 || tick.BellLatched);
+    const qint64 ms = ClockTimeBase::msecsToNextTick(m_time.now().time().msecsSinceStartOfDay(),
+                                                     TimeOffsetSeconds(), bellBusy);
+    m_resting = true;
+    FrameWaker::instance().wakeAt(FrameGrid::atOrAfter(QDeadlineTimer::current().deadline() + ms),
+                                  this, [this] { minuteTick(); });
+}
+
+void Clock::minuteTick()
+{
+    m_resting = false;
+    if (!Active() || ticksEveryFrame())
+        return;
+    const QPointer<Clock> alive(this); // the tick lets events run that may delete it
+    if (m_asleep)
+        keepTimeUnseen();
+    else
+        Tick();
+    if (alive && Active() && !ticksEveryFrame() && !m_resting)
+        planMinuteTick();
+}
+
+void Clock::clockSet()
+{
+    if (m_resting && !ticksEveryFrame())
+        planMinuteTick();
+}
+
+void Clock::setSecondsShown(bool shown)
+{
+    if (shown == m_secondsShown)
+        return;
+    m_secondsShown = shown;
+    m_DigitsFormatText = ClockTimeBase::DigitsFormat(DigitsAmPm(), shown);
+    d->invalidateTextLayer();
+    const QPointer<Clock> alive(this); // Redraw's tick lets events run that may delete it
+    Redraw();                          // the digits are laid out for their new width
+    if (alive)
+        retime();
+}
+
+// Seen again, the clock draws the present frame at once, without letting
+// events run in the middle of the window's expose handling, so that the
+// window's first paint shows it rather than the frame it was hidden on.
+void Clock::sightChanged()
+{
+    const bool asleep = !m_sight->seen();
+    if (asleep == m_asleep)
+        return;
+    m_asleep = asleep;
+    if (!asleep && Active()) {
+        const QPointer<Clock> alive(this); // an Alarm handler may delete it
+        tick(false);
+        if (!alive)
+            return;
+    }
+    retime();
+}
+
+QString Clock::DateTime() const
+{
+    if (!Active() || ticksEveryFrame())
+        return m_DateTime;
+    return d->dateTimeText(d->advanceTo(m_time.now()).clockTime);
 }
 
 // A timer found off the grid for a few ticks in a row (one late wake-up on a

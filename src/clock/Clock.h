@@ -22,6 +22,7 @@ class ClockPrivate;
 class PropertyStore;
 class QTimer;
 class TimeSource;
+class WindowSightWatcher;
 
 // An analog clock control: a plate with marks and numerals, three hands,
 // optional digital time, date, name box, alarm and hour bell. It keeps its
@@ -128,11 +129,9 @@ public:
 #undef MARIVELLE_CLOCK_ACCESSORS
     using QWidget::setFont;
 
-    // Read-only.
-    QString DateTime() const
-    {
-        return m_DateTime;
-    }
+    // Read-only. Worked out when read while the clock ticks once a minute
+    // or not at all.
+    QString DateTime() const;
     qulonglong hwnd() const;
     qint32 ScaleSize() const;
 
@@ -149,6 +148,26 @@ public:
     QString startingDateText() const;
     // The alarm bell's tool tip as composed.
     QString alarmToolTip() const;
+    // Seconds on the face: the second hand and the digits' seconds. Without
+    // them the clock shows the time as of its whole minute and draws once a
+    // minute, at the minute. A host's switch, not one of the persisted
+    // properties; on for a new clock.
+    void setSecondsShown(bool shown);
+    bool secondsShown() const
+    {
+        return m_secondsShown;
+    }
+    // Nobody can see the clock (WindowSightWatcher): it draws no frames, and
+    // wakes once a minute and for each stroke of its hour bell, which keeps
+    // its alarm and bell on time. Seen again, it draws the frame of that
+    // moment before its window is painted.
+    bool isAsleep() const
+    {
+        return m_asleep;
+    }
+    // The computer's clock was set: a clock that wakes once a minute works
+    // out anew when.
+    void clockSet();
     // The face font as drawn: the face name and size taken at creation or load.
     QString faceFontName() const
     {
@@ -245,6 +264,22 @@ private:
     // Anything that may change what the next frames show ends a rest at the
     // next frame.
     void endRest();
+    // A frame each 75 ms (resting through unchanged ones), or a tick at each
+    // of the clock's minutes, as the clock is seen and shows seconds.
+    bool ticksEveryFrame() const
+    {
+        return m_secondsShown && !m_asleep;
+    }
+    void retime();
+    void planMinuteTick();
+    void minuteTick();
+    // Tick's steps that someone can hear or read (the time, the alarm, the
+    // bell), for a clock nobody sees.
+    void keepTimeUnseen();
+    // The Alarm event, once for its second; false when a handler deleted the clock.
+    bool raiseAlarmIfDue(const QDateTime &clockTime);
+    void sightChanged();
+    void tick(bool letEventsRun);
 
     const TimeSource &m_time;
     Beep &m_beep;
@@ -254,7 +289,10 @@ private:
     int m_ticksOffGrid = 0;
     QElapsedTimer m_sinceTimerMoved; // the timer is moved to the frame grid now and then at most
     bool m_resting = false;          // the timer is off until FrameWaker wakes the clock
-    qint64 m_tickMonotonicMs = -1;   // when the last tick read the time, on the timers' clock
+    bool m_asleep = false;           // nobody sees the clock
+    bool m_secondsShown = true;
+    WindowSightWatcher *m_sight;
+    qint64 m_tickMonotonicMs = -1; // when the last tick read the time, on the timers' clock
     QWidget *m_imgToolTipText;
 
     QString m_DateTime;

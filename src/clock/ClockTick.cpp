@@ -46,14 +46,21 @@ QString capitalizeFirst(const QString &text)
 // repaint, around the drawing steps.
 void Clock::Tick()
 {
+    tick(true);
+}
+
+void Clock::tick(bool letEventsRun)
+{
     d->entered(ClockPrivate::EntryPoint::Tick);
     // 1. The static face is restored with the hands, in step 10.
 
     // 2. Let queued events run; one of them may destroy this clock.
     const QPointer<Clock> alive(this);
-    TickYield::letEventsRun();
-    if (!alive)
-        return;
+    if (letEventsRun) {
+        TickYield::letEventsRun();
+        if (!alive)
+            return;
+    }
 
     // 3. to 6. The clock's time of day, the hand values, its own date and
     // time, and the date along its arc; a stopped clock shows midnight.
@@ -63,17 +70,8 @@ void Clock::Tick()
     m_DateTime = Active() ? d->dateTimeText(frame.clockTime) : QString();
 
     // 7. The alarm, once per matching second.
-    if (Active()) {
-        const QString &alarmTime = d->values.AlarmTime;
-        const bool matches =
-            !alarmTime.isEmpty() && frame.clockTime.time().toString(QStringLiteral("HH:mm:ss")) ==
-                                        alarmTime + QStringLiteral(":00");
-        if (d->latchAlarm(matches)) {
-            Q_EMIT Alarm();
-            if (!alive)
-                return;
-        }
-    }
+    if (!raiseAlarmIfDue(frame.clockTime))
+        return;
 
     // 6. and 8. to 14. The date, the boxes, the hands and the centre cap.
     d->drawLiveFace(frame);
@@ -90,6 +88,34 @@ void Clock::Tick()
     }
 }
 
+// A tick of a clock nobody sees: whatever it would draw would be drawn again
+// before anyone saw it, so only what can be heard or read is done.
+void Clock::keepTimeUnseen()
+{
+    const QDateTime now = m_time.now();
+    const ClockPrivate::TickFrame frame = d->advanceTo(now);
+    m_DateTime = Active() ? d->dateTimeText(frame.clockTime) : QString();
+    if (!raiseAlarmIfDue(frame.clockTime))
+        return;
+    if (ClockHourBell() && Active())
+        d->soundHourBell(now.time(), m_beep);
+}
+
+bool Clock::raiseAlarmIfDue(const QDateTime &clockTime)
+{
+    if (!Active())
+        return true;
+    const QString &alarmTime = d->values.AlarmTime;
+    const bool matches =
+        !alarmTime.isEmpty() &&
+        clockTime.time().toString(QStringLiteral("HH:mm:ss")) == alarmTime + QStringLiteral(":00");
+    if (!d->latchAlarm(matches))
+        return true;
+    const QPointer<Clock> alive(this);
+    Q_EMIT Alarm();
+    return !alive.isNull();
+}
+
 QString ClockPrivate::TimeTextAfter(double seconds, const QTime &localNow) const
 {
     const QTime whole(localNow.hour(), localNow.minute(), localNow.second());
@@ -104,8 +130,10 @@ ClockPrivate::TickFrame ClockPrivate::advanceTo(const QDateTime &now)
     // 3. and 4. The clock's time of day and the hand values.
     const QTime localNow = now.time();
     m_lastTickMsOfDay = localNow.msecsSinceStartOfDay();
-    setHandValues(m_tick, clockSecondsOfDay(m_lastTickMsOfDay, c.TimeOffsetSeconds()),
-                  c.HandSecondScroll() == Clock::ScrollStep);
+    double t = clockSecondsOfDay(m_lastTickMsOfDay, c.TimeOffsetSeconds());
+    if (!c.secondsShown()) // the hands as of the clock's whole minute
+        t = std::floor(t / 60) * 60;
+    setHandValues(m_tick, t, c.HandSecondScroll() == Clock::ScrollStep);
 
     // 5. The clock's own date and time: the starting date, plus the local time
     // of day and the offset. Naive UTC arithmetic keeps daylight changes out.
@@ -131,6 +159,8 @@ ClockPrivate::TickFrame ClockPrivate::advanceTo(const QDateTime &now)
         if (dateStyle == Clock::DateTop)
             m_tick.DateOnLowerArc = false;
         else if (dateStyle == Clock::DateBottom)
+            m_tick.DateOnLowerArc = true;
+        else if (!c.secondsShown()) // no second hand to make way for
             m_tick.DateOnLowerArc = true;
         else // while the second hand is in the lower half, the date goes up
             m_tick.DateOnLowerArc = !(m_tick.ZoneSecond > 14 && m_tick.ZoneSecond < 45);
@@ -292,7 +322,9 @@ void ClockPrivate::drawHands(const std::array<double, 3> &angles, const HandsKey
     }
     {
         const RasterStateSaver saved(m_face);
-        DrawHand(m_geometry.SecondHandLength, 0, angles[2], c.HandSecondColor(), HandKind::Second);
+        if (c.secondsShown())
+            DrawHand(m_geometry.SecondHandLength, 0, angles[2], c.HandSecondColor(),
+                     HandKind::Second);
         const double r = m_geometry.FaceRadius;
         const QColor cap = color(c.HandSecondColor());
         m_face.setFillSolid(true);

@@ -69,21 +69,39 @@ QString ClockTimeBase::alarmToolTip(const QString &toolTipText, const QString &a
     return toolTipText.first(hash) + alarmTime + toolTipText.sliced(hash + 1);
 }
 
-QString ClockTimeBase::DigitsFormat(bool amPm)
+QString ClockTimeBase::DigitsFormat(bool amPm, bool seconds)
 {
-    return amPm ? QStringLiteral("hh:mm:ss AM/PM") : QStringLiteral("hh:mm:ss");
+    if (seconds)
+        return amPm ? QStringLiteral("hh:mm:ss AM/PM") : QStringLiteral("hh:mm:ss");
+    return amPm ? QStringLiteral("hh:mm AM/PM") : QStringLiteral("hh:mm");
 }
 
 QString ClockTimeBase::formatDigits(const QTime &time, const QString &digitsFormat)
 {
     if (!time.isValid())
         return {};
-    if (digitsFormat != DigitsFormat(true))
-        return time.toString(QStringLiteral("HH:mm:ss"));
+    const bool seconds =
+        digitsFormat != DigitsFormat(false, false) && digitsFormat != DigitsFormat(true, false);
+    const bool amPm =
+        digitsFormat == DigitsFormat(true) || digitsFormat == DigitsFormat(true, false);
+    if (!amPm)
+        return time.toString(seconds ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
     const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QStringLiteral("%1:%2:%3 %4")
-        .arg(hour, 2, 10, QLatin1Char('0'))
-        .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.second(), 2, 10, QLatin1Char('0'))
-        .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    QString text = QStringLiteral("%1:%2")
+                       .arg(hour, 2, 10, QLatin1Char('0'))
+                       .arg(time.minute(), 2, 10, QLatin1Char('0'));
+    if (seconds)
+        text += QStringLiteral(":%1").arg(time.second(), 2, 10, QLatin1Char('0'));
+    return text + (time.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+}
+
+qint64 ClockTimeBase::msecsToNextTick(int localMsOfDay, qint64 offsetSeconds, bool everySecond)
+{
+    const qint64 period = everySecond ? 1000 : 60000;
+    // A day is whole minutes, so the clock's minutes and seconds start where
+    // they would without bringing its time back into the day.
+    qint64 into = (localMsOfDay + offsetSeconds * 1000) % period;
+    if (into < 0)
+        into += period;
+    return period - into;
 }

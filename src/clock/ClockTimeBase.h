@@ -39,12 +39,20 @@ qint64 ComputeTimeOffset(const QString &normalizedSetTime, const QTime &localNow
 QString alarmToolTip(const QString &toolTipText, const QString &alarmTime);
 
 // The name of the format the clock's digits are written in: "hh:mm:ss", or
-// "hh:mm:ss AM/PM" for the 12-hour form. formatDigits reads these names.
-QString DigitsFormat(bool amPm);
+// "hh:mm:ss AM/PM" for the 12-hour form; without seconds "hh:mm" and
+// "hh:mm AM/PM". formatDigits reads these names.
+QString DigitsFormat(bool amPm, bool seconds = true);
 
 // The time written in the format that DigitsFormat() names: "15:45:12", or
-// "03:45:12 PM" with English AM and PM whatever the locale. Any other name
-// counts as the 24-hour format. Empty for an invalid time.
+// "03:45:12 PM" with English AM and PM whatever the locale; "15:45" and
+// "03:45 PM" without seconds. Any other name counts as the 24-hour format
+// with seconds. Empty for an invalid time.
 QString formatDigits(const QTime &time, const QString &digitsFormat);
+
+// Milliseconds from the local time of day to the clock's next whole minute
+// (the clock's time being the local time plus offsetSeconds), or to its
+// next whole second when everySecond: 1 to 60000, or 1 to 1000. A clock
+// that shows no seconds, or that nobody sees, needs a tick only then.
+qint64 msecsToNextTick(int localMsOfDay, qint64 offsetSeconds, bool everySecond);
 
 } // namespace ClockTimeBase

@@ -36,4 +36,13 @@ constexpr qint64 msecsToNext(qint64 monotonicMs)
     return FrameMilliseconds - phaseOf(monotonicMs);
 }
 
+// The instant itself when it is a grid point, else the next one: clocks
+// that ask to be woken at one instant of their own, each worked out from
+// the wall clock a moment apart, are woken together.
+constexpr qint64 atOrAfter(qint64 monotonicMs)
+{
+    const qint64 phase = phaseOf(monotonicMs);
+    return phase == 0 ? monotonicMs : monotonicMs + FrameMilliseconds - phase;
+}
+
 } // namespace FrameGrid

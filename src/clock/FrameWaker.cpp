@@ -28,7 +28,8 @@ FrameWaker::FrameWaker(QObject *parent)
     // the clocks of a frame in one wake-up, as their frame timers do.
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &FrameWaker::wakeDue);
+    connect(&m_timer, &QTimer::timeout, this,
+            [this] { wakeDueBy(QDeadlineTimer::current().deadline()); });
 }
 
 void FrameWaker::wakeAt(qint64 monotonicMs, QObject *client, std::function<void()> wake)
@@ -58,9 +59,8 @@ qint64 FrameWaker::wakeOf(const QObject *client) const
     return found == m_waiting.end() ? -1 : found->at;
 }
 
-void FrameWaker::wakeDue()
+void FrameWaker::wakeDueBy(qint64 now)
 {
-    const qint64 now = QDeadlineTimer::current().deadline();
     std::vector<Waiting> due;
     const auto late = std::stable_partition(m_waiting.begin(), m_waiting.end(),
                                             [now](const Waiting &w) { return w.at > now; });

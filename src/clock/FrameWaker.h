@@ -25,11 +25,13 @@ public:
     void cancel(const QObject *client);
     // The instant asked for the client, or -1.
     qint64 wakeOf(const QObject *client) const;
+    // Wakes the clients due at the instant or before, as the timer does
+    // when it fires then (a test's way of living through that instant).
+    void wakeDueBy(qint64 monotonicMs);
 
 private:
     explicit FrameWaker(QObject *parent);
     void drop(const QObject *client);
-    void wakeDue();
     void arm();
 
     struct Waiting {

@@ -109,6 +109,7 @@ entries=$(menu_entries)
 expect_entry "$entries" "Show Date" unchecked
 expect_entry "$entries" "24-Hour Time" unchecked # C keeps AM/PM
 expect_entry "$entries" "Day and Night" unchecked
+expect_entry "$entries" "Second Hand" checked
 grep -qxF "Back to Now	unchecked	disabled" <<<"$entries" || fail "Back to Now: $entries"
 xdotool key --clearmodifiers Return
 # Shift+F10 and the Menu key open it from the keyboard.

@@ -9,8 +9,7 @@ BoardMenu::BoardMenu(const BoardOptions &options, QWidget *parent)
     : QMenu(parent)
 {
     setObjectName(QStringLiteral("BoardMenu"));
-    for (const auto option :
-         {BoardOptions::ShowDate, BoardOptions::TwentyFourHourTime, BoardOptions::DayAndNight}) {
+    for (const auto option : BoardOptions::All) {
         QAction *action = addAction(BoardOptions::text(option));
         action->setObjectName(BoardOptions::key(option));
         action->setCheckable(true);

@@ -11,8 +11,8 @@
 
 class QAction;
 
-// The board's context menu: "Show Date", "24-Hour Time" and "Day and Night",
-// checkable, "Back to Now", which is enabled while a moment is planned, and
+// The board's context menu: "Show Date", "24-Hour Time", "Day and Night" and
+// "Second Hand", checkable, "Back to Now", which is enabled while a moment is planned, and
 // "Copy Times" (Ctrl+C, also with the menu closed once the window holds the
 // action).
 class BoardMenu : public QMenu {
@@ -40,7 +40,7 @@ Q_SIGNALS:
     void workingHoursRequested();
 
 private:
-    std::array<QAction *, 3> m_options{};
+    std::array<QAction *, BoardOptions::All.size()> m_options{};
     QAction *m_backToNow;
     QAction *m_copyTimes;
     QAction *m_rename;

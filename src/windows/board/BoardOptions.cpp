@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
-// The board menu's choices: the date on the dials, 24-hour digits, day and night plates.
+// The board menu's choices: the date on the dials, 24-hour digits, day and night plates, the second
+// hand.
 #include "windows/board/BoardOptions.h"
 
 #include "platform/SettingsStore.h"
@@ -10,6 +11,7 @@
 const QString BoardOptions::ShowDateKey = QStringLiteral("ShowDate");
 const QString BoardOptions::TwentyFourHourTimeKey = QStringLiteral("TwentyFourHourTime");
 const QString BoardOptions::DayAndNightKey = QStringLiteral("DayAndNight");
+const QString BoardOptions::SecondHandKey = QStringLiteral("SecondHand");
 
 BoardOptions BoardOptions::read(const SettingsStore &settings, const QLocale &locale,
                                 std::optional<bool> desktopTwentyFourHours)
@@ -22,6 +24,7 @@ BoardOptions BoardOptions::read(const SettingsStore &settings, const QLocale &lo
     options.m_twentyFourHour = twentyFourHour.value_or(
         desktopTwentyFourHours.value_or(localeWritesTwentyFourHours(locale)));
     options.m_dayAndNight = SettingFlags::read(settings, DayAndNightKey, false);
+    options.m_secondHand = SettingFlags::read(settings, SecondHandKey, true);
     return options;
 }
 
@@ -64,6 +67,8 @@ bool BoardOptions::value(Option option) const
         return m_twentyFourHour;
     case DayAndNight:
         return m_dayAndNight;
+    case SecondHand:
+        return m_secondHand;
     }
     return false;
 }
@@ -80,6 +85,9 @@ void BoardOptions::setValue(Option option, bool value)
         break;
     case DayAndNight:
         m_dayAndNight = value;
+        break;
+    case SecondHand:
+        m_secondHand = value;
         break;
     }
 }
@@ -99,6 +107,8 @@ QString BoardOptions::key(Option option)
         return TwentyFourHourTimeKey;
     case DayAndNight:
         return DayAndNightKey;
+    case SecondHand:
+        return SecondHandKey;
     }
     return QString();
 }
@@ -112,6 +122,8 @@ QString BoardOptions::text(Option option)
         return tr("24-Hour Time");
     case DayAndNight:
         return tr("Day and Night");
+    case SecondHand:
+        return tr("Second Hand");
     }
     return QString();
 }

@@ -1,31 +1,36 @@
 // SPDX-FileCopyrightText: 2026 The Marivelle developers
 // SPDX-License-Identifier: MIT
-// The board menu's choices: the date on the dials, 24-hour digits, day and night plates.
+// The board menu's choices: the date on the dials, 24-hour digits, day and night plates, the second
+// hand.
 #pragma once
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class SettingsStore;
 
-// The board's three choices, each a yes-or-no value of its own in the
+// The board's four choices, each a yes-or-no value of its own in the
 // settings file's [Marivelle] group, read when a board is built and written
 // the moment the user changes it.
 class BoardOptions {
     Q_DECLARE_TR_FUNCTIONS(BoardOptions)
 
 public:
-    enum Option { ShowDate, TwentyFourHourTime, DayAndNight };
+    enum Option { ShowDate, TwentyFourHourTime, DayAndNight, SecondHand };
+    static constexpr std::array<Option, 4> All = {ShowDate, TwentyFourHourTime, DayAndNight,
+                                                  SecondHand};
 
     static const QString ShowDateKey;
     static const QString TwentyFourHourTimeKey;
     static const QString DayAndNightKey;
+    static const QString SecondHandKey;
 
     // The stored choices; those never stored take their defaults: no date,
-    // no day and night, and 24-hour digits as the desktop's setting says
+    // no day and night, the second hand, and 24-hour digits as the desktop's setting says
     // (desktopTwentyFourHours), else where the locale writes time so.
     static BoardOptions read(const SettingsStore &settings, const QLocale &locale = QLocale(),
                              std::optional<bool> desktopTwentyFourHours = std::nullopt);
@@ -57,4 +62,5 @@ private:
     bool m_twentyFourHour = false;
     bool m_twentyFourHourChosen = false;
     bool m_dayAndNight = false;
+    bool m_secondHand = true;
 };

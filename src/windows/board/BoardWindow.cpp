@@ -201,8 +201,12 @@ void BoardWindow::createClock(int slot)
     m_marks.at(size_t(slot)) = mark;
     // Only choices away from the clock's own defaults are set, so that the
     // board without any is the plain one.
-    for (const auto option : {BoardOptions::ShowDate, BoardOptions::TwentyFourHourTime}) {
-        if (m_options.value(option))
+    constexpr std::array<std::pair<BoardOptions::Option, bool>, 3> clockDefaults = {
+        {{BoardOptions::ShowDate, false},
+         {BoardOptions::TwentyFourHourTime, false},
+         {BoardOptions::SecondHand, true}}};
+    for (const auto &[option, clockDefault] : clockDefaults) {
+        if (m_options.value(option) != clockDefault)
             applyOption(*clock, option);
     }
     m_clocks[size_t(slot)] = clock;
@@ -220,6 +224,9 @@ void BoardWindow::applyOption(Clock &clock, BoardOptions::Option option) const
         break;
     case BoardOptions::DayAndNight:
         break; // the plates, for all clocks at once
+    case BoardOptions::SecondHand:
+        clock.setSecondsShown(on);
+        break;
     }
 }
 
@@ -604,6 +611,8 @@ void BoardWindow::systemClockChanged()
     m_follower->shiftFixedValues(m_services.catalogue.LocalZoneBias() - before);
     showLocalZoneName();
     m_follower->systemClockChanged();
+    for (Clock *clock : m_clocks)
+        clock->clockSet();
 }
 
 void BoardWindow::setZoneName(int slot, const QString &name, const QString &standardName)

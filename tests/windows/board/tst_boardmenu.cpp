@@ -55,6 +55,8 @@ bool hasChoice(const Clock &clock, BoardOptions::Option option)
     case BoardOptions::DayAndNight:
         return DayNightPlates::paletteOf(clock) == DayNightPlates::Light ||
                DayNightPlates::paletteOf(clock) == DayNightPlates::Dark;
+    case BoardOptions::SecondHand:
+        return clock.secondsShown();
     }
     return false;
 }
@@ -202,17 +204,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("option");
         QTest::addColumn<QString>("key");
-        QTest::newRow("Show Date") << int(BoardOptions::ShowDate) << "ShowDate";
+        QTest::addColumn<bool>("byDefault");
+        QTest::newRow("Show Date") << int(BoardOptions::ShowDate) << "ShowDate" << false;
         QTest::newRow("24-Hour Time")
-            << int(BoardOptions::TwentyFourHourTime) << "TwentyFourHourTime";
-        QTest::newRow("Day and Night") << int(BoardOptions::DayAndNight) << "DayAndNight";
+            << int(BoardOptions::TwentyFourHourTime) << "TwentyFourHourTime" << false;
+        QTest::newRow("Day and Night") << int(BoardOptions::DayAndNight) << "DayAndNight" << false;
+        QTest::newRow("Second Hand") << int(BoardOptions::SecondHand) << "SecondHand" << true;
     }
 
     void eachChoiceIsAppliedSavedAndKept()
     {
         QFETCH(int, option);
         QFETCH(QString, key);
+        QFETCH(bool, byDefault);
         const auto choice = BoardOptions::Option(option);
+        const auto text = [](bool on) {
+            return on ? QStringLiteral("true") : QStringLiteral("false");
+        };
         BerlinProgram p(berlinAt(12, 13, 11, 33));
         p.saveText(QStringLiteral("Tokyo Standard Time;W. Europe Standard Time;"));
         BoardWindow *board = p.start().board();
@@ -220,26 +228,26 @@ private Q_SLOTS:
         const QString savedZones = p.savedText();
         QAction *action = board->menu().optionAction(choice);
         QVERIFY(action->isCheckable());
-        QVERIFY(!action->isChecked());
+        QCOMPARE(action->isChecked(), byDefault);
         QCOMPARE(action->text(), BoardOptions::text(choice));
-        QVERIFY(!hasChoice(board->clock(0), choice));
+        QCOMPARE(hasChoice(board->clock(0), choice), byDefault);
 
         action->trigger();
-        QCOMPARE(stored(p, key), QStringLiteral("true"));
+        QCOMPARE(stored(p, key), text(!byDefault));
         QCOMPARE(p.savedText(), savedZones); // the zones are not touched
         for (int slot = 0; slot < 2; ++slot)
-            QVERIFY(hasChoice(board->clock(slot), choice));
+            QCOMPARE(hasChoice(board->clock(slot), choice), !byDefault);
 
         // The next board has it from the start.
         board->addMoreClicked();
         p.form->displayClicked();
         board = p.form->board();
-        QVERIFY(board->menu().optionAction(choice)->isChecked());
-        QVERIFY(hasChoice(board->clock(0), choice));
+        QCOMPARE(board->menu().optionAction(choice)->isChecked(), !byDefault);
+        QCOMPARE(hasChoice(board->clock(0), choice), !byDefault);
 
         board->menu().optionAction(choice)->trigger();
-        QCOMPARE(stored(p, key), QStringLiteral("false"));
-        QVERIFY(!hasChoice(board->clock(0), choice));
+        QCOMPARE(stored(p, key), text(byDefault));
+        QCOMPARE(hasChoice(board->clock(0), choice), byDefault);
     }
 
     // A choice that cannot be saved is said so, with the reason, and holds
@@ -259,8 +267,8 @@ private Q_SLOTS:
         QVERIFY(hasChoice(board->clock(0), BoardOptions::ShowDate));
     }
 
-    // With all three off, whether never chosen or chosen and taken back,
-    // each clock is drawn as a clock with its defaults.
+    // With every choice at its default, whether never chosen or chosen and
+    // taken back, each clock is drawn as a clock with its defaults.
     void allOffIsThePlainBoard()
     {
         BerlinProgram p(berlinAt(12, 13, 11, 33));
@@ -273,17 +281,17 @@ private Q_SLOTS:
             QCOMPARE(clock.DateStyle(), plain.DateStyle());
             QCOMPARE(clock.DigitsAmPm(), plain.DigitsAmPm());
             QVERIFY(DayNightPlates::paletteOf(clock) == DayNightPlates::paletteOf(plain));
+            QCOMPARE(clock.secondsShown(), plain.secondsShown());
         }
         const QImage before = board->clock(1).windowImage().copy();
-        for (const auto option :
-             {BoardOptions::ShowDate, BoardOptions::TwentyFourHourTime, BoardOptions::DayAndNight})
-            board->setOption(option, true);
+        const BoardOptions defaults = board->options();
+        for (const auto option : BoardOptions::All)
+            board->setOption(option, !defaults.value(option));
         QCoreApplication::processEvents();
         board->clock(1).Tick();
         QVERIFY(board->clock(1).windowImage() != before);
-        for (const auto option :
-             {BoardOptions::ShowDate, BoardOptions::TwentyFourHourTime, BoardOptions::DayAndNight})
-            board->setOption(option, false);
+        for (const auto option : BoardOptions::All)
+            board->setOption(option, defaults.value(option));
         QCoreApplication::processEvents();
         board->clock(1).Tick();
         QCOMPARE(board->clock(1).windowImage(), before);
