@@ -10,6 +10,7 @@
 #include "platform/QtMessageBox.h"
 #include "platform/SystemBeep.h"
 #include "platform/SystemClockWatcher.h"
+#include "platform/SystemPanelHost.h"
 #include "platform/SystemTimeSource.h"
 #include "platform/SystemWaylandCompositor.h"
 #include "platform/TerminationSignals.h"
@@ -111,8 +112,11 @@ int main(int argc, char *argv[])
     SystemClockWatcher clockWatcher;
     clockWatcher.start();
     PortalDesktopClockFormat desktopClockFormat;
-    if (SingleInstance::sessionBusExists())
+    SystemPanelHost panelHost;
+    if (SingleInstance::sessionBusExists()) {
         desktopClockFormat.start();
+        panelHost.start();
+    }
     const auto zoneSource = createZoneDatabaseSource(time.now(), localZone, language);
     TimeZoneCatalogue catalogue(*zoneSource, messageBox, programExit);
     ErrorReporter errors(messageBox, QStringLiteral(MARIVELLE_SUPPORT_ADDRESS));
@@ -127,6 +131,7 @@ int main(int argc, char *argv[])
                            ZoneTimeline(localZone),
                            clockWatcher,
                            desktopClockFormat,
+                           panelHost,
                            StartupSequence::readFollowDaylightSaving(settings),
                            language};
 

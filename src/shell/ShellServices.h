@@ -12,6 +12,7 @@ class Beep;
 class DesktopClockFormat;
 class ErrorReporter;
 class MessageBox;
+class PanelHost;
 class ProgramExit;
 class SettingsStore;
 class SystemClockWatcher;
@@ -44,6 +45,8 @@ struct ShellServices {
     // The desktop's 12/24-hour setting, which the board follows until the
     // user picks one.
     DesktopClockFormat &desktopClockFormat;
+    // The desktop's panel, where the board can put its entry.
+    PanelHost &panelHost;
     bool followDaylightSaving = true;
     // The language the windows speak: their texts, the zone names and the
     // order of zones that share an offset.

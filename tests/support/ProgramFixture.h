@@ -15,6 +15,7 @@
 #include "shell/ShellServices.h"
 #include "shell/StartupSequence.h"
 #include "support/FakeDesktopClockFormat.h"
+#include "support/FakePanelHost.h"
 #include "support/MemorySettingsStore.h"
 #include "support/RecordingBeep.h"
 #include "support/RecordingMessageBox.h"
@@ -163,6 +164,8 @@ struct Program {
     SystemClockWatcher clockWatcher;
     // The desktop says nothing of 12 or 24 hours until a test sets it.
     FakeDesktopClockFormat desktopClockFormat;
+    // No panel until a test puts one up.
+    FakePanelHost panelHost;
     ShellServices services{catalogue,
                            settings,
                            messageBox,
@@ -173,7 +176,8 @@ struct Program {
                            programFolder.path(),
                            ZoneTimeline::borrowing(localZone),
                            clockWatcher,
-                           desktopClockFormat};
+                           desktopClockFormat,
+                           panelHost};
     std::unique_ptr<SelectionWindow> form;
 };
 

@@ -9,6 +9,7 @@ BoardMenu::BoardMenu(const BoardOptions &options, QWidget *parent)
     : QMenu(parent)
 {
     setObjectName(QStringLiteral("BoardMenu"));
+    setToolTipsVisible(true); // a disabled entry says why
     for (const auto option : BoardOptions::All) {
         QAction *action = addAction(BoardOptions::text(option));
         action->setObjectName(BoardOptions::key(option));

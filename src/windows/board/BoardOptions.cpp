@@ -12,6 +12,7 @@ const QString BoardOptions::ShowDateKey = QStringLiteral("ShowDate");
 const QString BoardOptions::TwentyFourHourTimeKey = QStringLiteral("TwentyFourHourTime");
 const QString BoardOptions::DayAndNightKey = QStringLiteral("DayAndNight");
 const QString BoardOptions::SecondHandKey = QStringLiteral("SecondHand");
+const QString BoardOptions::ShowInPanelKey = QStringLiteral("ShowInPanel");
 
 BoardOptions BoardOptions::read(const SettingsStore &settings, const QLocale &locale,
                                 std::optional<bool> desktopTwentyFourHours)
@@ -25,6 +26,7 @@ BoardOptions BoardOptions::read(const SettingsStore &settings, const QLocale &lo
         desktopTwentyFourHours.value_or(localeWritesTwentyFourHours(locale)));
     options.m_dayAndNight = SettingFlags::read(settings, DayAndNightKey, false);
     options.m_secondHand = SettingFlags::read(settings, SecondHandKey, true);
+    options.m_showInPanel = SettingFlags::read(settings, ShowInPanelKey, false);
     return options;
 }
 
@@ -69,6 +71,8 @@ bool BoardOptions::value(Option option) const
         return m_dayAndNight;
     case SecondHand:
         return m_secondHand;
+    case ShowInPanel:
+        return m_showInPanel;
     }
     return false;
 }
@@ -88,6 +92,9 @@ void BoardOptions::setValue(Option option, bool value)
         break;
     case SecondHand:
         m_secondHand = value;
+        break;
+    case ShowInPanel:
+        m_showInPanel = value;
         break;
     }
 }
@@ -109,6 +116,8 @@ QString BoardOptions::key(Option option)
         return DayAndNightKey;
     case SecondHand:
         return SecondHandKey;
+    case ShowInPanel:
+        return ShowInPanelKey;
     }
     return QString();
 }
@@ -124,6 +133,8 @@ QString BoardOptions::text(Option option)
         return tr("Day and Night");
     case SecondHand:
         return tr("Second Hand");
+    case ShowInPanel:
+        return tr("Show in Panel");
     }
     return QString();
 }

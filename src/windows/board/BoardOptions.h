@@ -13,25 +13,26 @@
 
 class SettingsStore;
 
-// The board's four choices, each a yes-or-no value of its own in the
+// The board's five choices, each a yes-or-no value of its own in the
 // settings file's [Marivelle] group, read when a board is built and written
 // the moment the user changes it.
 class BoardOptions {
     Q_DECLARE_TR_FUNCTIONS(BoardOptions)
 
 public:
-    enum Option { ShowDate, TwentyFourHourTime, DayAndNight, SecondHand };
-    static constexpr std::array<Option, 4> All = {ShowDate, TwentyFourHourTime, DayAndNight,
-                                                  SecondHand};
+    enum Option { ShowDate, TwentyFourHourTime, DayAndNight, SecondHand, ShowInPanel };
+    static constexpr std::array<Option, 5> All = {ShowDate, TwentyFourHourTime, DayAndNight,
+                                                  SecondHand, ShowInPanel};
 
     static const QString ShowDateKey;
     static const QString TwentyFourHourTimeKey;
     static const QString DayAndNightKey;
     static const QString SecondHandKey;
+    static const QString ShowInPanelKey;
 
     // The stored choices; those never stored take their defaults: no date,
-    // no day and night, the second hand, and 24-hour digits as the desktop's setting says
-    // (desktopTwentyFourHours), else where the locale writes time so.
+    // no day and night, the second hand, no panel entry, and 24-hour digits as the desktop's
+    // setting says (desktopTwentyFourHours), else where the locale writes time so.
     static BoardOptions read(const SettingsStore &settings, const QLocale &locale = QLocale(),
                              std::optional<bool> desktopTwentyFourHours = std::nullopt);
     // True when the locale's short time form has no AM/PM marker. The C
@@ -63,4 +64,5 @@ private:
     bool m_twentyFourHourChosen = false;
     bool m_dayAndNight = false;
     bool m_secondHand = true;
+    bool m_showInPanel = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/DesktopClockFormat.h"
 #include "platform/MessageBox.h"
 #include "platform/OleColor.h"
+#include "platform/PanelHost.h"
 #include "platform/ProgramExit.h"
 #include "platform/SystemClockWatcher.h"
 #include "platform/TimeSource.h"
@@ -22,6 +23,7 @@
 #include "shell/ProgramFiles.h"
 #include "shell/PushButton.h"
 #include "shell/ShellServices.h"
+#include "shell/WindowActivation.h"
 #include "shell/WindowSetup.h"
 #include "windows/board/BoardClockAccessible.h"
 #include "windows/board/BoardMenu.h"
@@ -32,6 +34,7 @@
 #include "windows/board/ClockRenameField.h"
 #include "windows/board/DayNightPlates.h"
 #include "windows/board/DaylightFollower.h"
+#include "windows/board/PanelEntry.h"
 #include "windows/board/PlanTimeDialog.h"
 #include "windows/board/TypedMoment.h"
 #include "windows/board/WorkingHoursDialog.h"
@@ -158,10 +161,13 @@ BoardWindow::BoardWindow(ShellServices &services, BoardOwner &owner)
     connect(m_plan, &BoardPlan::shiftChanged, this, &BoardWindow::planChanged);
     m_titleTimer.setSingleShot(true);
     connect(&m_titleTimer, &QTimer::timeout, this, &BoardWindow::updateTitle);
+    connect(&services.panelHost, &PanelHost::changed, this, &BoardWindow::updatePanel);
+    updatePanel();
 }
 
 BoardWindow::~BoardWindow()
 {
+    delete m_panel; // its menu holds the board menu's actions
     // Its children go after this object is gone: a rename field losing the
     // focus then must not call back into it.
     if (m_renameField)
@@ -222,8 +228,9 @@ void BoardWindow::applyOption(Clock &clock, BoardOptions::Option option) const
     case BoardOptions::TwentyFourHourTime:
         clock.setDigitsAmPm(!on);
         break;
-    case BoardOptions::DayAndNight:
-        break; // the plates, for all clocks at once
+    case BoardOptions::DayAndNight: // the plates, for all clocks at once
+    case BoardOptions::ShowInPanel:
+        break;
     case BoardOptions::SecondHand:
         clock.setSecondsShown(on);
         break;
@@ -242,6 +249,8 @@ void BoardWindow::setOption(BoardOptions::Option option, bool value)
     }
     if (option == BoardOptions::DayAndNight) {
         m_plates->setOn(value);
+    } else if (option == BoardOptions::ShowInPanel) {
+        updatePanel();
     } else {
         for (Clock *clock : m_clocks)
             applyOption(*clock, option);
@@ -286,6 +295,8 @@ void BoardWindow::announceClockTimes()
         }
     }
     updateWorkingMarks();
+    if (m_panel)
+        m_panel->refreshToolTip();
     scheduleTimeAnnouncement();
 }
 
@@ -356,9 +367,8 @@ QString BoardWindow::slotFacts(int slot) const
     return facts;
 }
 
-QString BoardWindow::copyTimes()
+QString BoardWindow::timesText() const
 {
-    m_plan->noteInput();
     const QDateTime now = m_services.time.now();
     const qint64 utc = now.toMSecsSinceEpoch() + m_follower->shift();
     QList<BoardTimesText::Clock> clocks;
@@ -368,13 +378,68 @@ QString BoardWindow::copyTimes()
                            SlotFacts::shownOffset(m_zones.at(size_t(slot)), utc)});
     }
     const BoardTimesText::Moment moment{m_plan->isActive(), m_follower->wallTimeAt(now)};
-    const QString text =
-        BoardTimesText::compose(clocks, moment, m_options.value(BoardOptions::TwentyFourHourTime));
+    return BoardTimesText::compose(clocks, moment,
+                                   m_options.value(BoardOptions::TwentyFourHourTime));
+}
+
+QString BoardWindow::copyTimes()
+{
+    m_plan->noteInput();
+    const QString text = timesText();
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(text, QClipboard::Clipboard);
     if (clipboard->supportsSelection())
         clipboard->setText(text, QClipboard::Selection);
     return text;
+}
+
+// The panel entry is there while it is chosen and a panel can show it; the
+// choice is offered only then. A panel going away brings a board hidden in
+// it back, as does taking the choice back.
+void BoardWindow::updatePanel()
+{
+    const bool available = m_services.panelHost.isAvailable();
+    QAction *action = m_menu->optionAction(BoardOptions::ShowInPanel);
+    action->setEnabled(available);
+    action->setToolTip(available ? QString()
+                                 : tr("The desktop has no panel that shows status icons."));
+    const bool wanted = available && m_options.value(BoardOptions::ShowInPanel);
+    if (wanted == (m_panel != nullptr))
+        return;
+    if (wanted) {
+        m_panel = new PanelEntry(
+            m_menu->actions(), [this] { return timesText(); }, this);
+        connect(m_panel, &PanelEntry::activated, this, &BoardWindow::togglePanelBoard);
+        connect(m_panel, &PanelEntry::quitRequested, this, &BoardWindow::handleCloseRequest);
+        connect(m_panel, &PanelEntry::menuOpening, this, [this] {
+            m_menuSlot = -1; // no clock to rename from there
+            m_menu->renameAction()->setEnabled(false);
+        });
+        return;
+    }
+    delete std::exchange(m_panel, nullptr);
+    if (m_inPanel)
+        WindowActivation::raise(*this, {}, {}, {});
+}
+
+void BoardWindow::hideToPanel()
+{
+    m_inPanel = true;
+    hide();
+}
+
+void BoardWindow::togglePanelBoard()
+{
+    if (isVisible() && !(windowState() & Qt::WindowMinimized))
+        hideToPanel();
+    else
+        WindowActivation::raise(*this, {}, {}, {});
+}
+
+void BoardWindow::showEvent(QShowEvent *event)
+{
+    m_inPanel = false;
+    QWidget::showEvent(event);
 }
 
 void BoardWindow::planChanged(qint64 shift)
@@ -651,8 +716,17 @@ void BoardWindow::handleCloseRequest()
     m_services.programExit.endNow(0);
 }
 
+// With the panel entry, the close box saves and puts the board in the
+// panel. The session's end and the signals end the program through
+// handleCloseRequest() directly.
 void BoardWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_panel && m_saveOnClose) {
+        event->ignore();
+        m_owner.SaveSelection();
+        hideToPanel();
+        return;
+    }
     event->accept();
     handleCloseRequest();
 }

@@ -20,6 +20,7 @@ class BoardMenu;
 class BoardOwner;
 class BoardPlan;
 class ClockRenameField;
+class PanelEntry;
 class PlanTimeDialog;
 class WorkingHoursDialog;
 class WorkingHoursMark;
@@ -105,6 +106,12 @@ public:
     void closeClicked();
     // What a close request does: save and end while SaveOnClose is set.
     void handleCloseRequest();
+    // The entry in the desktop's panel while "Show in Panel" is chosen and
+    // a panel can show it; the board hidden in it, to be shown from there.
+    PanelEntry *panelEntry() const { return m_panel; }
+    bool isInPanel() const { return m_inPanel; }
+    // The icon's click: the board hidden into the panel, or shown from it.
+    void togglePanelBoard();
 
     // ClockHost
     quint32 ambientBackColor() const override { return m_backColor; }
@@ -112,6 +119,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -133,6 +141,9 @@ private:
     void updateWorkingMarks();
     int focusedSlot() const;
     void finishRename(const QString &name);
+    QString timesText() const;
+    void updatePanel();
+    void hideToPanel();
 
     ShellServices &m_services;
     BoardOwner &m_owner;
@@ -163,6 +174,8 @@ private:
     std::array<bool, SlotCount> m_filled{};
     QTimer m_minuteTimer;
     QTimer m_titleTimer;
+    PanelEntry *m_panel = nullptr;
+    bool m_inPanel = false;
     int m_wheelDelta = 0; // eighths of a degree not yet made a notch
     bool m_saveOnClose = false;
 };

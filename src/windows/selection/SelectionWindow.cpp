@@ -317,7 +317,7 @@ QWidget &SelectionWindow::windowInUse()
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         return *modal; // a message waiting for an answer
-    if (m_board && m_board->isVisible())
+    if (m_board && (m_board->isVisible() || m_board->isInPanel()))
         return *m_board;
     return *this;
 }
@@ -331,8 +331,8 @@ void SelectionWindow::showForAnotherStart(const QByteArray &startupId,
 
 void SelectionWindow::closeForSessionEnd()
 {
-    if (m_board && m_board->isVisible())
-        m_board->close();
+    if (m_board && (m_board->isVisible() || m_board->isInPanel()))
+        m_board->handleCloseRequest(); // its close box may only hide it in the panel
     else
         close();
 }

@@ -57,6 +57,8 @@ bool hasChoice(const Clock &clock, BoardOptions::Option option)
                DayNightPlates::paletteOf(clock) == DayNightPlates::Dark;
     case BoardOptions::SecondHand:
         return clock.secondsShown();
+    case BoardOptions::ShowInPanel: // tst_panelentry
+        return false;
     }
     return false;
 }
