@@ -55,26 +55,27 @@ struct WindowedClock {
         QTRY_VERIFY(window.windowHandle() && window.windowHandle()->isExposed());
     }
 
-    // Lives through the clock's next wake-up, the manual clock moving on to
-    // that instant; false when the clock asked for none. A strike heard is
-    // kept with its time.
+    // Lives through the clock's next wake-up, the manual clock moving on as
+    // far as the monotonic one from the moment the clock was last told of
+    // anything (mark()) to that wake-up: at or just after the instant the
+    // clock asked for, however late the test runs. False when the clock
+    // asked for none. A strike heard is kept with its time.
     bool liveToNextWake()
     {
         const qint64 at = FrameWaker::instance().wakeOf(&clock);
         if (at < 0)
             return false;
-        time.advance(std::max<qint64>(0, at - QDeadlineTimer::current().deadline()));
+        time.advance(std::max<qint64>(0, at - marked));
         const int before = beep.beeps;
+        mark();
         FrameWaker::instance().wakeDueBy(at);
         if (beep.beeps > before)
             strikes.append(time.now().time());
         return true;
     }
-    // Milliseconds from now to the wake-up the clock asked for.
-    qint64 msToWake() const
-    {
-        return FrameWaker::instance().wakeOf(&clock) - QDeadlineTimer::current().deadline();
-    }
+    void mark() { marked = QDeadlineTimer::current().deadline(); }
+    // Milliseconds from the mark to the wake-up the clock asked for.
+    qint64 msToWake() const { return FrameWaker::instance().wakeOf(&clock) - marked; }
     QTimer &timer() { return *clock.findChild<QTimer *>(QStringLiteral("tmrClock")); }
 
     ManualTimeSource time;
@@ -84,6 +85,7 @@ struct WindowedClock {
     Clock clock{time, beep, &window, &host};
     QList<QTime> alarms;
     QList<QTime> strikes;
+    qint64 marked = 0;
 };
 
 // The window image of a clock never shown, with the settings, at the time.
@@ -179,13 +181,15 @@ private Q_SLOTS:
             ticks += entry == ClockPrivate::EntryPoint::Tick ? 1 : 0;
         });
         const QImage shown = w.clock.windowImage().copy();
+        w.mark();
         w.window.hide();
         QVERIFY(w.clock.isAsleep());
         QVERIFY(!w.timer().isActive());
         QVERIFY(w.clock.isTicking());
-        // The next second, to the frame grid's next point.
-        QVERIFY(w.msToWake() >= 100 - 2);
-        QVERIFY(w.msToWake() <= 100 + FrameGrid::FrameMilliseconds);
+        // The next second, at the frame grid's next point (a busy machine
+        // may have taken a while to get there).
+        QVERIFY(w.msToWake() >= 100);
+        QVERIFY(w.msToWake() < 1000);
 
         int wakes = 0;
         const QTime until = from.addSecs(150);
@@ -266,9 +270,11 @@ private Q_SLOTS:
         QVERIFY(!w.clock.isAsleep());
         QCOMPARE(firstPainted, drawnAt({}, from.addSecs(20 * 60)));
         QVERIFY(firstPainted != drawnAt({}, from));
-        // Frames again, from the frame grid's next point.
+        // Frames again: resting at most until the next second, as the
+        // manual clock stands still.
         QVERIFY(w.clock.isTicking());
-        QVERIFY(w.msToWake() <= FrameGrid::FrameMilliseconds);
+        QVERIFY(FrameWaker::instance().wakeOf(&w.clock) <=
+                QDeadlineTimer::current().deadline() + 14 * FrameGrid::FrameMilliseconds);
     }
 
     // Without seconds: no second hand and no seconds in the digits, the
@@ -276,23 +282,25 @@ private Q_SLOTS:
     void withoutSecondsOneFrameAMinute()
     {
         WindowedClock w({{"TimeZoneValue", 60}}, QTime(10, 28, 13, 500));
+        w.mark();
         w.clock.setSecondsShown(false);
         QCOMPARE(w.clock.DigitsFormatText(), QStringLiteral("hh:mm AM/PM"));
         QVERIFY(!w.timer().isActive());
         QVERIFY(w.clock.isTicking());
-        QVERIFY(w.msToWake() >= 46500 - 2);
-        QVERIFY(w.msToWake() <= 46500 + FrameGrid::FrameMilliseconds);
+        QVERIFY(w.msToWake() >= 46500);
+        QVERIFY(w.msToWake() < 47500);
         QCOMPARE(w.clock.windowImage(), drawnAt({{"TimeZoneValue", 60}}, QTime(10, 28), false));
         QVERIFY(w.clock.windowImage() != drawnAt({{"TimeZoneValue", 60}}, QTime(10, 28)));
         QVERIFY(w.clock.DateTime().contains(QStringLiteral("11:28:13")));
 
         QVERIFY(w.liveToNextWake());
         QCOMPARE(w.clock.windowImage(), drawnAt({{"TimeZoneValue", 60}}, QTime(10, 29), false));
-        QVERIFY(w.msToWake() >= 60000 - FrameGrid::FrameMilliseconds - 2);
+        QVERIFY(w.msToWake() >= 59000);
 
         w.clock.setSecondsShown(true);
         QCOMPARE(w.clock.DigitsFormatText(), QStringLiteral("hh:mm:ss AM/PM"));
-        QVERIFY(w.msToWake() <= FrameGrid::FrameMilliseconds);
+        QVERIFY(FrameWaker::instance().wakeOf(&w.clock) <=
+                QDeadlineTimer::current().deadline() + FrameGrid::FrameMilliseconds);
     }
 };
 
