@@ -28,9 +28,10 @@ SIX_ZONES = ("Aldermoor Standard Time;Brisk Standard Time;Corvel Standard Time;"
              "Dunmere Standard Time;Varnholm Standard Time;Marrow Standard Time;")
 
 
-def settings_folder(path, zones=None):
-    """Makes path an XDG config folder with the given zones saved, or with
-    no settings at all (the first start) when zones is None."""
+def settings_folder(path, zones=None, keys=None):
+    """Makes path an XDG config folder with the given zones saved, and the
+    keys ({"ShowDate": "true", ...}) beside them, or with no settings at
+    all (the first start) when zones is None."""
     os.makedirs(path, exist_ok=True)
     settings = os.path.join(path, "Karnwick.conf")
     if zones is None:
@@ -38,7 +39,10 @@ def settings_folder(path, zones=None):
             os.remove(settings)
         return path
     with open(settings, "w", encoding="utf-8") as out:
-        out.write(f'[Marivelle]\nTimeZones="{zones}"\n')
+        out.write("[Marivelle]\n")
+        for key, value in (keys or {}).items():
+            out.write(f"{key}={value}\n")
+        out.write(f'TimeZones="{zones}"\n')
     return path
 
 

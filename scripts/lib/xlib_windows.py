@@ -52,6 +52,9 @@ _x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes
                            ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 _x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
 _x11.XFree.argtypes = [ctypes.c_void_p]
+_x11.XDefaultScreen.argtypes = [ctypes.c_void_p]
+_x11.XIconifyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+_x11.XFlush.argtypes = [ctypes.c_void_p]
 
 # A window can go away between two requests; Xlib's default handler would
 # end this process for that.
@@ -59,6 +62,8 @@ _IGNORE_ERRORS = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p
 _x11.XSetErrorHandler(_IGNORE_ERRORS)
 
 _ANY_TYPE, _Z_PIXMAP, _IS_VIEWABLE, _ALL_PLANES = 0, 2, 2, 0xFFFFFFFF
+# WM_STATE's state, as the window manager keeps it (ICCCM 4.1.3.1).
+ICONIC_STATE = 3
 
 
 class Display:
@@ -72,6 +77,9 @@ class Display:
         self._client_list = self._atom(b"_NET_CLIENT_LIST")
         self._wm_pid = self._atom(b"_NET_WM_PID")
         self._wm_name = self._atom(b"_NET_WM_NAME")
+        self._wm_state = self._atom(b"WM_STATE")
+        self._current_desktop = self._atom(b"_NET_CURRENT_DESKTOP")
+        self._desktops = self._atom(b"_NET_NUMBER_OF_DESKTOPS")
 
     def close(self):
         _x11.XCloseDisplay(self._display)
@@ -122,6 +130,32 @@ class Display:
         if attributes.map_state != _IS_VIEWABLE:
             return None
         return attributes.width, attributes.height
+
+    def viewable(self, window):
+        """True while the window and all its ancestors are mapped."""
+        attributes = _XWindowAttributes()
+        if not _x11.XGetWindowAttributes(self._display, window, ctypes.byref(attributes)):
+            return False
+        return attributes.map_state == _IS_VIEWABLE
+
+    def wm_state(self, window):
+        """The window's WM_STATE (ICONIC_STATE, ...), None without one."""
+        numbers = self._numbers(window, self._wm_state)
+        return numbers[0] if numbers else None
+
+    def iconify(self, window):
+        """Asks the window manager to iconify the window, as its minimize
+        button does (WM_CHANGE_STATE to the root window)."""
+        _x11.XIconifyWindow(self._display, window, _x11.XDefaultScreen(self._display))
+        _x11.XFlush(self._display)
+
+    def current_desktop(self):
+        numbers = self._numbers(self._root, self._current_desktop)
+        return numbers[0] if numbers else None
+
+    def desktop_count(self):
+        numbers = self._numbers(self._root, self._desktops)
+        return numbers[0] if numbers else 0
 
     def find_window(self, pids, size, title=None):
         """A shown client window of one of the processes pids, of that size
