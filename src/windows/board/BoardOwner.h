@@ -9,6 +9,8 @@ class BoardOwner {
 public:
     virtual ~BoardOwner() = default;
     virtual bool SaveSelection() = 0;
+    // The same, with the program going on: the board hides in the panel.
+    virtual bool saveSelectionAndGoOn() = 0;
     virtual void showSelectionWindow() = 0;
     // Destroys the board once control is back in the event loop; the board
     // stays valid until then.

@@ -255,6 +255,7 @@ void BoardWindow::setOption(BoardOptions::Option option, bool value)
         for (Clock *clock : m_clocks)
             applyOption(*clock, option);
     }
+    refreshPanelToolTip();
     QString reason;
     if (!m_options.save(m_services.settings, option, &reason)) {
         m_services.messageBox.show(
@@ -275,6 +276,7 @@ void BoardWindow::desktopClockFormatChanged()
     action->setChecked(m_options.value(BoardOptions::TwentyFourHourTime));
     for (Clock *clock : m_clocks)
         applyOption(*clock, BoardOptions::TwentyFourHourTime);
+    refreshPanelToolTip();
 }
 
 // A screen reader hears the clocks' time change once a minute, never per tick.
@@ -295,9 +297,16 @@ void BoardWindow::announceClockTimes()
         }
     }
     updateWorkingMarks();
+    refreshPanelToolTip();
+    scheduleTimeAnnouncement();
+}
+
+// The panel's tool tip follows what the board shows: its zones, names,
+// 12/24 hours and planned moment, and the minute.
+void BoardWindow::refreshPanelToolTip()
+{
     if (m_panel)
         m_panel->refreshToolTip();
-    scheduleTimeAnnouncement();
 }
 
 void BoardWindow::updateWorkingMarks()
@@ -448,6 +457,7 @@ void BoardWindow::planChanged(qint64 shift)
     m_menu->backToNowAction()->setEnabled(m_plan->isActive());
     updateTitle();
     updateWorkingMarks();
+    refreshPanelToolTip();
 }
 
 // The title names the planned moment to the minute: it is written again
@@ -552,6 +562,7 @@ void BoardWindow::finishRename(const QString &name)
     if (slot < 0 || !m_ownNames.set(m_standardNames.at(size_t(slot)), name))
         return;
     LabelFit::setText(label(slot), shownName(slot));
+    refreshPanelToolTip();
     clock(slot).setFocus(Qt::OtherFocusReason);
     QString reason;
     if (!m_ownNames.save(m_services.settings, &reason))
@@ -685,6 +696,7 @@ void BoardWindow::setZoneName(int slot, const QString &name, const QString &stan
     m_names.at(size_t(slot)) = name;
     m_standardNames.at(size_t(slot)) = standardName;
     LabelFit::setText(label(slot), shownName(slot));
+    refreshPanelToolTip();
 }
 
 void BoardWindow::addMoreClicked()
@@ -723,7 +735,7 @@ void BoardWindow::closeEvent(QCloseEvent *event)
 {
     if (m_panel && m_saveOnClose) {
         event->ignore();
-        m_owner.SaveSelection();
+        m_owner.saveSelectionAndGoOn();
         hideToPanel();
         return;
     }

@@ -143,6 +143,7 @@ private:
     void finishRename(const QString &name);
     QString timesText() const;
     void updatePanel();
+    void refreshPanelToolTip();
     void hideToPanel();
 
     ShellServices &m_services;

@@ -350,6 +350,11 @@ QString SelectionWindow::selectionText() const
 bool SelectionWindow::SaveSelection()
 {
     Q_EMIT saving();
+    return saveSelectionAndGoOn();
+}
+
+bool SelectionWindow::saveSelectionAndGoOn()
+{
     QString reason;
     if (m_services.settings.WriteSetting(SettingsApplication, SettingsSection, SettingsKey,
                                          selectionText(), &reason)) {

@@ -43,6 +43,7 @@ public:
     // Stores the checked zones. False, after telling the user why, when they
     // could not be stored.
     bool SaveSelection() override;
+    bool saveSelectionAndGoOn() override;
     void showSelectionWindow() override;
     void destroyBoard() override;
     void updateLocalZoneBias() override;
@@ -78,7 +79,8 @@ public:
     const QCursor &customPointer() const { return m_customPointer; }
 
 Q_SIGNALS:
-    // SaveSelection is about to write: the program ends once it is done, and
+    // SaveSelection is about to write: the program ends once it is done
+    // (saveSelectionAndGoOn says nothing), and
     // a wait it meets (for another program's lock on the settings) is no
     // time for an ending signal to go unheard.
     void saving();

@@ -108,7 +108,11 @@ private Q_SLOTS:
 
         p.settings.values.remove(
             MemorySettingsStore::path(SettingsApplication, SettingsSection, SettingsKey));
+        // The program goes on: nothing is told that it is ending.
+        int endings = 0;
+        connect(p.form.get(), &SelectionWindow::saving, this, [&endings] { ++endings; });
         board->close();
+        QCOMPARE(endings, 0);
         QCOMPARE(p.programExit.calls, 0);
         QVERIFY(!board->isVisible());
         QVERIFY(board->isInPanel());
