@@ -55,9 +55,12 @@ QString Translations::choose(const QStringList &uiLanguages, const QStringList &
             return name;
         if (available.contains(language))
             return language;
-        // "zh" alone or "pt" alone: the one carried variant of that language.
+        // Another variant of a carried language in the same script: Portugal's
+        // Portuguese reads Brazil's, Singapore's Chinese (Simplified, as
+        // zh-Hans-* says) China's; Taiwan's Traditional Chinese does not.
+        const QLocale::Script script = QLocale(name).script();
         for (const QString &carried : available) {
-            if (carried.section(u'_', 0, 0) == language && !name.contains(u'_'))
+            if (carried.section(u'_', 0, 0) == language && QLocale(carried).script() == script)
                 return carried;
         }
     }

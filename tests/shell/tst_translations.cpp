@@ -45,8 +45,17 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("pt-BR")} << QStringLiteral("pt_BR");
         QTest::newRow("Portuguese alone")
             << QStringList{QStringLiteral("pt")} << QStringLiteral("pt_BR");
-        QTest::newRow("Portuguese of Portugal is not Brazil's")
-            << QStringList{QStringLiteral("pt-PT"), QStringLiteral("pt-Latn-PT")} << QString();
+        QTest::newRow("Portuguese of Portugal reads Brazil's")
+            << QStringList{QStringLiteral("pt-PT"), QStringLiteral("pt-Latn-PT")}
+            << QStringLiteral("pt_BR");
+        QTest::newRow("LANG=pt_PT")
+            << QStringList{QStringLiteral("pt_PT.UTF-8")} << QStringLiteral("pt_BR");
+        QTest::newRow("Chinese of Singapore is Simplified")
+            << QStringList{QStringLiteral("zh_SG")} << QStringLiteral("zh_CN");
+        QTest::newRow("Simplified Chinese of Malaysia")
+            << QStringList{QStringLiteral("zh-Hans-MY")} << QStringLiteral("zh_CN");
+        QTest::newRow("Traditional Chinese of Hong Kong is not Simplified")
+            << QStringList{QStringLiteral("zh-HK"), QStringLiteral("zh_MO")} << QString();
         QTest::newRow("Simplified Chinese")
             << QStringList{QStringLiteral("zh-CN"), QStringLiteral("zh-Hans-CN"),
                            QStringLiteral("zh")}
