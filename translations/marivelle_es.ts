@@ -320,16 +320,17 @@ Entorno:
 <context>
     <name>ErrorReporter</name>
     <message>
-        <source>at line %1</source>
-        <translation>en la línea %1</translation>
-    </message>
-    <message>
         <source>Please email screenshot of this message to %1</source>
         <translation>Envíe una captura de pantalla de este mensaje por correo electrónico a %1</translation>
     </message>
     <message>
         <source>Application Error</source>
         <translation>Error de la aplicación</translation>
+    </message>
+    <message>
+        <source>in %1 at line %2</source>
+        <extracomment>%1 is a place in the program, kept as it is</extracomment>
+        <translation>en %1, en la línea %2</translation>
     </message>
 </context>
 <context>

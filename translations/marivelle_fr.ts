@@ -320,16 +320,17 @@ Environnement&#xa0;:
 <context>
     <name>ErrorReporter</name>
     <message>
-        <source>at line %1</source>
-        <translation>à la ligne %1</translation>
-    </message>
-    <message>
         <source>Please email screenshot of this message to %1</source>
         <translation>Veuillez envoyer une capture d’écran de ce message par courriel à %1</translation>
     </message>
     <message>
         <source>Application Error</source>
         <translation>Erreur de l’application</translation>
+    </message>
+    <message>
+        <source>in %1 at line %2</source>
+        <extracomment>%1 is a place in the program, kept as it is</extracomment>
+        <translation>dans %1 à la ligne %2</translation>
     </message>
 </context>
 <context>

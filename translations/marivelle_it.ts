@@ -319,16 +319,17 @@ Ambiente:
 <context>
     <name>ErrorReporter</name>
     <message>
-        <source>at line %1</source>
-        <translation>alla riga %1</translation>
-    </message>
-    <message>
         <source>Please email screenshot of this message to %1</source>
         <translation>Invia una schermata di questo messaggio per e-mail a %1</translation>
     </message>
     <message>
         <source>Application Error</source>
         <translation>Errore dell&apos;applicazione</translation>
+    </message>
+    <message>
+        <source>in %1 at line %2</source>
+        <extracomment>%1 is a place in the program, kept as it is</extracomment>
+        <translation>in %1 alla riga %2</translation>
     </message>
 </context>
 <context>

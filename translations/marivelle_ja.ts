@@ -319,16 +319,17 @@ Environment:
 <context>
     <name>ErrorReporter</name>
     <message>
-        <source>at line %1</source>
-        <translation>の %1 行目</translation>
-    </message>
-    <message>
         <source>Please email screenshot of this message to %1</source>
         <translation>このメッセージのスクリーンショットを %1 までメールでお送りください</translation>
     </message>
     <message>
         <source>Application Error</source>
         <translation>アプリケーション エラー</translation>
+    </message>
+    <message>
+        <source>in %1 at line %2</source>
+        <extracomment>%1 is a place in the program, kept as it is</extracomment>
+        <translation>%1 の %2 行目</translation>
     </message>
 </context>
 <context>

@@ -320,16 +320,17 @@ Omgeving:
 <context>
     <name>ErrorReporter</name>
     <message>
-        <source>at line %1</source>
-        <translation>op regel %1</translation>
-    </message>
-    <message>
         <source>Please email screenshot of this message to %1</source>
         <translation>Stuur een schermafbeelding van dit bericht per e-mail naar %1</translation>
     </message>
     <message>
         <source>Application Error</source>
         <translation>Toepassingsfout</translation>
+    </message>
+    <message>
+        <source>in %1 at line %2</source>
+        <extracomment>%1 is a place in the program, kept as it is</extracomment>
+        <translation>in %1 op regel %2</translation>
     </message>
 </context>
 <context>

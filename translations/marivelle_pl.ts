@@ -320,16 +320,17 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
 <context>
     <name>ErrorReporter</name>
     <message>
-        <source>at line %1</source>
-        <translation>w wierszu %1</translation>
-    </message>
-    <message>
         <source>Please email screenshot of this message to %1</source>
         <translation>Wyślij zrzut ekranu tego komunikatu e-mailem na adres %1</translation>
     </message>
     <message>
         <source>Application Error</source>
         <translation>Błąd aplikacji</translation>
+    </message>
+    <message>
+        <source>in %1 at line %2</source>
+        <extracomment>%1 is a place in the program, kept as it is</extracomment>
+        <translation>w %1 w wierszu %2</translation>
     </message>
 </context>
 <context>

@@ -319,16 +319,17 @@ Ambiente:
 <context>
     <name>ErrorReporter</name>
     <message>
-        <source>at line %1</source>
-        <translation>na linha %1</translation>
-    </message>
-    <message>
         <source>Please email screenshot of this message to %1</source>
         <translation>Envie uma captura de tela desta mensagem por e-mail para %1</translation>
     </message>
     <message>
         <source>Application Error</source>
         <translation>Erro do aplicativo</translation>
+    </message>
+    <message>
+        <source>in %1 at line %2</source>
+        <extracomment>%1 is a place in the program, kept as it is</extracomment>
+        <translation>em %1 na linha %2</translation>
     </message>
 </context>
 <context>

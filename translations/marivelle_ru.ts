@@ -320,16 +320,17 @@ Environment:
 <context>
     <name>ErrorReporter</name>
     <message>
-        <source>at line %1</source>
-        <translation>в строке %1</translation>
-    </message>
-    <message>
         <source>Please email screenshot of this message to %1</source>
         <translation>Пожалуйста, отправьте снимок экрана с этим сообщением по адресу %1</translation>
     </message>
     <message>
         <source>Application Error</source>
         <translation>Ошибка приложения</translation>
+    </message>
+    <message>
+        <source>in %1 at line %2</source>
+        <extracomment>%1 is a place in the program, kept as it is</extracomment>
+        <translation>в %1 в строке %2</translation>
     </message>
 </context>
 <context>

@@ -317,16 +317,17 @@ Environment:
 <context>
     <name>ErrorReporter</name>
     <message>
-        <source>at line %1</source>
-        <translation>第 %1 行</translation>
-    </message>
-    <message>
         <source>Please email screenshot of this message to %1</source>
         <translation>请将此消息的屏幕截图通过电子邮件发送至 %1</translation>
     </message>
     <message>
         <source>Application Error</source>
         <translation>应用程序错误</translation>
+    </message>
+    <message>
+        <source>in %1 at line %2</source>
+        <extracomment>%1 is a place in the program, kept as it is</extracomment>
+        <translation>位于 %1 第 %2 行</translation>
     </message>
 </context>
 <context>

@@ -16,9 +16,13 @@ ErrorReporter::ErrorReporter(MessageBox &messageBox, QString supportAddress)
 QString ErrorReporter::reportText(const QString &location, int line, const QString &description,
                                   const QString &supportAddress)
 {
-    // The location names a place in the program, not a sentence: it stays as it is.
-    return description + QStringLiteral("\r\n") + location +
-           QCoreApplication::translate("ErrorReporter", "at line %1").arg(line) +
+    // The location names a place in the program: it stays as it is, in a
+    // sentence of the user's language.
+    return description + QStringLiteral("\r\n") +
+           //: %1 is a place in the program, kept as it is
+           QCoreApplication::translate("ErrorReporter", "in %1 at line %2")
+               .arg(location)
+               .arg(line) +
            QStringLiteral("\r\r") +
            QCoreApplication::translate("ErrorReporter",
                                        "Please email screenshot of this message to %1")

@@ -14,7 +14,7 @@ struct ShellServices;
 // and the restore of the saved selection.
 namespace StartupSequence {
 
-inline const QString Location = QStringLiteral("in Veltrano2/19/2015.Form1.Form_Load ");
+inline const QString Location = QStringLiteral("Veltrano2/19/2015.Form1.Form_Load");
 
 void run(StartupWindow &window, ShellServices &services);
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString Location = QStringLiteral("in Veltrano2/19/2015.Form1.Form_Load ");
+const QString Location = QStringLiteral("Veltrano2/19/2015.Form1.Form_Load");
 
 // A routine without handling of its own, called from a numbered line.
 void helperThatFails()
@@ -63,8 +63,8 @@ private Q_SLOTS:
         f.procedure.line(104, [&] { ran << QStringLiteral("104"); });
         QCOMPARE(ran, QStringList({"100", "104"}));
         QCOMPARE(f.box.shown.size(), 1);
-        QVERIFY(f.box.shown[0].text.startsWith(QStringLiteral("Inner failure\r\n") + Location +
-                                               QStringLiteral("at line 102\r\r")));
+        QVERIFY(f.box.shown[0].text.startsWith(QStringLiteral("Inner failure\r\nin ") + Location +
+                                               QStringLiteral(" at line 102\r\r")));
     }
 
     void unnumberedStatementsCountUnderTheLineBefore()

@@ -119,7 +119,7 @@ private Q_SLOTS:
         for (const auto &[context, text] :
              {std::pair{"SelectionWindow", "Display"}, std::pair{"BoardWindow", "Free Slot"},
               std::pair{"BoardWindow", "Add More Time Zone(s)"},
-              std::pair{"ErrorReporter", "at line %1"}}) {
+              std::pair{"ErrorReporter", "in %1 at line %2"}}) {
             const QString translated = QCoreApplication::translate(context, text);
             QVERIFY2(!translated.isEmpty() && translated != QString::fromUtf8(text), text);
         }
@@ -156,13 +156,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         Translations::installLanguage(*qApp, language);
-        const QString location = QStringLiteral("in Veltrano2/19/2015.Form1.Form_Load ");
+        const QString location = QStringLiteral("Veltrano2/19/2015.Form1.Form_Load");
         const QString text = ErrorReporter::reportText(location, 108, QStringLiteral("Broken."),
                                                        QStringLiteral("help@example.org"));
-        QVERIFY2(text.startsWith(QStringLiteral("Broken.\r\n") + location), qPrintable(text));
-        const QStringList parts = text.sliced(9 + location.size()).split(QStringLiteral("\r\r"));
+        QVERIFY2(text.startsWith(QStringLiteral("Broken.\r\n")), qPrintable(text));
+        const QStringList parts = text.sliced(9).split(QStringLiteral("\r\r"));
         QCOMPARE(parts.size(), 2);
-        QVERIFY2(parts[0].contains(QStringLiteral("108")) && !parts[0].contains(u'\n'),
+        // The place whole, in a sentence of the language: no English "in" or "at line".
+        QVERIFY2(parts[0].contains(location) && parts[0].contains(QStringLiteral("108")) &&
+                     !parts[0].contains(u'\n'),
+                 qPrintable(parts[0]));
+        QVERIFY2(!parts[0].contains(QStringLiteral("at line")) &&
+                     parts[0] != QStringLiteral("in %1 at line 108").arg(location),
                  qPrintable(parts[0]));
         QVERIFY2(parts[1].contains(QStringLiteral("help@example.org")), qPrintable(parts[1]));
         QVERIFY(!parts[1].contains(QStringLiteral("Please")));

@@ -60,8 +60,8 @@ namespace {
 constexpr quint32 DesignBackground = 0x00FFFFFF;
 constexpr int ClockTwips = 2130;
 
-const QString AddMoreLocation = QStringLiteral("in Veltrano2/19/2015.Form2.PushButton4_Click ");
-const QString CloseLocation = QStringLiteral("in Veltrano2/19/2015.Form2.PushButton1_Click ");
+const QString AddMoreLocation = QStringLiteral("Veltrano2/19/2015.Form2.PushButton4_Click");
+const QString CloseLocation = QStringLiteral("Veltrano2/19/2015.Form2.PushButton1_Click");
 
 struct Place {
     int left;

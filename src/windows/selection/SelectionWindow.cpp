@@ -39,7 +39,7 @@
 
 namespace {
 
-const QString DisplayLocation = QStringLiteral("in Veltrano2/19/2015.Form1.PushButton4_Click ");
+const QString DisplayLocation = QStringLiteral("Veltrano2/19/2015.Form1.PushButton4_Click");
 
 } // namespace
 
