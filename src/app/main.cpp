@@ -42,9 +42,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(MARIVELLE_VERSION));
     // The app id desktops match with marivelle.desktop (Wayland's app_id).
     QGuiApplication::setDesktopFileName(QStringLiteral("marivelle"));
-    // --help and --version need no display, so they are answered before one is
-    // opened, in the user's language; what else is unknown may be one of Qt's
-    // options, taken out by QApplication, and is read again after it.
+    // The command line is read before a display is looked for: --help and
+    // --version need none, and a wrong option is a usage error whether or not
+    // a display can be opened. Both are answered in the user's language. Qt's
+    // own options are passed over here, and read again once QApplication has
+    // taken out what it takes.
     if (CommandLine::read(CommandLine::arguments(argc, argv), false).exitCode) {
         const QCoreApplication core(argc, argv);
         Translations::install(*QCoreApplication::instance());

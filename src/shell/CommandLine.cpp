@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -39,6 +41,72 @@ QString usageError(const QString &program, const QString &message)
            u'\n';
 }
 
+// Qt's own options, which QGuiApplication, QApplication and the X11 platform
+// take out of the command line as they start (Qt 6.4; -geometry, -title and
+// -icon on X11 only). Qt reads "--name" as "-name" and takes the argument
+// after an option's name as its value, whatever it is; three take it joined
+// by "=" too.
+enum class QtValue { None, Next, NextOrJoined };
+struct QtOption {
+    QLatin1StringView name;
+    QtValue value;
+};
+constexpr QtOption QtOptions[] = {
+    {QLatin1StringView("platform"), QtValue::Next},
+    {QLatin1StringView("platformpluginpath"), QtValue::Next},
+    {QLatin1StringView("platformtheme"), QtValue::Next},
+    {QLatin1StringView("plugin"), QtValue::Next},
+    {QLatin1StringView("qwindowgeometry"), QtValue::Next},
+    {QLatin1StringView("geometry"), QtValue::Next},
+    {QLatin1StringView("qwindowtitle"), QtValue::Next},
+    {QLatin1StringView("title"), QtValue::Next},
+    {QLatin1StringView("qwindowicon"), QtValue::Next},
+    {QLatin1StringView("icon"), QtValue::Next},
+    {QLatin1StringView("session"), QtValue::Next},
+    {QLatin1StringView("display"), QtValue::Next},
+    {QLatin1StringView("name"), QtValue::Next},
+    {QLatin1StringView("visual"), QtValue::Next},
+    {QLatin1StringView("style"), QtValue::NextOrJoined},
+    {QLatin1StringView("stylesheet"), QtValue::NextOrJoined},
+    {QLatin1StringView("qmljsdebugger"), QtValue::NextOrJoined},
+    {QLatin1StringView("reverse"), QtValue::None},
+    {QLatin1StringView("testability"), QtValue::None},
+    {QLatin1StringView("widgetcount"), QtValue::None},
+    {QLatin1StringView("qdevel"), QtValue::None},
+    {QLatin1StringView("qdebug"), QtValue::None},
+    {QLatin1StringView("nograb"), QtValue::None},
+    {QLatin1StringView("dograb"), QtValue::None},
+};
+
+// The arguments without Qt's options and their values: what is left is the
+// program's, or wrong. Qt may still leave one of them in (-display on
+// Wayland): the arguments are read again once it has taken what it takes.
+QStringList withoutQtOptions(const QStringList &arguments)
+{
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        QStringView name(argument);
+        if (i == 0 || name.size() < 2 || !name.startsWith(u'-') || name == u"--") {
+            rest.append(argument);
+            continue;
+        }
+        name = name.sliced(name.startsWith(u"--") ? 2 : 1);
+        const qsizetype equals = name.indexOf(u'=');
+        const auto known = std::find_if(
+            std::begin(QtOptions), std::end(QtOptions), [name, equals](const QtOption &option) {
+                return equals < 0 ? option.name == name
+                                  : option.value == QtValue::NextOrJoined &&
+                                        option.name == name.left(equals);
+            });
+        if (known == std::end(QtOptions))
+            rest.append(argument);
+        else if (known->value != QtValue::None && equals < 0)
+            ++i; // its value
+    }
+    return rest;
+}
+
 } // namespace
 
 CommandLine::Reply CommandLine::read(const QStringList &arguments, bool qtOptionsTaken)
@@ -56,11 +124,9 @@ CommandLine::Reply CommandLine::read(const QStringList &arguments, bool qtOption
     QString program = QFileInfo(arguments.value(0)).fileName();
     if (program.isEmpty())
         program = QStringLiteral("marivelle");
-    const bool parsed = parser.parse(arguments);
+    const bool parsed = parser.parse(qtOptionsTaken ? arguments : withoutQtOptions(arguments));
     const QStringList positional = parser.positionalArguments();
     if (!parsed || !positional.isEmpty()) {
-        if (!qtOptionsTaken)
-            return {};
         const QString message =
             parsed ? QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
                          .arg(positional.constFirst())

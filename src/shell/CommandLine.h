@@ -24,10 +24,11 @@ struct Reply {
     QString errors; // for standard error
 };
 
-// Reads the arguments, the program's path first. Until QApplication has
-// taken Qt's options out of them (qtOptionsTaken false), anything unknown
-// may be one of those: the reply is then to start, and the arguments are
-// read again once the application exists.
+// Reads the arguments, the program's path first. Before QApplication exists
+// (qtOptionsTaken false), Qt's options and their values are passed over, so
+// that a wrong option is refused before a display is looked for; once it has
+// taken out what it takes, the arguments are read again, and a Qt option it
+// left in (-display on Wayland) is refused then.
 Reply read(const QStringList &arguments, bool qtOptionsTaken);
 
 // Prints the reply's texts; its exit status, if the program is to end.

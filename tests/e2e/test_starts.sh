@@ -4,6 +4,8 @@
 # Start-up of the real program on an X server: with a good zone file it opens
 # its main window; when the zone file cannot be read, or is refused, it says
 # so in a dialog and, once that is dismissed, exits with a failure status.
+# Without a display it says so in one line; a wrong option is a usage error
+# either way.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 zone_file=${MARIVELLE_FIXTURES:?MARIVELLE_FIXTURES is not set}/zones/zones-v5.reg
@@ -31,7 +33,26 @@ NO_DISPLAY_REASON="the platform 'nope' could not be started" NO_DISPLAY_ARGS="-p
     no_display "unknown platform"
 pass "without a display it says why in one line and exits with status 3"
 
+# --- a wrong option: status 2, with a display or without --------------------
+# The command line is read before a display is looked for; Qt's own options
+# (here -platform and its value) are passed over.
+bad_option() { # CASE ENV...: runs the program with a wrong option
+    local case=$1 status=0
+    shift
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" MARIVELLE_ZONE_FILE="$zone_file" \
+        "$MARIVELLE_BIN" -platform xcb --bogus </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err" ||
+        status=$?
+    ((status == 2)) || fail "$case: exit status $status, expected 2: $(cat "$E2E_TMP/err")"
+    [[ ! -s $E2E_TMP/out && $(head -n 1 "$E2E_TMP/err") == "marivelle: Unknown option 'bogus'." ]] ||
+        fail "$case: expected the unknown option on standard error: $(cat "$E2E_TMP/out" "$E2E_TMP/err")"
+}
+bad_option "DISPLAY unset" -u DISPLAY
+bad_option "unreachable" DISPLAY=:97
+pass "without a display a wrong option is still status 2"
+
 start_x
+bad_option "a display" DISPLAY="$DISPLAY"
+pass "with a display a wrong option is status 2"
 
 # --- a good zone file: the main window comes up ---------------------------
 MARIVELLE_ZONE_FILE=$zone_file TZ=America/New_York start_program

@@ -70,17 +70,20 @@ private Q_SLOTS:
         }
     }
 
-    void unknownOptionIsAnErrorOnceQtHasTakenItsOwn()
+    void unknownOptionIsAnErrorBeforeAndAfterQt()
     {
-        // Before QApplication it may be one of Qt's: read again later.
-        QVERIFY(!CommandLine::read(line({"--frobnicate"}), false).exitCode);
-
-        const CommandLine::Reply reply = CommandLine::read(line({"--frobnicate"}), true);
-        QCOMPARE(reply.exitCode, std::optional<int>(CommandLine::UsageError));
-        QCOMPARE(CommandLine::UsageError, 2);
-        QVERIFY(reply.output.isEmpty());
-        QCOMPARE(reply.errors, QStringLiteral("marivelle: Unknown option 'frobnicate'.\n"
-                                              "Try 'marivelle --help' for more information.\n"));
+        // Read before a display is looked for, so that it is a usage error
+        // whether or not one can be opened.
+        for (const bool qtOptionsTaken : {false, true}) {
+            const CommandLine::Reply reply =
+                CommandLine::read(line({"--frobnicate"}), qtOptionsTaken);
+            QCOMPARE(reply.exitCode, std::optional<int>(CommandLine::UsageError));
+            QCOMPARE(CommandLine::UsageError, 2);
+            QVERIFY(reply.output.isEmpty());
+            QCOMPARE(reply.errors,
+                     QStringLiteral("marivelle: Unknown option 'frobnicate'.\n"
+                                    "Try 'marivelle --help' for more information.\n"));
+        }
     }
 
     void argumentsAreAnErrorToo()
@@ -92,11 +95,59 @@ private Q_SLOTS:
                  qPrintable(reply.errors));
     }
 
-    void helpWithQtOptionsStillInIsAnsweredLater()
+    void qtOptionsArePassedOverBeforeQt_data()
     {
-        // -platform is Qt's until QApplication has taken it out.
-        QVERIFY(!CommandLine::read(line({"-platform", "offscreen", "--help"}), false).exitCode);
-        QCOMPARE(CommandLine::read(line({"--help"}), true).exitCode, std::optional<int>(0));
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<std::optional<int>>("exitCode");
+        const std::optional<int> start;
+        const std::optional<int> usageError(CommandLine::UsageError);
+        QTest::newRow("-platform name") << line({"-platform", "offscreen"}) << start;
+        QTest::newRow("--platform name") << line({"--platform", "offscreen"}) << start;
+        QTest::newRow("X11's") << line({"-display", ":1", "-name", "n", "-visual", "0x21"})
+                               << start;
+        QTest::newRow("X11's window")
+            << line({"-geometry", "9x9", "-title", "t", "-icon", "i"}) << start;
+        QTest::newRow("first window")
+            << line({"-qwindowgeometry", "9x9", "-qwindowtitle", "t", "-qwindowicon", "i"})
+            << start;
+        QTest::newRow("plugins") << line({"-platformtheme", "gtk3", "-platformpluginpath", "/p",
+                                          "-plugin", "p"})
+                                 << start;
+        QTest::newRow("session") << line({"-session", "s"}) << start;
+        QTest::newRow("styles") << line({"-style", "Fusion", "-style=Fusion", "-stylesheet", "a",
+                                         "--stylesheet=a"})
+                                << start;
+        QTest::newRow("without value")
+            << line({"-reverse", "-widgetcount", "-nograb", "-dograb", "-testability", "-qdevel",
+                     "-qdebug", "-qmljsdebugger=port:1"})
+            << start;
+        QTest::newRow("then --help")
+            << line({"-platform", "offscreen", "--help"}) << std::optional<int>(0);
+        QTest::newRow("then an unknown one")
+            << line({"-platform", "offscreen", "--bogus"}) << usageError;
+        // Qt takes the word after -platform as its value, whatever it is.
+        QTest::newRow("an option as a value") << line({"-platform", "--bogus"}) << start;
+        QTest::newRow("no value after -reverse") << line({"-reverse", "--bogus"}) << usageError;
+        QTest::newRow("-platform=name") << line({"-platform=offscreen"}) << usageError;
+        QTest::newRow("a word after Qt's") << line({"-reverse", "zones.reg"}) << usageError;
+    }
+
+    void qtOptionsArePassedOverBeforeQt()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(std::optional<int>, exitCode);
+        const CommandLine::Reply reply = CommandLine::read(arguments, false);
+        QCOMPARE(reply.exitCode, exitCode);
+        QCOMPARE(reply.errors.isEmpty(), exitCode != CommandLine::UsageError);
+    }
+
+    void qtOptionLeftInByQtIsAnError()
+    {
+        // Wayland's platform takes no -display: it is still there afterwards.
+        const CommandLine::Reply reply = CommandLine::read(line({"-display", ":1"}), true);
+        QCOMPARE(reply.exitCode, std::optional<int>(CommandLine::UsageError));
+        QVERIFY2(reply.errors.startsWith(QStringLiteral("marivelle: Unknown option")),
+                 qPrintable(reply.errors));
     }
 };
 
