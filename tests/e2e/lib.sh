@@ -460,15 +460,30 @@ mount_small_disk() {
 }
 
 # fill_disk DIR [FREE]: writes DIR/filler until DIR's file system is full,
-# then gives FREE blocks (default none) back.
+# then gives exactly FREE blocks (default none) back, or fails saying what was
+# written. The filler comes from fill_file.py, which reads no device and
+# writes until the disk says it is full. A file system may count blocks a
+# moment late (tmpfs on a busy machine): the count is read after a sync, and
+# the filling is done again while it shows room.
 fill_disk() {
-    local dir=$1 free=${2:-0} block
+    local dir=$1 free=${2:-0} block left wrote try
     rm -f "$dir/filler"
-    dd if=/dev/zero of="$dir/filler" bs=4096 2>/dev/null || true
     block=$(stat -f -c %S "$dir")
+    for try in 1 2 3; do
+        wrote=$(python3 "$E2E_LIB_DIR/fill_file.py" "$dir/filler") ||
+            fail "fill_disk: $dir/filler could not be written: $wrote"
+        sync -f "$dir"
+        left=$(stat -f -c %a "$dir")
+        ((left == 0)) && break
+    done
+    ((left == 0)) ||
+        fail "fill_disk: $dir still has $left free blocks of $block bytes after $try fillings (last: $wrote)"
     truncate -s "-$((free * block))" "$dir/filler"
-    (($(stat -f -c %a "$dir") == free)) ||
-        fail "$dir has $(stat -f -c %a "$dir") free blocks after filling it, not $free"
+    sync -f "$dir"
+    left=$(stat -f -c %a "$dir")
+    ((left == free)) ||
+        fail "fill_disk: $dir has $left free blocks of $block bytes, not $free, after filling it" \
+            "($wrote) and cutting $((free * block)) bytes off, $(stat -c %s "$dir/filler") left"
 }
 
 # --- geometry and pictures -------------------------------------------------

@@ -5,10 +5,11 @@
 # mount namespace of its own, where mounting is allowed (as root, as in CI),
 # so that what it mounts is seen by nothing else and goes with the test
 # however it ends. Elsewhere the test runs as it is and finds mounting
-# refused.
+# refused. MARIVELLE_E2E_OWN_MOUNTS is "namespace" in the namespace: only
+# there may a test mount over a file of the machine's.
 if [[ -z ${MARIVELLE_E2E_OWN_MOUNTS:-} ]]; then
-    export MARIVELLE_E2E_OWN_MOUNTS=1
+    export MARIVELLE_E2E_OWN_MOUNTS=tried
     if unshare --mount --propagation private true 2>/dev/null; then
-        exec unshare --mount --propagation private bash "$0" "$@"
+        MARIVELLE_E2E_OWN_MOUNTS=namespace exec unshare --mount --propagation private bash "$0" "$@"
     fi
 fi

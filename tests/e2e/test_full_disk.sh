@@ -8,7 +8,8 @@
 #
 # The disk is a 12 KiB tmpfs as XDG_CONFIG_HOME, filled up but for one block
 # (which the lock file beside the settings takes, so that the new content
-# finds none), then filled up entirely. Mounting needs root (the end-to-end
+# finds none), then filled up entirely; first, the filling itself is checked
+# with /dev/zero broken. Mounting needs root (the end-to-end
 # tests run as root in CI); the test runs in a mount namespace of its own, so
 # that the disk is seen by nothing else and goes with the test however it
 # ends. Where mounting is not allowed, the test is skipped. It runs on a
@@ -31,6 +32,25 @@ export XDG_CONFIG_HOME=$disk
 old_choice="Aldermoor Standard Time;Tokyo Standard Time;"
 printf '[Marivelle]\nTimeZones="%s"\n' "$old_choice" >"$(settings_file)"
 old_file=$(cat "$(settings_file)")
+
+# fill_disk reads no device: with an empty file over /dev/zero, as a broken
+# machine may have it, it still fills the disk and gives back what it is
+# asked for. Only in this test's own mount namespace, never on the machine,
+# which does not see the mount (and the namespace goes with the test).
+if [[ ${MARIVELLE_E2E_OWN_MOUNTS:-} == namespace ]]; then
+    zero_kind=$(stat -c %F /dev/zero)
+    : >"$E2E_TMP/not-zero"
+    mount --bind "$E2E_TMP/not-zero" /dev/zero ||
+        fail "cannot put a file over /dev/zero in the test's own mount namespace"
+    for free in 2 1 0; do # the settings file takes the third block
+        fill_disk "$disk" "$free"
+    done
+    umount /dev/zero
+    [[ $(stat -c %F /dev/zero) == "$zero_kind" ]] ||
+        fail "/dev/zero is a $(stat -c %F /dev/zero) after the file over it was taken away"
+    rm "$disk/filler"
+    pass "fill_disk reads no device: with /dev/zero an empty file it leaves 2, 1 and 0 blocks free"
+fi
 
 enable_accessibility
 start_x
