@@ -208,6 +208,10 @@ Umgebung:
         <source>Usage: %1 [options]</source>
         <translation>Aufruf: %1 [Optionen]</translation>
     </message>
+    <message>
+        <source>%1: cannot write to standard output: %2</source>
+        <translation>%1: In die Standardausgabe kann nicht geschrieben werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>CursorFile</name>

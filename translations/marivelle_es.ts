@@ -208,6 +208,10 @@ Entorno:
         <source>Usage: %1 [options]</source>
         <translation>Uso: %1 [opciones]</translation>
     </message>
+    <message>
+        <source>%1: cannot write to standard output: %2</source>
+        <translation>%1: no se puede escribir en la salida estándar: %2</translation>
+    </message>
 </context>
 <context>
     <name>CursorFile</name>

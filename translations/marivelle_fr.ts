@@ -208,6 +208,10 @@ Environnement&#xa0;:
         <source>Usage: %1 [options]</source>
         <translation>Utilisation&#xa0;: %1 [options]</translation>
     </message>
+    <message>
+        <source>%1: cannot write to standard output: %2</source>
+        <translation>%1&#xa0;: impossible d’écrire sur la sortie standard&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>CursorFile</name>

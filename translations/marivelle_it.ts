@@ -207,6 +207,10 @@ Ambiente:
         <source>Usage: %1 [options]</source>
         <translation>Uso: %1 [opzioni]</translation>
     </message>
+    <message>
+        <source>%1: cannot write to standard output: %2</source>
+        <translation>%1: impossibile scrivere sullo standard output: %2</translation>
+    </message>
 </context>
 <context>
     <name>CursorFile</name>

@@ -207,6 +207,10 @@ Environment:
         <source>Usage: %1 [options]</source>
         <translation>使い方: %1 [オプション]</translation>
     </message>
+    <message>
+        <source>%1: cannot write to standard output: %2</source>
+        <translation>%1: 標準出力に書き込めません: %2</translation>
+    </message>
 </context>
 <context>
     <name>CursorFile</name>

@@ -208,6 +208,10 @@ Omgeving:
         <source>Usage: %1 [options]</source>
         <translation>Gebruik: %1 [opties]</translation>
     </message>
+    <message>
+        <source>%1: cannot write to standard output: %2</source>
+        <translation>%1: kan niet naar de standaarduitvoer schrijven: %2</translation>
+    </message>
 </context>
 <context>
     <name>CursorFile</name>

@@ -208,6 +208,10 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
         <source>Usage: %1 [options]</source>
         <translation>Użycie: %1 [opcje]</translation>
     </message>
+    <message>
+        <source>%1: cannot write to standard output: %2</source>
+        <translation>%1: nie można pisać na standardowe wyjście: %2</translation>
+    </message>
 </context>
 <context>
     <name>CursorFile</name>

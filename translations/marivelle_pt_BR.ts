@@ -207,6 +207,10 @@ Ambiente:
         <source>Usage: %1 [options]</source>
         <translation>Uso: %1 [opções]</translation>
     </message>
+    <message>
+        <source>%1: cannot write to standard output: %2</source>
+        <translation>%1: não é possível escrever na saída padrão: %2</translation>
+    </message>
 </context>
 <context>
     <name>CursorFile</name>

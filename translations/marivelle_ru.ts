@@ -208,6 +208,10 @@ Environment:
         <source>Usage: %1 [options]</source>
         <translation>Использование: %1 [параметры]</translation>
     </message>
+    <message>
+        <source>%1: cannot write to standard output: %2</source>
+        <translation>%1: не удаётся записать в стандартный вывод: %2</translation>
+    </message>
 </context>
 <context>
     <name>CursorFile</name>

@@ -205,6 +205,10 @@ Environment:
         <source>Usage: %1 [options]</source>
         <translation>用法：%1 [选项]</translation>
     </message>
+    <message>
+        <source>%1: cannot write to standard output: %2</source>
+        <translation>%1：无法写入标准输出：%2</translation>
+    </message>
 </context>
 <context>
     <name>CursorFile</name>

@@ -7,8 +7,10 @@
 #include "clock/Clock.h"
 #include "clock/FixedClockHost.h"
 #include "platform/ManualTimeSource.h"
+#include "platform/ProgramVersion.h"
 #include "platform/SaveFileWriter.h"
 #include "platform/SilentBeep.h"
+#include "platform/StandardOutput.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -65,16 +67,33 @@ std::optional<QVariant> valueFor(const QMetaProperty &property, const QString &t
     }
 }
 
-int fail(const QString &message)
+// Exit statuses, as marivelle's and GNU's tools have them.
+constexpr int Failure = 1;    // the PNG or the answer could not be written
+constexpr int UsageError = 2; // the command line cannot be read
+
+int fail(int status, const QString &message)
 {
-    std::fprintf(stderr, "marivelle-face: %s\n", qPrintable(message));
-    return 2;
+    QString text = QStringLiteral("marivelle-face: ") + message + u'\n';
+    if (status == UsageError)
+        text += QStringLiteral("Try 'marivelle-face --help' for more information.\n");
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    return status;
+}
+
+// Prints --help's or --version's text; Failure when it cannot be written.
+int answer(const QString &text)
+{
+    if (const std::optional<QString> reason = StandardOutput::write(stdout, text))
+        return fail(Failure, QStringLiteral("cannot write to standard output: ") + *reason);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // --help-all is Qt's to print, and it ends the program itself.
+    StandardOutput::checkAtExit("marivelle-face");
     // It shows no window, so it needs no display unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -82,8 +101,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(MARIVELLE_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Renders one Marivelle clock face to a PNG."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption set(QStringLiteral("set"), QStringLiteral("Sets a property."),
                                  QStringLiteral("Name=Value"));
     const QCommandLineOption size(QStringLiteral("size"),
@@ -99,14 +118,29 @@ int main(int argc, char *argv[])
                                     QStringLiteral("The PNG to write."), QStringLiteral("path"),
                                     QStringLiteral("face.png"));
     parser.addOptions({set, size, time, date, active, stopped, output});
-    parser.process(app);
+    if (!parser.parse(QApplication::arguments()))
+        return fail(UsageError, parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return fail(UsageError, QStringLiteral("Unexpected argument '%1'.")
+                                    .arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(app); // prints Qt's options too, and ends
+    if (parser.isSet(help)) {
+        // Qt's usage line names the path as typed.
+        const QString text = parser.helpText();
+        return answer(QStringLiteral("Usage: marivelle-face [options]") +
+                      text.sliced(text.indexOf(u'\n')));
+    }
+    if (parser.isSet(version))
+        return answer(ProgramVersion::text(QStringLiteral("marivelle-face"),
+                                           QApplication::applicationVersion()));
 
     const QTime at = QTime::fromString(parser.value(time), QStringLiteral("H:m:s.z")).isValid()
                          ? QTime::fromString(parser.value(time), QStringLiteral("H:m:s.z"))
                          : QTime::fromString(parser.value(time), QStringLiteral("H:m:s"));
     const QDate day = QDate::fromString(parser.value(date), Qt::ISODate);
     if (!at.isValid() || !day.isValid())
-        return fail(QStringLiteral("the time or date cannot be read"));
+        return fail(UsageError, QStringLiteral("the time or date cannot be read"));
 
     ManualTimeSource clockTime(QDateTime(day, at));
     SilentBeep beep;
@@ -123,7 +157,7 @@ int main(int argc, char *argv[])
         pixels = Twips::toPixelsX(sizeText.endsWith(u"tw") ? sizeText.chopped(2).toInt(&ok)
                                                            : sizeText.toInt(&ok));
     if (!ok || pixels <= 0 || pixels > 4000)
-        return fail(QStringLiteral("the size cannot be read: ") + sizeText);
+        return fail(UsageError, QStringLiteral("the size cannot be read: ") + sizeText);
 
     clock.setLocked(true); // one repaint after all settings
     clock.resize(pixels, pixels);
@@ -134,10 +168,10 @@ int main(int argc, char *argv[])
         const QMetaObject *meta = clock.metaObject();
         const int index = meta->indexOfProperty(name.toLatin1().constData());
         if (index < meta->propertyOffset())
-            return fail(QStringLiteral("no such property: ") + name);
+            return fail(UsageError, QStringLiteral("no such property: ") + name);
         const std::optional<QVariant> parsed = valueFor(meta->property(index), value);
         if (!parsed || !clock.setProperty(name.toLatin1().constData(), *parsed))
-            return fail(QStringLiteral("cannot set %1 to %2").arg(name, value));
+            return fail(UsageError, QStringLiteral("cannot set %1 to %2").arg(name, value));
     }
     if (parser.isSet(active) || !parser.isSet(stopped)) {
         clock.setActive(true);
@@ -159,9 +193,9 @@ int main(int argc, char *argv[])
     QBuffer buffer(&png);
     QString reason;
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        return fail(QStringLiteral("cannot make the PNG of ") + parser.value(output));
+        return fail(Failure, QStringLiteral("cannot make the PNG of ") + parser.value(output));
     if (!SaveFileWriter().replaceFile(parser.value(output), png, &reason))
-        return fail(QStringLiteral("cannot write ") + parser.value(output) + QStringLiteral(": ") +
-                    reason);
+        return fail(Failure, QStringLiteral("cannot write ") + parser.value(output) +
+                                 QStringLiteral(": ") + reason);
     return 0;
 }

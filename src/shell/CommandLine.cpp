@@ -4,6 +4,9 @@
 
 #include "shell/CommandLine.h"
 
+#include "platform/ProgramVersion.h"
+#include "platform/StandardOutput.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -131,7 +134,7 @@ CommandLine::Reply CommandLine::read(const QStringList &arguments, bool qtOption
             parsed ? QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
                          .arg(positional.constFirst())
                    : parser.errorText();
-        return {UsageError, QString(), usageError(program, message)};
+        return {UsageError, QString(), usageError(program, message), program};
     }
     if (parser.isSet(help)) {
         // Qt's usage line names the path as typed, or none before the
@@ -139,26 +142,36 @@ CommandLine::Reply CommandLine::read(const QStringList &arguments, bool qtOption
         QString text = parser.helpText();
         text = QCoreApplication::translate("CommandLine", "Usage: %1 [options]").arg(program) +
                text.sliced(text.indexOf(u'\n'));
-        return {0, text, QString()};
+        return {0, text, QString(), program};
     }
     if (parser.isSet(version)) {
         return {0,
-                QCoreApplication::applicationName() + u' ' +
-                    QCoreApplication::applicationVersion() + u'\n',
-                QString()};
+                ProgramVersion::text(QCoreApplication::applicationName(),
+                                     QCoreApplication::applicationVersion()),
+                QString(), program};
     }
-    return {};
+    return {std::nullopt, QString(), QString(), program};
 }
 
-std::optional<int> CommandLine::answer(const Reply &reply)
+std::optional<int> CommandLine::answer(const Reply &reply, std::FILE *output, std::FILE *errors)
 {
+    std::optional<int> exitCode = reply.exitCode;
+    QString errorText = reply.errors;
     if (!reply.output.isEmpty()) {
-        std::fputs(reply.output.toLocal8Bit().constData(), stdout);
-        std::fflush(stdout);
+        if (const std::optional<QString> reason = StandardOutput::write(output, reply.output)) {
+            // The reason is the C library's, in the user's language too.
+            errorText += QCoreApplication::translate("CommandLine",
+                                                     "%1: cannot write to standard output: %2")
+                             .arg(reply.program, *reason) +
+                         u'\n';
+            exitCode = StandardOutput::WriteFailedExitCode;
+        }
     }
-    if (!reply.errors.isEmpty())
-        std::fputs(reply.errors.toLocal8Bit().constData(), stderr);
-    return reply.exitCode;
+    if (!errorText.isEmpty()) {
+        std::fputs(errorText.toLocal8Bit().constData(), errors);
+        std::fflush(errors);
+    }
+    return exitCode;
 }
 
 QStringList CommandLine::arguments(int argc, char **argv)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <optional>
 
 // Reads the program's command line. Apart from Qt's own options (-platform,
@@ -20,8 +21,9 @@ inline constexpr int UsageError = 2;
 // to print a text and end with the exit status.
 struct Reply {
     std::optional<int> exitCode;
-    QString output; // for standard output
-    QString errors; // for standard error
+    QString output;  // for standard output
+    QString errors;  // for standard error
+    QString program; // the name messages begin with
 };
 
 // Reads the arguments, the program's path first. Before QApplication exists
@@ -31,8 +33,11 @@ struct Reply {
 // left in (-display on Wayland) is refused then.
 Reply read(const QStringList &arguments, bool qtOptionsTaken);
 
-// Prints the reply's texts; its exit status, if the program is to end.
-std::optional<int> answer(const Reply &reply);
+// Prints the reply's texts; its exit status, if the program is to end. When
+// the output cannot be written, that is said on errors and the status is
+// StandardOutput::WriteFailedExitCode.
+std::optional<int> answer(const Reply &reply, std::FILE *output = stdout,
+                          std::FILE *errors = stderr);
 
 // The arguments as main() got them.
 QStringList arguments(int argc, char **argv);

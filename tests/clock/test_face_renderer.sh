@@ -38,8 +38,46 @@ done
 alpha=$(convert "$out/round.png" -format '%[fx:p{0,0}.a]' info:)
 [[ $alpha == 0 ]] || fail "corner of a round control is not transparent ($alpha)"
 
-for bad in "--set NoSuchProperty=1" "--set MarksStyle=Nonsense" "--time 25:99" "--size -5px"; do
-    # shellcheck disable=SC2086
-    if "$bin" $bad -o "$out/bad.png" 2>/dev/null; then fail "accepted: $bad"; fi
+# What cannot be read is a usage error (status 2), and says where the help is;
+# what cannot be written is a failure (status 1). A write to standard output
+# that fails (/dev/full) is one too, whoever prints: --help-all is Qt's.
+[[ -c /dev/full ]] || fail "/dev/full is no device here"
+: >"$out/file"
+cases=(
+    "2|--set NoSuchProperty=1|no such property: NoSuchProperty"
+    "2|--set MarksStyle=Nonsense|cannot set MarksStyle to Nonsense"
+    "2|--time 25:99|the time or date cannot be read"
+    "2|--size -5px|the size cannot be read: -5px"
+    "2|--bogus|Unknown option 'bogus'."
+    "2|--size|Missing value after '--size'."
+    "2|face.png|Unexpected argument 'face.png'."
+    "1|-o $out/file/bad.png|cannot write $out/file/bad.png: "
+    "1|--help >/dev/full|cannot write to standard output: No space left on device"
+    "1|--version >/dev/full|cannot write to standard output: No space left on device"
+    "1|--help-all >/dev/full|cannot write to standard output: No space left on device"
+)
+for case in "${cases[@]}"; do
+    IFS='|' read -r want words message <<<"$case"
+    status=0
+    # shellcheck disable=SC2086 # the words are split on purpose
+    if [[ $words == *">/dev/full" ]]; then
+        "$bin" ${words% >/dev/full} >/dev/full 2>"$out/err" || status=$?
+    else
+        "$bin" -o "$out/bad.png" $words 2>"$out/err" || status=$?
+    fi
+    ((status == want)) || fail "$words: exit status $status, expected $want: $(cat "$out/err")"
+    expected="marivelle-face: $message"
+    if ((want == 2)); then
+        expected+=$'\n'"Try 'marivelle-face --help' for more information."
+    fi
+    [[ $(grep -v '^QStandardPaths:' "$out/err") == "$expected"* ]] ||
+        fail "$words: standard error says: $(cat "$out/err")"
+    [[ ! -e $out/bad.png ]] || fail "$words: a picture was written"
 done
+
+"$bin" --version >"$out/version"
+[[ $(sed -n 1p "$out/version") =~ ^marivelle-face\ [0-9.]+$ &&
+    $(sed -n 2p "$out/version") == "Copyright "*" The Marivelle developers" &&
+    $(sed -n 3p "$out/version") == *MIT* ]] || fail "--version: $(cat "$out/version")"
+[[ $("$bin" --help | head -n 1) == "Usage: marivelle-face [options]" ]] || fail "--help's usage line"
 echo "face renderer: $n styles rendered"

@@ -105,8 +105,26 @@ pass "desktop entry, icon, metainfo and version agree"
 
 # --- the installed programs ------------------------------------------------------
 bin=$dest/usr/bin
-[[ $("$bin/marivelle" --version) == "Marivelle $version" ]] || fail "marivelle --version"
-[[ $("$bin/marivelle-face" --version) == "marivelle-face $version" ]] || fail "marivelle-face --version"
+# --version: the name and version, then the copyright as the installed
+# LICENSE gives it, then the licence.
+copyright=$(grep -m 1 '^Copyright ' "$share/doc/marivelle/LICENSE")
+for program in marivelle:Marivelle marivelle-face:marivelle-face; do
+    "$bin/${program%%:*}" --version >"$tmp/version"
+    [[ $(sed -n 1p "$tmp/version") == "${program#*:} $version" &&
+        $(sed -n 2p "$tmp/version") == "$copyright" && $(sed -n 3p "$tmp/version") == *MIT* ]] ||
+        fail "${program%%:*} --version: $(cat "$tmp/version")"
+done
+# What cannot be written to standard output is a failure, said on standard error.
+[[ -c /dev/full ]] || fail "/dev/full is no device here"
+for program in marivelle marivelle-face; do
+    for option in --help --version; do
+        status=0
+        "$bin/$program" "$option" >/dev/full 2>"$tmp/err" || status=$?
+        if ((status != 1)) || ! grep -qx "$program: cannot write to standard output: .*" "$tmp/err"; then
+            fail "$program $option >/dev/full: exit status $status: $(cat "$tmp/err")"
+        fi
+    done
+done
 # Answered before a display is opened: with none, X11's platform still answers.
 for option in --help --version; do
     env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$bin/marivelle" "$option" \
@@ -117,7 +135,8 @@ status=0
 ((status == 2)) || fail "an unknown option gave exit status $status"
 grep -q "Unknown option 'no-such-option'" "$tmp/err" || fail "no clear error: $(cat "$tmp/err")"
 [[ ! -s $tmp/out ]] || fail "an unknown option printed to standard output"
-pass "the installed programs print their version without a display; an unknown option is exit status 2"
+pass "the installed programs print their version without a display, fail when it cannot be written;" \
+    "an unknown option is exit status 2"
 
 # Each manual page: clean to groff, its version, every option of --help.
 for program in marivelle marivelle-face; do
@@ -167,7 +186,7 @@ pass "the package depends on the libraries found in the programs ($depends)"
 
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
-[[ $("$root/usr/bin/marivelle" --version) == "Marivelle $version" ]] ||
+[[ $("$root/usr/bin/marivelle" --version | head -n 1) == "Marivelle $version" ]] ||
     fail "the unpacked program does not print 'Marivelle $version'"
 if readelf -S "$root/usr/bin/marivelle" | grep -q '\.debug_info'; then
     fail "the packaged program still has its debugging symbols"

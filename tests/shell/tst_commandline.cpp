@@ -3,8 +3,10 @@
 // CommandLine: --help, --version, unknown options, and Qt's own options before QApplication.
 
 #include "shell/CommandLine.h"
+#include "support/FailingStream.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -63,11 +65,63 @@ private Q_SLOTS:
 
     void versionComesFromTheApplication()
     {
+        // The copyright is LICENSE's; the licence, MIT.
+        QFile license(qEnvironmentVariable("MARIVELLE_LICENSE"));
+        QVERIFY2(license.open(QIODevice::ReadOnly), qPrintable(license.fileName()));
+        QString copyright;
+        for (const QByteArray &text : license.readAll().split('\n')) {
+            if (text.startsWith("Copyright "))
+                copyright = QString::fromUtf8(text);
+        }
+        QVERIFY(copyright.contains(u"The Marivelle developers"));
         for (const char *word : {"--version", "-v"}) {
             const CommandLine::Reply reply = CommandLine::read(line({word}), false);
             QCOMPARE(reply.exitCode, std::optional<int>(0));
-            QCOMPARE(reply.output, QStringLiteral("Marivelle 7.8.9\n"));
+            const QStringList lines = reply.output.split(u'\n');
+            QCOMPARE(lines.value(0), QStringLiteral("Marivelle 7.8.9"));
+            QCOMPARE(lines.value(1), copyright);
+            QVERIFY2(lines.value(2).contains(u"MIT"), qPrintable(reply.output));
+            QVERIFY(reply.output.endsWith(u'\n'));
         }
+    }
+
+    void answerFailsWhenTheOutputCannotBeWritten_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<std::size_t>("room");
+        QTest::addColumn<std::optional<int>>("exitCode");
+        QTest::addColumn<QString>("errors");
+        const QString noSpace =
+            QStringLiteral("marivelle: cannot write to standard output: No space left on device\n");
+        QTest::newRow("--version, room")
+            << line({"--version"}) << std::size_t(4096) << std::optional<int>(0) << QString();
+        QTest::newRow("--version, full")
+            << line({"--version"}) << std::size_t(0) << std::optional<int>(1) << noSpace;
+        QTest::newRow("--help, full")
+            << line({"--help"}) << std::size_t(0) << std::optional<int>(1) << noSpace;
+        QTest::newRow("--help, nearly room")
+            << line({"--help"}) << std::size_t(200) << std::optional<int>(1) << noSpace;
+        // Only the error is written, to standard error.
+        QTest::newRow("usage error, full")
+            << line({"--bogus"}) << std::size_t(0) << std::optional<int>(2)
+            << QStringLiteral("marivelle: Unknown option 'bogus'.\n"
+                              "Try 'marivelle --help' for more information.\n");
+        QTest::newRow("a start") << line({}) << std::size_t(0) << std::optional<int>() << QString();
+    }
+
+    void answerFailsWhenTheOutputCannotBeWritten()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(std::size_t, room);
+        QFETCH(std::optional<int>, exitCode);
+        QFETCH(QString, errors);
+        const CommandLine::Reply reply = CommandLine::read(arguments, false);
+        FailingStream output(room);
+        FailingStream errorOutput(4096);
+        QCOMPARE(CommandLine::answer(reply, output.stream(), errorOutput.stream()), exitCode);
+        QCOMPARE(QString::fromUtf8(errorOutput.written()), errors);
+        if (exitCode == 0)
+            QCOMPARE(QString::fromUtf8(output.written()), reply.output);
     }
 
     void unknownOptionIsAnErrorBeforeAndAfterQt()
