@@ -30,6 +30,11 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, tzdata, fonts-liberation")
 # qt6-wayland runs the windows on Wayland without XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 
+# The same sources make the same package: the times in it are the last
+# commit's unless SOURCE_DATE_EPOCH says otherwise (MarivellePackageTime.cmake).
+set(CPACK_MARIVELLE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/MarivellePackageTime.cmake)
+
 # make package_source: the source tree without git's files or build trees.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME marivelle-${PROJECT_VERSION})

@@ -44,8 +44,11 @@ MARIVELLE_HEADLESS_RUN_PACKAGES=(xvfb x11-utils imagemagick)
 #                        on the private session bus)
 #   benchmarks (built)   libbenchmark-dev
 #   installed files      desktop-file-utils appstream librsvg2-bin groff-base
-#   Debian package       dpkg-dev (dpkg-shlibdeps), file (CPack finds the
-#                        programs to give dpkg-shlibdeps with it), lintian
+#   Debian package       dpkg-dev (dpkg-shlibdeps; dpkg-parsechangelog, the
+#                        package's time outside git), file (CPack finds the
+#                        programs to give dpkg-shlibdeps with it), lintian;
+#                        git and faketime (the package made again a day later
+#                        is the same)
 #   sanitizer tree       clang libclang-rt-14-dev (MARIVELLE_FUZZ_PACKAGES): the
 #   and fuzzers          tests' second run and the fuzzers' smoke run
 #   the board in German  locales (ensure_test_locales generates the locales
