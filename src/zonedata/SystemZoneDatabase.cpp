@@ -100,11 +100,26 @@ QString posixAbbreviation(const QString &tz)
     return letters >= 3 && offsetFollows ? tz.left(letters) : QString();
 }
 
+// The zone's country. Qt knows it by the tz data's own names only; ICU's
+// mapping keeps older ones (Asia/Calcutta), whose country ICU knows.
+QLocale::Territory territoryOf(const QString &ianaId)
+{
+    const QLocale::Territory territory = QTimeZone(ianaId.toUtf8()).territory();
+    if (territory != QLocale::AnyTerritory)
+        return territory;
+    UErrorCode status = U_ZERO_ERROR;
+    char region[8] = {};
+    icu::TimeZone::getRegion(toIcu(ianaId), region, sizeof region, status);
+    if (U_FAILURE(status))
+        return QLocale::AnyTerritory;
+    return QLocale::codeToTerritory(QString::fromLatin1(region));
+}
+
 // Whether the people of the zone's own country abbreviate its standard time
 // so in ICU's names: "JST" is Japan's in Japanese, not Korea's.
 bool abbreviatedSoAtHome(const QString &ianaId, const QString &abbreviation, const QDateTime &now)
 {
-    const QLocale::Territory territory = QTimeZone(ianaId.toUtf8()).territory();
+    const QLocale::Territory territory = territoryOf(ianaId);
     if (territory == QLocale::AnyTerritory)
         return false;
     const icu::UnicodeString id = toIcu(ianaId);
@@ -469,7 +484,10 @@ QString SystemZoneDatabase::localZoneKey(const QStringList &keys, const QString 
     // library reads a TZ it cannot make sense of ("Foo/Bar") as UTC.
     if (!QTimeZone::isTimeZoneIdAvailable(systemZone.toUtf8()) && matching.contains(u"UTC"))
         return QStringLiteral("UTC");
-    if (const QString abbreviation = posixAbbreviation(systemZone); !abbreviation.isEmpty()) {
+    // A zone file of no name (a copy given as TZ=:/path) ends in the POSIX rule
+    // of its present time, which names its abbreviation as TZ's own rule would.
+    const QString rule = systemZone.startsWith(u'/') ? zoneFileRule(systemZone) : systemZone;
+    if (const QString abbreviation = posixAbbreviation(rule); !abbreviation.isEmpty()) {
         for (const QString &key : matching) {
             if (abbreviatedSoAtHome(ianaIdFor(key), abbreviation, now))
                 return key;

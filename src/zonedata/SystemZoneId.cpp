@@ -23,6 +23,27 @@ QString cleanZoneId(QString text)
     return text;
 }
 
+QString zoneFileRule(const QString &path)
+{
+    // Zone files are a few kilobytes; anything far larger is not one.
+    constexpr qint64 MostBytes = 1 << 20;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MostBytes)
+        return {};
+    const QByteArray data = file.read(MostBytes);
+    if (!data.startsWith("TZif") || data.size() < 5 || data.at(4) < '2' || !data.endsWith('\n'))
+        return {};
+    const qsizetype start = data.lastIndexOf('\n', data.size() - 2);
+    if (start < 0)
+        return {};
+    const QByteArray rule = data.mid(start + 1, data.size() - start - 2);
+    for (const char c : rule) {
+        if (c < 0x20 || c > 0x7e)
+            return {}; // a rule is printable ASCII; this is the data before one
+    }
+    return QString::fromLatin1(rule);
+}
+
 QString systemZoneId()
 {
     if (qEnvironmentVariableIsSet("TZ")) {

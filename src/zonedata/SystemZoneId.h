@@ -14,3 +14,8 @@ QString systemZoneId();
 
 // The same cleaning for a given text, so that it can be tested on its own.
 QString cleanZoneId(QString text);
+
+// The POSIX rule a zone file (TZif, version 2 or later) ends with, such as
+// "JST-9" or "CET-1CEST,M3.5.0,M10.5.0/3"; empty for a file that is none or
+// has no rule.
+QString zoneFileRule(const QString &path);

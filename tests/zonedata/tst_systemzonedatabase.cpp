@@ -132,6 +132,19 @@ class TestSystemZoneDatabase : public QObject {
     int m_year = m_now.date().year();
 
     // The standard name found for the computer's zone with TZ set so.
+    // "copy:Asia/Tokyo": TZ naming a copy of that zone file, in the folder.
+    static QByteArray copiedIfAsked(const QByteArray &tz, const QTemporaryDir &folder)
+    {
+        if (!tz.startsWith("copy:"))
+            return tz;
+        const QString copy = folder.filePath(QStringLiteral("localtime"));
+        QFile::remove(copy);
+        if (!QFile::copy(QStringLiteral("/usr/share/zoneinfo/") + QString::fromUtf8(tz.mid(5)),
+                         copy))
+            qFatal("cannot copy the zone file");
+        return ':' + copy.toUtf8();
+    }
+
     QString localNameWithTz(const QByteArray &tz, bool set = true) const
     {
         const ScopedTz scoped(tz, set);
@@ -414,17 +427,61 @@ private Q_SLOTS:
             << QByteArray("JST-9") << "Tokyo Standard Time";
         QTest::newRow("POSIX, Korea's abbreviation")
             << QByteArray("KST-9") << "Korea Standard Time";
+        QTest::newRow("POSIX, India's abbreviation")
+            << QByteArray("IST-5:30") << "India Standard Time";
+        // A copy of a zone file has no name; its last line, a POSIX rule,
+        // names its abbreviation (the test copies the file named after "copy:").
+        QTest::newRow("copy of Tokyo's file")
+            << QByteArray("copy:Asia/Tokyo") << "Tokyo Standard Time";
+        // Its rule is "CET-1CEST,M3.5.0,M10.5.0/3", which picks as above.
+        QTest::newRow("copy of Berlin's file")
+            << QByteArray("copy:Europe/Berlin") << "Central Europe Standard Time";
+        QTest::newRow("copy of Kolkata's file")
+            << QByteArray("copy:Asia/Kolkata") << "India Standard Time";
         // The C library runs on UTC for a TZ it cannot read.
         QTest::newRow("nonsense") << QByteArray("nonsense") << "Coordinated Universal Time";
         QTest::newRow("no such zone") << QByteArray("Foo/Bar") << "Coordinated Universal Time";
         QTest::newRow("offsets of no zone") << QByteArray("XXX-0:17") << "";
     }
 
+    // The rule a zone file ends with, and nothing for what is no such file.
+    void zoneFileRule_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("rule");
+        QFile tokyo(QStringLiteral("/usr/share/zoneinfo/Asia/Tokyo"));
+        QVERIFY(tokyo.open(QIODevice::ReadOnly));
+        QTest::newRow("Tokyo's") << tokyo.readAll() << "JST-9";
+        QTest::newRow("version 2, EU rule")
+            << QByteArray("TZif2 data\nCET-1CEST,M3.5.0,M10.5.0/3\n")
+            << "CET-1CEST,M3.5.0,M10.5.0/3";
+        QTest::newRow("no rule") << QByteArray("TZif3 data\n\n") << "";
+        QTest::newRow("version 1 has none") << QByteArray("TZif\0 data\nJST-9\n") << "";
+        QTest::newRow("not a zone file") << QByteArray("hello\nJST-9\n") << "";
+        QTest::newRow("no closing line break") << QByteArray("TZif2 data\nJST-9") << "";
+        QTest::newRow("binary before the end") << QByteArray("TZif2 \x01\x02\n") << "";
+        QTest::newRow("empty") << QByteArray() << "";
+    }
+
+    void zoneFileRule()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, rule);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("zone")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QCOMPARE(::zoneFileRule(file.fileName()), rule);
+        QCOMPARE(::zoneFileRule(folder.filePath(QStringLiteral("missing"))), QString());
+    }
+
     void localZoneForEveryTzForm()
     {
         QFETCH(QByteArray, tz);
         QFETCH(QString, expected);
-        QCOMPARE(localNameWithTz(tz), expected);
+        QTemporaryDir copies;
+        QCOMPARE(localNameWithTz(copiedIfAsked(tz, copies)), expected);
     }
 
     // The computer's zone setting may change while the program runs: the
@@ -461,7 +518,8 @@ private Q_SLOTS:
     void localZoneKeyWithoutTheTree()
     {
         QFETCH(QByteArray, tz);
-        const ScopedTz scoped(tz);
+        QTemporaryDir copies;
+        const ScopedTz scoped(copiedIfAsked(tz, copies));
         const LocalZoneOffsets local;
         QCOMPARE(SystemZoneDatabase::localZoneKey(systemZoneId(), local, m_now),
                  SystemZoneDatabase::localZoneKey(m_tree, systemZoneId(), local, m_now));
