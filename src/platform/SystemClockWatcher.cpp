@@ -4,7 +4,9 @@
 
 #include "platform/SystemClockWatcher.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSocketNotifier>
 
@@ -13,10 +15,19 @@
 
 #include <cerrno>
 #include <climits>
+#include <utility>
+
+namespace {
+// A second: time sync slews both clocks alike, and a look is not to the millisecond.
+constexpr qint64 WallClockMovedMs = 1000;
+} // namespace
 
 SystemClockWatcher::SystemClockWatcher(QObject *parent)
     : QObject(parent)
+    , m_wallMs([] { return QDateTime::currentMSecsSinceEpoch(); })
+    , m_monotonicMs([] { return QDeadlineTimer::current().deadline(); })
 {
+    noteWallClock();
     connect(&m_folder, &QFileSystemWatcher::directoryChanged, this,
             &SystemClockWatcher::onFolderChanged);
 }
@@ -38,6 +49,10 @@ void SystemClockWatcher::start(const QString &localtimePath)
 
     if (m_timerFd >= 0)
         return;
+    noteWallClock();
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this,
+                &SystemClockWatcher::checkWallClock);
     // A timer at the end of time that the kernel cancels whenever the real-time
     // clock is set or the system resumes: the one notice Linux gives of both.
     m_timerFd = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
@@ -62,8 +77,32 @@ void SystemClockWatcher::onClockSet()
     const ssize_t got = ::read(m_timerFd, &expirations, sizeof expirations);
     if (got < 0 && errno == ECANCELED) {
         armClockSetTimer();
+        noteWallClock();
         Q_EMIT changed();
     }
+}
+
+void SystemClockWatcher::setClocks(std::function<qint64()> wallMs,
+                                   std::function<qint64()> monotonicMs)
+{
+    m_wallMs = std::move(wallMs);
+    m_monotonicMs = std::move(monotonicMs);
+    noteWallClock();
+}
+
+void SystemClockWatcher::noteWallClock()
+{
+    m_wallLessMonotonic = m_wallMs() - m_monotonicMs();
+}
+
+void SystemClockWatcher::checkWallClock()
+{
+    // Against the last look, not the first: a clock that stands still (a test
+    // frozen at an instant) or drifts slowly has not been set.
+    const qint64 wallLessMonotonic = m_wallMs() - m_monotonicMs();
+    const qint64 moved = wallLessMonotonic - std::exchange(m_wallLessMonotonic, wallLessMonotonic);
+    if (qAbs(moved) > WallClockMovedMs)
+        Q_EMIT changed();
 }
 
 // What the zone setting is now: where the link leads, and the file's identity.
