@@ -718,7 +718,7 @@ Umgebung:
     </message>
     <message>
         <source>%1 behind</source>
-        <translation>%1 zurück</translation>
+        <translation>%1 früher</translation>
     </message>
 </context>
 <context>

@@ -714,11 +714,11 @@ Entorno:
     </message>
     <message>
         <source>%1 ahead</source>
-        <translation>%1 por delante</translation>
+        <translation>%1 más</translation>
     </message>
     <message>
         <source>%1 behind</source>
-        <translation>%1 por detrás</translation>
+        <translation>%1 menos</translation>
     </message>
 </context>
 <context>

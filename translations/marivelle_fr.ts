@@ -308,11 +308,11 @@ Environnement&#xa0;:
     </message>
     <message>
         <source>the Wayland display &apos;%1&apos; cannot be reached</source>
-        <translation>l’affichage Wayland «&#xa0;%1&#xa0;» est injoignable</translation>
+        <translation>l’affichage Wayland «&#xa0;%1&#xa0;» est inaccessible</translation>
     </message>
     <message>
         <source>the display &apos;%1&apos; cannot be reached</source>
-        <translation>l’affichage «&#xa0;%1&#xa0;» est injoignable</translation>
+        <translation>l’affichage «&#xa0;%1&#xa0;» est inaccessible</translation>
     </message>
     <message>
         <source>%1: cannot open a window: %2.
@@ -562,25 +562,25 @@ Environnement&#xa0;:
     </message>
     <message>
         <source>marivelle: there is no folder of this user&apos;s alone for the lock that keeps Marivelle to one window (%1), so later starts open windows of their own.</source>
-        <translation>marivelle : aucun dossier propre à cet utilisateur pour le verrou qui limite Marivelle à une seule fenêtre (%1) ; les lancements suivants ouvriront leurs propres fenêtres.</translation>
+        <translation>marivelle&#xa0;: aucun dossier propre à cet utilisateur pour le verrou qui limite Marivelle à une seule fenêtre (%1) ; les lancements suivants ouvriront leurs propres fenêtres.</translation>
     </message>
     <message>
         <source>marivelle: the lock %1 cannot be made, so later starts open windows of their own.</source>
-        <translation>marivelle : le verrou %1 ne peut pas être créé ; les lancements suivants ouvriront leurs propres fenêtres.</translation>
+        <translation>marivelle&#xa0;: le verrou %1 ne peut pas être créé ; les lancements suivants ouvriront leurs propres fenêtres.</translation>
     </message>
     <message>
         <source>marivelle: later starts cannot reach this Marivelle at %1, so they say so and end with status 4.</source>
-        <translation>marivelle : les lancements suivants ne peuvent pas joindre ce Marivelle à %1 ; ils le signalent et se terminent avec le statut 4.</translation>
+        <translation>marivelle&#xa0;: les lancements suivants ne peuvent pas joindre ce Marivelle à %1 ; ils le signalent et se terminent avec le statut 4.</translation>
     </message>
     <message>
         <source>marivelle: another program holds the name %1 on the session bus; later starts reach this Marivelle over its socket.</source>
-        <translation>marivelle : un autre programme détient le nom %1 sur le bus de session ; les lancements suivants joignent ce Marivelle par sa socket.</translation>
+        <translation>marivelle&#xa0;: un autre programme détient le nom %1 sur le bus de session ; les lancements suivants joignent ce Marivelle par sa socket.</translation>
     </message>
     <message numerus="yes">
         <source>marivelle: Marivelle is closing for this user and display, and did not end within %n seconds.</source>
         <translation>
-            <numerusform>marivelle : Marivelle est en train de se fermer pour cet utilisateur et cet écran, et ne s’est pas terminé en %n seconde.</numerusform>
-            <numerusform>marivelle : Marivelle est en train de se fermer pour cet utilisateur et cet écran, et ne s’est pas terminé en %n secondes.</numerusform>
+            <numerusform>marivelle&#xa0;: Marivelle est en train de se fermer pour cet utilisateur et cet écran, et ne s’est pas terminé en %n seconde.</numerusform>
+            <numerusform>marivelle&#xa0;: Marivelle est en train de se fermer pour cet utilisateur et cet écran, et ne s’est pas terminé en %n secondes.</numerusform>
         </translation>
     </message>
 </context>

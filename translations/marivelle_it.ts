@@ -5,7 +5,7 @@
     <name>BoardMenu</name>
     <message>
         <source>Back to Now</source>
-        <translation>Torna all&apos;ora attuale</translation>
+        <translation>Torna all’ora attuale</translation>
     </message>
     <message>
         <source>Copy Times</source>
@@ -173,9 +173,9 @@ Environment:
                        export (.reg) instead of the system&apos;s tz database.
   TZ                   Your own time zone, as the C library reads it;
                        unset, /etc/localtime.</source>
-        <translation>Mostra l&apos;ora di un massimo di sei fusi orari su orologi analogici. Seleziona i
-fusi nell&apos;elenco e premi «Mostra»; chiudendo una finestra la scelta viene
-salvata e all&apos;avvio successivo gli orologi si aprono subito. SIGTERM, SIGINT e
+        <translation>Mostra l’ora di un massimo di sei fusi orari su orologi analogici. Seleziona i
+fusi nell’elenco e premi «Mostra»; chiudendo una finestra la scelta viene
+salvata e all’avvio successivo gli orologi si aprono subito. SIGTERM, SIGINT e
 SIGHUP salvano e terminano come la chiusura della finestra.
 
 Impostazioni: $XDG_CONFIG_HOME/Karnwick.conf (~/.config/Karnwick.conf).
@@ -220,19 +220,19 @@ Ambiente:
     </message>
     <message>
         <source>its image data is cut short</source>
-        <translation>i dati dell&apos;immagine sono troncati</translation>
+        <translation>i dati dell’immagine sono troncati</translation>
     </message>
     <message>
         <source>its image has no pixels</source>
-        <translation>l&apos;immagine non ha pixel</translation>
+        <translation>l’immagine non ha pixel</translation>
     </message>
     <message>
         <source>The cursor file %1 holds a %2 × %3 image; a cursor can be at most %4 × %4 pixels.</source>
-        <translation>Il file del cursore %1 contiene un&apos;immagine di %2 × %3; un cursore può misurare al massimo %4 × %4 pixel.</translation>
+        <translation>Il file del cursore %1 contiene un’immagine di %2 × %3; un cursore può misurare al massimo %4 × %4 pixel.</translation>
     </message>
     <message>
         <source>its image header is not valid</source>
-        <translation>l&apos;intestazione dell&apos;immagine non è valida</translation>
+        <translation>l’intestazione dell’immagine non è valida</translation>
     </message>
     <message>
         <source>The cursor file %1 uses %2 bits per pixel; only 1, 4, 8, 24 and 32 can be read.</source>
@@ -240,19 +240,19 @@ Ambiente:
     </message>
     <message>
         <source>The cursor file %1 holds a compressed image, which cannot be read.</source>
-        <translation>Il file del cursore %1 contiene un&apos;immagine compressa, che non può essere letta.</translation>
+        <translation>Il file del cursore %1 contiene un’immagine compressa, che non può essere letta.</translation>
     </message>
     <message>
         <source>its image cannot be held in memory</source>
-        <translation>l&apos;immagine non può essere tenuta in memoria</translation>
+        <translation>l’immagine non può essere tenuta in memoria</translation>
     </message>
     <message>
         <source>its image uses a colour it does not list</source>
-        <translation>l&apos;immagine usa un colore che non elenca</translation>
+        <translation>l’immagine usa un colore che non elenca</translation>
     </message>
     <message>
         <source>its PNG image cannot be read</source>
-        <translation>l&apos;immagine PNG non può essere letta</translation>
+        <translation>l’immagine PNG non può essere letta</translation>
     </message>
     <message>
         <source>The cursor file %1 cannot be read: %2.</source>
@@ -268,11 +268,11 @@ Ambiente:
     </message>
     <message>
         <source>its header is cut short</source>
-        <translation>l&apos;intestazione è troncata</translation>
+        <translation>l’intestazione è troncata</translation>
     </message>
     <message>
         <source>The file %1 is an icon, not a cursor: it has no hot spot.</source>
-        <translation>Il file %1 è un&apos;icona, non un cursore: non ha un punto attivo.</translation>
+        <translation>Il file %1 è un’icona, non un cursore: non ha un punto attivo.</translation>
     </message>
     <message>
         <source>The file %1 is not a cursor file.</source>
@@ -288,11 +288,11 @@ Ambiente:
     </message>
     <message>
         <source>its image lies outside the file</source>
-        <translation>l&apos;immagine si trova fuori dal file</translation>
+        <translation>l’immagine si trova fuori dal file</translation>
     </message>
     <message>
         <source>its hot spot (%1, %2) lies outside its %3 × %4 image</source>
-        <translation>il punto attivo (%1, %2) è fuori dall&apos;immagine di %3 × %4</translation>
+        <translation>il punto attivo (%1, %2) è fuori dall’immagine di %3 × %4</translation>
     </message>
 </context>
 <context>
@@ -328,7 +328,7 @@ Ambiente:
     </message>
     <message>
         <source>Application Error</source>
-        <translation>Errore dell&apos;applicazione</translation>
+        <translation>Errore dell’applicazione</translation>
     </message>
     <message>
         <source>in %1 at line %2</source>
@@ -367,7 +367,7 @@ Ambiente:
     </message>
     <message>
         <source>See the time of up to six time zones on analog clocks</source>
-        <translation>Vedi l&apos;ora di un massimo di sei fusi orari su orologi analogici</translation>
+        <translation>Vedi l’ora di un massimo di sei fusi orari su orologi analogici</translation>
     </message>
     <message>
         <source>world clock;time zone;timezone;clock;time;</source>
@@ -379,7 +379,7 @@ Ambiente:
     </message>
     <message>
         <source>Marivelle shows the time of up to six time zones side by side, each on an analog clock of its own with the zone&apos;s name under it.</source>
-        <translation>Marivelle mostra affiancata l&apos;ora di un massimo di sei fusi orari, ognuno sul proprio orologio analogico con il nome del fuso sotto.</translation>
+        <translation>Marivelle mostra affiancata l’ora di un massimo di sei fusi orari, ognuno sul proprio orologio analogico con il nome del fuso sotto.</translation>
     </message>
     <message>
         <source>Pick the zones from a list of every time zone the system knows, from west to east</source>
@@ -387,11 +387,11 @@ Ambiente:
     </message>
     <message>
         <source>Each clock follows its zone&apos;s daylight saving time</source>
-        <translation>Ogni orologio segue l&apos;ora legale del proprio fuso</translation>
+        <translation>Ogni orologio segue l’ora legale del proprio fuso</translation>
     </message>
     <message>
         <source>The choice is kept, and the next start opens the clocks at once</source>
-        <translation>La scelta viene conservata e all&apos;avvio successivo gli orologi si aprono subito</translation>
+        <translation>La scelta viene conservata e all’avvio successivo gli orologi si aprono subito</translation>
     </message>
     <message>
         <source>In your language, with the zone names too</source>
@@ -475,7 +475,7 @@ Ambiente:
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
-        <translation>non è un&apos;esportazione del registro: non inizia né con «Windows Registry Editor Version 5.00» né con «REGEDIT4»</translation>
+        <translation>non è un’esportazione del registro: non inizia né con «Windows Registry Editor Version 5.00» né con «REGEDIT4»</translation>
     </message>
     <message>
         <source>line %1 names a key more than %2 levels deep, deeper than any registry holds</source>

@@ -785,7 +785,7 @@ Environment:
     <message numerus="yes">
         <source>Cities: %1 and %n more</source>
         <translation>
-            <numerusform>都市: %1 ほか %n 件</numerusform>
+            <numerusform>都市: %1 ほか %n 都市</numerusform>
         </translation>
     </message>
     <message>

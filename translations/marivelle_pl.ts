@@ -667,7 +667,7 @@ Akceptowane są też standardowe opcje Qt, takie jak -platform i -display.
     </message>
     <message>
         <source>changes to %1 on %2 at %3</source>
-        <translation>zmiana na %1: %2, godz. %3</translation>
+        <translation>%2 o godz. %3 zmiana na %1</translation>
     </message>
 </context>
 <context>

@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>Your choice of &quot;%1&quot; could not be saved.</source>
-        <translation>Não foi possível salvar sua escolha de &quot;%1&quot;.</translation>
+        <translation>Não foi possível salvar sua escolha de “%1”.</translation>
     </message>
     <message>
         <source>The clock&apos;s name could not be saved.</source>
@@ -174,7 +174,7 @@ Environment:
   TZ                   Your own time zone, as the C library reads it;
                        unset, /etc/localtime.</source>
         <translation>Mostra a hora de até seis fusos horários em relógios analógicos. Marque os
-fusos na lista e pressione &quot;Exibir&quot;; ao fechar uma janela, a escolha é salva, e
+fusos na lista e pressione “Exibir”; ao fechar uma janela, a escolha é salva, e
 a próxima inicialização abre os relógios de imediato. SIGTERM, SIGINT e SIGHUP
 salvam e encerram como o fechamento da janela.
 
@@ -189,7 +189,7 @@ Ambiente:
     </message>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
-        <translation>Tente &quot;%1 --help&quot; para mais informações.</translation>
+        <translation>Tente “%1 --help” para mais informações.</translation>
     </message>
     <message>
         <source>Shows this help and ends.</source>
@@ -201,7 +201,7 @@ Ambiente:
     </message>
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
-        <translation>Argumento inesperado &quot;%1&quot;.</translation>
+        <translation>Argumento inesperado “%1”.</translation>
     </message>
     <message>
         <source>Usage: %1 [options]</source>
@@ -299,7 +299,7 @@ Ambiente:
     <name>DisplayStart</name>
     <message>
         <source>the platform &apos;%1&apos; could not be started</source>
-        <translation>não foi possível iniciar a plataforma &quot;%1&quot;</translation>
+        <translation>não foi possível iniciar a plataforma “%1”</translation>
     </message>
     <message>
         <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
@@ -307,11 +307,11 @@ Ambiente:
     </message>
     <message>
         <source>the Wayland display &apos;%1&apos; cannot be reached</source>
-        <translation>não é possível acessar a tela Wayland &quot;%1&quot;</translation>
+        <translation>não é possível acessar a tela Wayland “%1”</translation>
     </message>
     <message>
         <source>the display &apos;%1&apos; cannot be reached</source>
-        <translation>não é possível acessar a tela &quot;%1&quot;</translation>
+        <translation>não é possível acessar a tela “%1”</translation>
     </message>
     <message>
         <source>%1: cannot open a window: %2.
@@ -475,7 +475,7 @@ Ambiente:
     <name>RegistryExportReader</name>
     <message>
         <source>it is no registry export: it does not begin with &quot;Windows Registry Editor Version 5.00&quot; or &quot;REGEDIT4&quot;</source>
-        <translation>não é uma exportação do registro: não começa com &quot;Windows Registry Editor Version 5.00&quot; nem com &quot;REGEDIT4&quot;</translation>
+        <translation>não é uma exportação do registro: não começa com “Windows Registry Editor Version 5.00” nem com “REGEDIT4”</translation>
     </message>
     <message>
         <source>line %1 names a key more than %2 levels deep, deeper than any registry holds</source>
@@ -607,7 +607,7 @@ Ambiente:
     </message>
     <message>
         <source>The skin %1 has no colour scheme named &quot;%2&quot;.</source>
-        <translation>O tema %1 não tem nenhum esquema de cores chamado &quot;%2&quot;.</translation>
+        <translation>O tema %1 não tem nenhum esquema de cores chamado “%2”.</translation>
     </message>
     <message>
         <source>There is no skin to apply: none has been loaded.</source>
@@ -713,11 +713,11 @@ Ambiente:
     </message>
     <message>
         <source>%1 ahead</source>
-        <translation>%1 a mais</translation>
+        <translation>%1 adiantado</translation>
     </message>
     <message>
         <source>%1 behind</source>
-        <translation>%1 a menos</translation>
+        <translation>%1 atrasado</translation>
     </message>
 </context>
 <context>
@@ -819,11 +819,11 @@ Ambiente:
     <name>ZoneText</name>
     <message>
         <source>Invalid zone name &quot;%1&quot;: it needs a &quot;(&quot; before its first &quot;)&quot;.</source>
-        <translation>Nome de fuso inválido &quot;%1&quot;: é preciso um &quot;(&quot; antes do primeiro &quot;)&quot;.</translation>
+        <translation>Nome de fuso inválido “%1”: é preciso um “(” antes do primeiro “)”.</translation>
     </message>
     <message>
         <source>Invalid zone name &quot;%1&quot;: it has no &quot;)&quot;.</source>
-        <translation>Nome de fuso inválido &quot;%1&quot;: falta o &quot;)&quot;.</translation>
+        <translation>Nome de fuso inválido “%1”: falta o “)”.</translation>
     </message>
 </context>
 </TS>

@@ -301,15 +301,15 @@ Environment:
     </message>
     <message>
         <source>no display is set (DISPLAY and WAYLAND_DISPLAY are empty)</source>
-        <translation>未设置显示（DISPLAY 和 WAYLAND_DISPLAY 均为空）</translation>
+        <translation>未设置显示服务器（DISPLAY 和 WAYLAND_DISPLAY 均为空）</translation>
     </message>
     <message>
         <source>the Wayland display &apos;%1&apos; cannot be reached</source>
-        <translation>无法连接 Wayland 显示“%1”</translation>
+        <translation>无法连接 Wayland 显示服务器“%1”</translation>
     </message>
     <message>
         <source>the display &apos;%1&apos; cannot be reached</source>
-        <translation>无法连接显示“%1”</translation>
+        <translation>无法连接显示服务器“%1”</translation>
     </message>
     <message>
         <source>%1: cannot open a window: %2.
@@ -553,7 +553,7 @@ Environment:
     <message numerus="yes">
         <source>marivelle: Marivelle is already running for this user and display, but it did not answer within %n seconds.</source>
         <translation>
-            <numerusform>marivelle：Marivelle 已在此用户和显示器上运行，但未在 %n 秒内响应。</numerusform>
+            <numerusform>marivelle：Marivelle 已在此用户和显示服务器上运行，但未在 %n 秒内响应。</numerusform>
         </translation>
     </message>
     <message>
@@ -575,7 +575,7 @@ Environment:
     <message numerus="yes">
         <source>marivelle: Marivelle is closing for this user and display, and did not end within %n seconds.</source>
         <translation>
-            <numerusform>marivelle：此用户和显示器的 Marivelle 正在关闭，且未在 %n 秒内结束。</numerusform>
+            <numerusform>marivelle：此用户和显示服务器的 Marivelle 正在关闭，且未在 %n 秒内结束。</numerusform>
         </translation>
     </message>
 </context>

@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 class TestTranslations : public QObject {
     Q_OBJECT
@@ -147,6 +149,91 @@ private Q_SLOTS:
 
     // The report's layout is the same in every language; the location names a
     // place in the program and stays as it is.
+    // Wording native readers asked for, held to it.
+    void reviewedWording_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("context");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("es ahead") << "es" << QByteArray("TimeDifference") << QByteArray("%1 ahead")
+                                  << "%1 más";
+        QTest::newRow("es behind")
+            << "es" << QByteArray("TimeDifference") << QByteArray("%1 behind") << "%1 menos";
+        QTest::newRow("pt_BR ahead")
+            << "pt_BR" << QByteArray("TimeDifference") << QByteArray("%1 ahead") << "%1 adiantado";
+        QTest::newRow("pt_BR quotes") << "pt_BR" << QByteArray("BoardWindow")
+                                      << QByteArray("Your choice of \"%1\" could not be saved.")
+                                      << "Não foi possível salvar sua escolha de “%1”.";
+        QTest::newRow("de behind")
+            << "de" << QByteArray("TimeDifference") << QByteArray("%1 behind") << "%1 früher";
+        QTest::newRow("ru change")
+            << "ru" << QByteArray("SlotFacts") << QByteArray("changes to %1 on %2 at %3")
+            << "%2 в %3 — переход на %1";
+        QTest::newRow("pl change")
+            << "pl" << QByteArray("SlotFacts") << QByteArray("changes to %1 on %2 at %3")
+            << "%2 o godz. %3 zmiana na %1";
+        QTest::newRow("ru zone") << "ru" << QByteArray("ZoneFindBar")
+                                 << QByteArray("City, country or zone") << "Город, страна или пояс";
+    }
+
+    void reviewedWording()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, context);
+        QFETCH(QByteArray, source);
+        QFETCH(QString, expected);
+        Translations::installLanguage(*qApp, language);
+        QCOMPARE(QCoreApplication::translate(context.constData(), source.constData()), expected);
+    }
+
+    // Whole translations, not word by word: no straight quotes or apostrophes
+    // where the language writes its own, and "marivelle :" with French spacing.
+    void typographyOfEachLanguage_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("forbidden");
+        QTest::newRow("pt_BR quotes") << "pt_BR"
+                                      << "\"";
+        QTest::newRow("ja quotes") << "ja"
+                                   << "\"";
+        QTest::newRow("it apostrophes") << "it"
+                                        << "'";
+        QTest::newRow("fr space before a colon") << "fr"
+                                                 << "marivelle :";
+        QTest::newRow("fr unreachable") << "fr"
+                                        << "injoignable";
+        QTest::newRow("nl find") << "nl"
+                                 << "Vind ";
+        QTest::newRow("nl accepted") << "nl"
+                                     << "aanvaard";
+        QTest::newRow("ru zone") << "ru"
+                                 << "зон";
+        QTest::newRow("ja count of cities") << "ja"
+                                            << "件";
+        QTest::newRow("zh display as a monitor") << "zh_CN"
+                                                 << "显示器";
+    }
+
+    void typographyOfEachLanguage()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, forbidden);
+        QFile ts(QStringLiteral(MARIVELLE_TRANSLATIONS_DIR "/marivelle_") + file +
+                 QStringLiteral(".ts"));
+        QVERIFY(ts.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&ts);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() &&
+                (xml.name() == u"translation" || xml.name() == u"numerusform")) {
+                const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                QVERIFY2(!text.contains(forbidden), qPrintable(text));
+            }
+        }
+        QVERIFY(!xml.hasError());
+    }
+
     void errorReportKeepsItsLayoutAndLocation_data()
     {
         eachLanguageTranslatesTheWindowsAndQtsButtons_data();
