@@ -208,12 +208,11 @@ class ZoneNames {
 public:
     ZoneNames(const QLocale &language, UDate now)
         : m_now(now)
+        , m_locale(isEnglish(language) ? icu::Locale::getEnglish()
+                                       : icu::Locale(language.name().toLatin1().constData()))
     {
         UErrorCode status = U_ZERO_ERROR;
-        const icu::Locale locale = isEnglish(language)
-                                       ? icu::Locale::getEnglish()
-                                       : icu::Locale(language.name().toLatin1().constData());
-        m_names.reset(icu::TimeZoneNames::createInstance(locale, status));
+        m_names.reset(icu::TimeZoneNames::createInstance(m_locale, status));
         if (U_FAILURE(status))
             m_names.reset();
     }
@@ -240,6 +239,19 @@ public:
         return fromIcu(text);
     }
 
+    // The zone by its country, or its city where the country has several
+    // zones ("Turkey Time", "Türkei (Ortszeit)", "Astrakhan Time"): ICU's
+    // name for zones of no metazone.
+    QString genericLocation(const QString &ianaId) const
+    {
+        const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(toIcu(ianaId)));
+        if (!zone || *zone == icu::TimeZone::getUnknown())
+            return {};
+        icu::UnicodeString text;
+        zone->getDisplayName(false, icu::TimeZone::GENERIC_LOCATION, m_locale, text);
+        return fromIcu(text);
+    }
+
     QString city(const QString &ianaId) const
     {
         if (!m_names)
@@ -252,6 +264,7 @@ public:
 private:
     std::unique_ptr<icu::TimeZoneNames> m_names;
     UDate m_now = 0;
+    icu::Locale m_locale;
 };
 
 // "Coordinated Universal Time" in the language.
@@ -278,10 +291,15 @@ QString displayName(const QString &key, const QString &ianaId, int standardOffse
                 : QCoreApplication::translate("SystemZoneDatabase", "International Date Line West");
         return offset + u' ' + name;
     }
+    const QString city = names.city(ianaId);
     QString name = names.name(ianaId);
+    if (name.isEmpty()) {
+        name = names.genericLocation(ianaId);
+        if (!city.isEmpty() && name.contains(city)) // "Astrakhan Time" names its city already
+            return offset + u' ' + name;
+    }
     if (name.isEmpty())
         name = key;
-    const QString city = names.city(ianaId);
     return offset + u' ' + name + (city.isEmpty() ? QString() : QStringLiteral(" (") + city + u')');
 }
 
@@ -530,6 +548,8 @@ QString SystemZoneDatabase::standardNameText(const QString &standardName, const 
     if (standardName.startsWith(u"UTC+") || standardName.startsWith(u"UTC-"))
         return universalTimeName(language, names) + standardName.mid(3);
     if (QString name = names.name(ianaId); !name.isEmpty())
+        return name;
+    if (QString name = names.genericLocation(ianaId); !name.isEmpty())
         return name;
     return standardName;
 }

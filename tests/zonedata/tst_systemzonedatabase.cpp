@@ -215,11 +215,44 @@ private Q_SLOTS:
                                                   << "(UTC+05:30) India Standard Time (Kolkata)"
                                                   << "India Standard Time"
                                                   << "India Daylight Time";
-        QTest::newRow("no name in ICU: key stands in")
-            << "Altai Standard Time"
-            << "(UTC+07:00) Altai Standard Time (Barnaul)"
-            << "Altai Standard Time"
-            << "Altai Daylight Time";
+        QTest::newRow("no metazone: named by its place") << "Altai Standard Time"
+                                                         << "(UTC+07:00) Barnaul Time"
+                                                         << "Altai Standard Time"
+                                                         << "Altai Daylight Time";
+        QTest::newRow("no metazone: named by its country") << "Turkey Standard Time"
+                                                           << "(UTC+03:00) Turkey Time (Istanbul)"
+                                                           << "Turkey Standard Time"
+                                                           << "Turkey Daylight Time";
+    }
+
+    // The entries ICU has no metazone name for are named by their country
+    // or place in every language, never by their English key; so is the
+    // computer's zone when it is one of them.
+    void zonesOfNoMetazoneAreNamedByTheirPlace_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"en_US", "de_DE", "ja_JP"})
+            QTest::newRow(language) << language;
+    }
+
+    void zonesOfNoMetazoneAreNamedByTheirPlace()
+    {
+        QFETCH(QString, language);
+        const QLocale locale(language);
+        const RegistryTree tree = SystemZoneDatabase::buildTree(m_now, locale);
+        for (const QString key :
+             {"Magallanes Standard Time", "Morocco Standard Time", "Jordan Standard Time",
+              "Syria Standard Time", "Turkey Standard Time", "Astrakhan Standard Time",
+              "Saratov Standard Time", "Altai Standard Time", "Tomsk Standard Time",
+              "Bougainville Standard Time", "Russia Time Zone 10"}) {
+            const QString display = text(tree, key, QStringLiteral("Display"));
+            QVERIFY2(!display.contains(key) && display.startsWith(QStringLiteral("(UTC")),
+                     qPrintable(display));
+            if (language != u"en_US") {
+                const QString own = SystemZoneDatabase::standardNameText(key, locale, m_now);
+                QVERIFY2(own != key && !own.isEmpty(), qPrintable(own));
+            }
+        }
     }
 
     void texts()
