@@ -40,8 +40,8 @@ int main(int argc, char *argv[])
 {
     QApplication::setApplicationName(ProductTitle);
     QApplication::setApplicationVersion(QStringLiteral(MARIVELLE_VERSION));
-    // The app id desktops match with marivelle.desktop (Wayland's app_id).
-    QGuiApplication::setDesktopFileName(QStringLiteral("marivelle"));
+    // The app id desktops match with org.marivelle.Marivelle.desktop (Wayland's app_id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.marivelle.Marivelle"));
     // The command line is read before a display is looked for: --help and
     // --version need none, and a wrong option is a usage error whether or not
     // a display can be opened. Both are answered in the user's language. Qt's

@@ -7,7 +7,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 icons=${MARIVELLE_ICON_DIR:?MARIVELLE_ICON_DIR is not set}
-desktop_file=$E2E_LIB_DIR/../../data/marivelle.desktop
+desktop_file=$E2E_LIB_DIR/../../data/org.marivelle.Marivelle.desktop
 use_ten_zones
 
 start_x
@@ -45,7 +45,7 @@ while i + 2 <= len(words):
     width, height = words[i], words[i + 1]
     pixels = words[i + 2:i + 2 + width * height]
     i += 2 + width * height
-    png = os.path.join(sys.argv[2], f"{width}x{height}", "apps", "marivelle.png")
+    png = os.path.join(sys.argv[2], f"{width}x{height}", "apps", "org.marivelle.Marivelle.png")
     if width != height or not os.path.exists(png):
         continue
     raw = subprocess.run(["convert", png, "-depth", "8", "rgba:-"], check=True,

@@ -16,7 +16,7 @@ fail() {
 }
 
 for size in 16 22 24 32 48 64 128 256; do
-    png=$icons/${size}x${size}/apps/marivelle.png
+    png=$icons/${size}x${size}/apps/org.marivelle.Marivelle.png
     [[ -f $png ]] || fail "no $png"
     [[ $(identify -format '%wx%h' "$png") == "${size}x$size" ]] || fail "$png is not ${size}x$size"
     corner=$(convert "$png" -format '%[fx:p{0,0}.a]' info:)

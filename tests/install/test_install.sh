@@ -26,17 +26,17 @@ pass() { echo "PASS: test_install: $*"; }
 expected=(
     usr/bin/marivelle
     usr/bin/marivelle-face
-    usr/share/applications/marivelle.desktop
+    usr/share/applications/org.marivelle.Marivelle.desktop
     usr/share/doc/marivelle/LICENSE
     usr/share/doc/marivelle/changelog.gz
     usr/share/doc/marivelle/copyright
-    usr/share/icons/hicolor/scalable/apps/marivelle.svg
+    usr/share/icons/hicolor/scalable/apps/org.marivelle.Marivelle.svg
     usr/share/man/man1/marivelle-face.1.gz
     usr/share/man/man1/marivelle.1.gz
     usr/share/metainfo/org.marivelle.Marivelle.metainfo.xml
 )
 for size in 16 22 24 32 48 64 128 256; do
-    expected+=("usr/share/icons/hicolor/${size}x$size/apps/marivelle.png")
+    expected+=("usr/share/icons/hicolor/${size}x$size/apps/org.marivelle.Marivelle.png")
 done
 expected_list=$(printf '%s\n' "${expected[@]}" | sort)
 
@@ -57,14 +57,14 @@ pass "cmake --install with DESTDIR puts exactly the expected files under /usr"
 
 DESTDIR=$tmp/opt "$cmake" --install "$build" --prefix /opt/marivelle >/dev/null 2>&1 ||
     fail "cmake --install --prefix /opt/marivelle failed"
-[[ -x $tmp/opt/opt/marivelle/bin/marivelle && -f $tmp/opt/opt/marivelle/share/applications/marivelle.desktop ]] ||
+[[ -x $tmp/opt/opt/marivelle/bin/marivelle && -f $tmp/opt/opt/marivelle/share/applications/org.marivelle.Marivelle.desktop ]] ||
     fail "the prefix /opt/marivelle was not followed"
 pass "another prefix is followed"
 
 share=$dest/usr/share
-desktop=$share/applications/marivelle.desktop
+desktop=$share/applications/org.marivelle.Marivelle.desktop
 metainfo=$share/metainfo/org.marivelle.Marivelle.metainfo.xml
-desktop-file-validate "$desktop" || fail "desktop-file-validate found problems in marivelle.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate found problems in org.marivelle.Marivelle.desktop"
 appstreamcli validate --no-net "$metainfo" >"$tmp/as.log" 2>&1 ||
     fail "appstreamcli validate: $(cat "$tmp/as.log")"
 appstreamcli validate-tree --no-net "$dest" >"$tmp/as.log" 2>&1 ||
@@ -93,12 +93,12 @@ pass "the desktop entry and the metainfo carry ${languages[*]}"
 # The pieces name each other: the entry's program and icon, the metainfo's
 # entry, and the newest release is this version.
 [[ $(sed -n 's/^Exec=//p' "$desktop") == marivelle ]] || fail "Exec= is not marivelle"
-[[ $(sed -n 's/^Icon=//p' "$desktop") == marivelle ]] || fail "Icon= is not marivelle"
+[[ $(sed -n 's/^Icon=//p' "$desktop") == org.marivelle.Marivelle ]] || fail "Icon= is not the application ID"
 categories=";$(sed -n 's/^Categories=//p' "$desktop")"
 [[ $categories == *";Utility;"* && $categories == *";Clock;"* ]] ||
     fail "the categories ($categories) are not Utility and Clock"
-grep -q '<launchable type="desktop-id">marivelle.desktop</launchable>' "$metainfo" ||
-    fail "the metainfo does not launch marivelle.desktop"
+grep -q '<launchable type="desktop-id">org.marivelle.Marivelle.desktop</launchable>' "$metainfo" ||
+    fail "the metainfo does not launch org.marivelle.Marivelle.desktop"
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
 [[ $newest == "$version" ]] || fail "the newest release in the metainfo is $newest, the project's $version"
 pass "desktop entry, icon, metainfo and version agree"
