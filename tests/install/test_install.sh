@@ -84,6 +84,11 @@ for language in "${languages[@]}"; do
         grep -q "^$key\[$language\]=." "$desktop" || fail "the desktop entry has no ${key}[$language]"
     done
     grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "the metainfo has no summary in $language"
+    grep -q "<caption xml:lang=\"$language\">" "$metainfo" ||
+        fail "the metainfo has no screenshot caption in $language"
+    keywords=$(grep -c "<keyword xml:lang=\"$language\">" "$metainfo" || true)
+    ((keywords == $(grep -c '<keyword>' "$metainfo"))) ||
+        fail "the metainfo has $keywords keywords in $language"
     translated=$(grep -cE "^ *<(p|li) xml:lang=\"$language\">" <<<"$description" || true)
     ((translated == english)) ||
         fail "the metainfo's description has $translated of $english texts in $language"

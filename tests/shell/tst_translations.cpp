@@ -173,6 +173,16 @@ private Q_SLOTS:
         QTest::newRow("pl change")
             << "pl" << QByteArray("SlotFacts") << QByteArray("changes to %1 on %2 at %3")
             << "%2 o godz. %3 zmiana na %1";
+        // The feature list speaks to the reader in one form throughout.
+        QTest::newRow("de features")
+            << "de" << QByteArray("Metadata")
+            << QByteArray("Find a zone by typing a city, a country or an abbreviation such as CET")
+            << "Finden Sie eine Zone durch Eingabe einer Stadt, eines Landes oder einer "
+               "Abkürzung wie MEZ";
+        QTest::newRow("fr features")
+            << "fr" << QByteArray("Metadata")
+            << QByteArray("Find a zone by typing a city, a country or an abbreviation such as CET")
+            << "Trouvez un fuseau en tapant une ville, un pays ou une abréviation comme CET";
         QTest::newRow("ru zone") << "ru" << QByteArray("ZoneFindBar")
                                  << QByteArray("City, country or zone") << "Город, страна или пояс";
     }
