@@ -53,13 +53,14 @@ int SlotFacts::shownOffset(const SlotZone &zone, qint64 utcMSecs)
     return zone.offsets.offsetAt(utcMSecs);
 }
 
-QString SlotFacts::describe(const Moment &moment, const SlotZone &zone, const QLocale &locale)
+QString SlotFacts::describe(const Moment &moment, const SlotZone &zone, const QLocale &locale,
+                            const QLocale &language)
 {
     QStringList lines;
     const QDateTime shown = fields(moment.shown);
     const QDateTime user = fields(moment.userWall);
     lines << tr("%1, %2", "date, time")
-                 .arg(locale.toString(shown.date(), QLocale::LongFormat),
+                 .arg(language.toString(shown.date(), QLocale::LongFormat),
                       shortTime(shown.time(), locale));
 
     const qint64 days = user.date().daysTo(shown.date());
@@ -98,7 +99,7 @@ QString SlotFacts::describe(const Moment &moment, const SlotZone &zone, const QL
             QDateTime::fromMSecsSinceEpoch(next.at, Qt::UTC).addSecs(changes.first().offset);
         lines << tr("changes to %1 on %2 at %3")
                      .arg(offsetText(next.offset),
-                          locale.toString(wall.date(), QLocale::LongFormat),
+                          language.toString(wall.date(), QLocale::LongFormat),
                           shortTime(wall.time(), locale));
     }
     return lines.join(u'\n');

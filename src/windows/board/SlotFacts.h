@@ -35,8 +35,11 @@ public:
         qint64 utcMSecs = 0;
     };
 
+    // Times in the locale's form; the dates inside the sentences in the
+    // language's, whose names the sentences are in (LANG=de_DE LANGUAGE=fr:
+    // "passe à UTC-07:00 le dimanche 14 mars 2027").
     static QString describe(const Moment &moment, const SlotZone &zone,
-                            const QLocale &locale = QLocale());
+                            const QLocale &locale = QLocale(), const QLocale &language = QLocale());
 
     // The clock's own date and time when the local time is now, as its
     // fields: its starting date, plus the local time of day and its offset.

@@ -38,7 +38,8 @@ SlotZone exportedSydney()
 // The facts at the instant as the board works them out: the clock shows the
 // zone's time (or, when it keeps the fixed difference, Berlin's wall time
 // moved by the standard offsets), the user is in Berlin.
-QString factsAt(qint64 utc, const SlotZone &zone)
+QString factsAt(qint64 utc, const SlotZone &zone, const QLocale &locale = English,
+                const QLocale &language = English)
 {
     const QTimeZone berlin("Europe/Berlin");
     const QDateTime instant = QDateTime::fromMSecsSinceEpoch(utc, Qt::UTC);
@@ -47,7 +48,7 @@ QString factsAt(qint64 utc, const SlotZone &zone)
                                 ? zone.offsets.offsetAt(utc)
                                 : berlin.offsetFromUtc(instant) + (-zone.standardBias - 60) * 60;
     const SlotFacts::Moment moment{instant.addSecs(shownOffset), userWall, utc};
-    return SlotFacts::describe(moment, zone, English);
+    return SlotFacts::describe(moment, zone, locale, language);
 }
 
 } // namespace
@@ -111,6 +112,22 @@ private Q_SLOTS:
         // A clock that keeps the fixed difference tells no summer time.
         if (!zone.follows)
             QVERIFY2(!facts.contains(QStringLiteral("summer time,")), qPrintable(facts));
+    }
+
+    // Dates told inside the sentences are in the language the sentences are
+    // in, not the region's (LANG=de_DE LANGUAGE=fr); the times keep the
+    // region's form.
+    void datesInTheSentencesLanguage()
+    {
+        const QString facts =
+            factsAt(utcInstant("2026-12-13T10:33:00"), tzZone("America/Los_Angeles", 480),
+                    QLocale("de_DE"), QLocale("fr_FR"));
+        QVERIFY2(facts.contains(QStringLiteral("dimanche 13 décembre 2026")) &&
+                     facts.contains(QStringLiteral("mars 2027")),
+                 qPrintable(facts));
+        QVERIFY2(!facts.contains(QStringLiteral("Sonntag")) &&
+                     !facts.contains(QStringLiteral("März")),
+                 qPrintable(facts));
     }
 
     // A year without a change says none; one with a change beyond a year
