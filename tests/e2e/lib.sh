@@ -106,6 +106,7 @@ _e2e_end() {
 _e2e_cleanup() {
     local status=$?
     set +e
+    _e2e_end "$STAND_IN_PID"
     _e2e_end "$PROGRAM_PID"
     _e2e_end "$WM_PID"
     stop_xvfb
@@ -166,6 +167,29 @@ start_x() {
 start_wm() {
     [[ -n ${DISPLAY:-} ]] || fail "start_wm needs start_x first"
     start_openbox "$E2E_TMP" "$E2E_WAIT_SECONDS" || fail "openbox did not come up"
+}
+
+# --- stand-ins for the desktop's services ---------------------------------------
+
+STAND_IN_PID=
+
+# start_stand_in LOG COMMAND...: a stand-in for a desktop service on the
+# test's private session bus (a Python program that prints "ready" once it
+# owns its name), in the background; returns once it is ready and sets
+# STAND_IN_PID. One at a time; it is ended with the test if not before.
+start_stand_in() {
+    local log=$1
+    shift
+    [[ -z $STAND_IN_PID ]] || fail "start_stand_in: the previous stand-in is still running"
+    "$@" >"$log" 2>&1 &
+    STAND_IN_PID=$!
+    _e2e_poll grep -x ready "$log" || fail "the stand-in $* did not come up: $(cat "$log")"
+}
+
+# stop_stand_in: ends the stand-in, as a desktop service going away.
+stop_stand_in() {
+    _e2e_end "$STAND_IN_PID"
+    STAND_IN_PID=
 }
 
 # --- the program -----------------------------------------------------------

@@ -19,33 +19,11 @@ require_atspi_probe
 PORTAL=(/usr/bin/python3 "$E2E_LIB_DIR/settings_portal.py")
 "${PORTAL[0]}" -c 'from gi.repository import Gio' 2>/dev/null ||
     fail "Gio for Python is missing (Debian package python3-gi)"
-PORTAL_PID=
-PORTAL_LOG=
-
-trap '_e2e_cleanup_portal' EXIT
-_e2e_cleanup_portal() {
-    local status=$?
-    _e2e_end "$PORTAL_PID"
-    # _e2e_cleanup exits with the status it finds in $?. Handed over as a
-    # plain command, a failing one would end this trap there (set -e), with
-    # nothing cleaned up; in a condition it cannot.
-    if _e2e_status "$status"; then _e2e_cleanup; else _e2e_cleanup; fi
-}
-_e2e_status() { return "$1"; }
-
 # start_portal CLOCK_FORMAT: the stand-in on the bus, answering CLOCK_FORMAT
 # ("none": it has no such setting); returns once it owns the name.
 start_portal() {
     PORTAL_LOG=$E2E_TMP/portal-$1.log
-    "${PORTAL[@]}" "$1" >"$PORTAL_LOG" 2>&1 &
-    PORTAL_PID=$!
-    _e2e_poll grep -x ready "$PORTAL_LOG" ||
-        fail "the portal stand-in did not come up: $(cat "$PORTAL_LOG")"
-}
-
-stop_portal() {
-    _e2e_end "$PORTAL_PID"
-    PORTAL_PID=
+    start_stand_in "$PORTAL_LOG" "${PORTAL[@]}" "$1"
 }
 
 # change_portal CLOCK_FORMAT: the stand-in's setting changes, as if the user
@@ -133,7 +111,7 @@ for portal in "" none; do
     if [[ -n $portal ]]; then
         grep -qxF "read org.gnome.desktop.interface clock-format" "$PORTAL_LOG" ||
             fail "$what: the program did not ask the portal: $(cat "$PORTAL_LOG")"
-        stop_portal
+        stop_stand_in
     fi
     pass "$what: \"24-Hour Time\" starts as the C locale writes time, and nothing is printed"
 done

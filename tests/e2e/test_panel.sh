@@ -20,28 +20,8 @@ require_atspi_probe
 WATCHER=(/usr/bin/python3 "$E2E_LIB_DIR/sni_watcher.py")
 "${WATCHER[0]}" -c 'from gi.repository import Gio' 2>/dev/null ||
     fail "Gio for Python is missing (Debian package python3-gi)"
-WATCHER_PID=
-
-trap '_e2e_cleanup_watcher' EXIT
-_e2e_cleanup_watcher() {
-    local status=$?
-    _e2e_end "$WATCHER_PID"
-    # _e2e_cleanup exits with the status it finds in $?; in a condition a
-    # failing one cannot end this trap early (set -e).
-    if _e2e_status "$status"; then _e2e_cleanup; else _e2e_cleanup; fi
-}
-_e2e_status() { return "$1"; }
-
 start_watcher() {
-    local log=$E2E_TMP/watcher.log
-    "${WATCHER[@]}" serve >"$log" 2>&1 &
-    WATCHER_PID=$!
-    _e2e_poll grep -x ready "$log" || fail "the watcher stand-in did not come up: $(cat "$log")"
-}
-
-stop_watcher() {
-    _e2e_end "$WATCHER_PID"
-    WATCHER_PID=
+    start_stand_in "$E2E_TMP/watcher.log" "${WATCHER[@]}" serve
 }
 
 # start_board [KEY=VALUE...]: the program with Tokyo saved and the keys
@@ -98,7 +78,7 @@ pass "the close box saves and hides the board into the panel; a second start sho
 
 wmctrl -i -c "$BOARD" || fail "wmctrl could not send the close request"
 _e2e_poll board_hidden || fail "the close box did not hide the board"
-stop_watcher
+stop_stand_in
 _e2e_poll board_shown || fail "the board stayed hidden when the panel went away"
 program_running || fail "the program ended when the panel went away"
 pass "the panel going away brings the board back"
@@ -109,7 +89,7 @@ start_watcher
 wait_for_exit || fail "Quit did not end the program"
 ((PROGRAM_STATUS == 0)) || fail "exit status $PROGRAM_STATUS after Quit"
 assert_no_sanitizer_report
-stop_watcher
+stop_stand_in
 pass "Quit from the item's menu ends the program with status 0"
 
 # --- no panel ---------------------------------------------------------------------
