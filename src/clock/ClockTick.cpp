@@ -15,10 +15,13 @@
 
 #include <QDeadlineTimer>
 #include <QPointer>
-#include <QTextBoundaryFinder>
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -452,12 +455,30 @@ void ClockPrivate::handCorners(QPoint *corners, double angle, double length, dou
 
 QStringList ClockPrivate::dateCells(const QString &text)
 {
+    // ICU's clusters rather than Qt's: Qt 6.4 leaves some Burmese marks in
+    // cells of their own, drawn apart from their consonants. The iterator is
+    // made once, as a clock with its date draws it every second; it keeps a
+    // reference to the text it was given, held here with it.
+    struct Graphemes {
+        std::unique_ptr<icu::BreakIterator> iterator;
+        icu::UnicodeString text;
+    };
+    thread_local Graphemes graphemes = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> iterator(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        return Graphemes{U_SUCCESS(status) ? std::move(iterator) : nullptr, {}};
+    }();
+    if (!graphemes.iterator)
+        return {text}; // without the rules the date still reads, as one piece
+    graphemes.text.setTo(reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()));
+    graphemes.iterator->setText(graphemes.text);
     QStringList cells;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
-    while (graphemes.toNextBoundary() != -1) {
-        cells.append(text.sliced(start, graphemes.position() - start));
-        start = graphemes.position();
+    for (int32_t end = graphemes.iterator->next(); end != icu::BreakIterator::DONE;
+         end = graphemes.iterator->next()) {
+        cells.append(text.sliced(start, end - start));
+        start = end;
     }
     return cells;
 }

@@ -125,8 +125,8 @@ public:
     // The date along its arc (drawLiveFace's step 6): one cell for each
     // character a reader sees, six degrees apart.
     void drawDate(const QString &text);
-    // Those characters: each with its combining marks, and one outside the
-    // Basic Multilingual Plane whole.
+    // Those characters, as ICU's grapheme clusters: each with its combining
+    // marks, and one outside the Basic Multilingual Plane whole.
     static QStringList dateCells(const QString &text);
     void soundHourBell(const QTime &localNow, Beep &beep);
     // Shows the face; returns the part of the window to repaint, if any:

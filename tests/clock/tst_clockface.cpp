@@ -10,6 +10,7 @@
 #include "platform/OleColor.h"
 #include "support/RecordingBeep.h"
 
+#include <QLocale>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,6 +22,10 @@
 #include <limits>
 #include <memory>
 #include <vector>
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
 
 using ClockCall = std::function<void(Clock &)>;
 Q_DECLARE_METATYPE(ClockCall)
@@ -504,6 +509,40 @@ private Q_SLOTS:
         QCOMPARE(drawn.join(QString()), text);
         for (const QString &cell : drawn)
             QVERIFY2(cell.isValidUtf16(), qPrintable(cell)); // no lone surrogate
+    }
+
+    // Burmese stacks and kinzis hang marks on a consonant that Qt 6.4's
+    // grapheme rules cut off into cells of their own, drawn apart.
+    void burmeseMarksStayWithTheirConsonants()
+    {
+        const QString text =
+            QLocale(QStringLiteral("my_MM")).toString(QDate(2026, 12, 13), QLocale::LongFormat);
+        UErrorCode status = U_ZERO_ERROR;
+        const std::unique_ptr<icu::BreakIterator> graphemes(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        QVERIFY(U_SUCCESS(status));
+        const icu::UnicodeString units(reinterpret_cast<const UChar *>(text.utf16()),
+                                       int32_t(text.size()));
+        graphemes->setText(units);
+        int icuCount = 0;
+        while (graphemes->next() != icu::BreakIterator::DONE)
+            ++icuCount;
+
+        const QStringList drawn = ClockPrivate::dateCells(text);
+        QCOMPARE(drawn.join(QString()), text);
+        QCOMPARE(drawn.size(), icuCount);
+        // A mark that extends or spaces its cluster; Unicode leaves the
+        // tall and plain aa (U+102B, U+102C) and the visarga outside the
+        // spacing marks, as letters of their own.
+        for (const QString &cell : drawn) {
+            const char32_t first = cell.toUcs4().value(0);
+            const auto kind = UGraphemeClusterBreak(
+                u_getIntPropertyValue(UChar32(first), UCHAR_GRAPHEME_CLUSTER_BREAK));
+            QVERIFY2(kind != U_GCB_EXTEND && kind != U_GCB_SPACING_MARK && kind != U_GCB_ZWJ,
+                     qPrintable(QStringLiteral("a cell starts with U+%1 in %2")
+                                    .arg(uint(first), 4, 16, QLatin1Char('0'))
+                                    .arg(drawn.join(u'|'))));
+        }
     }
 
     // The cells sit six degrees apart along the date circle, centred as
