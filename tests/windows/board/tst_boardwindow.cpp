@@ -23,6 +23,13 @@ using namespace ProgramFixture;
 
 namespace {
 
+// A label's text as it reads: without the word joiners and no-break spaces
+// that keep a name's words on one line.
+QString reads(const QLabel &label)
+{
+    return QString(label.text()).remove(QChar(0x2060)).replace(QChar(0x00A0), u' ');
+}
+
 // Rows of the sorted list whose zones carry the given standard names.
 QList<int> rowsOf(Program &p, const QStringList &names)
 {
@@ -80,7 +87,7 @@ private Q_SLOTS:
             QCOMPARE(clock.TimeZoneValue(), 300 - bias);
             QCOMPARE(clock.TimeOffsetSeconds(), 60LL * (300 - bias));
             QCOMPARE(clock.SetTime(), QStringLiteral("10:30:30"));
-            QCOMPARE(board->label(slot).text(), item->text());
+            QCOMPARE(reads(board->label(slot)), item->text());
         }
         for (int slot = 3; slot < 6; ++slot) {
             QVERIFY(!board->clock(slot).isVisible());
@@ -163,7 +170,7 @@ private Q_SLOTS:
         setChecked(p, {0, 1, 2, 3, 4, 5, 6, 7});
         form.displayClicked();
         for (int slot = 0; slot < 6; ++slot)
-            QCOMPARE(form.board()->label(slot).text(), form.zoneList().item(slot)->text());
+            QCOMPARE(reads(form.board()->label(slot)), form.zoneList().item(slot)->text());
         QCOMPARE(form.selectionText().count(u';'), 8);
         QVERIFY_THROWS_EXCEPTION(ProgramEnded, form.board()->handleCloseRequest());
         QCOMPARE(p.savedText().count(u';'), 8); // the list's checks, not the board's slots

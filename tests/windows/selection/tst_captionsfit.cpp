@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
+#include <QTextLayout>
 #include <QTranslator>
 
 using namespace ProgramFixture;
@@ -56,6 +57,12 @@ QString clipped(const PushButton &button)
         .arg(button.width());
 }
 
+// A text without its word joiners, its no-break spaces as spaces.
+QString plain(const QString &text)
+{
+    return QString(text).remove(QChar(0x2060)).replace(QChar(0x00A0), u' ');
+}
+
 // A label's text is whole, or cut short with "…" and whole in its tool tip
 // and accessible name.
 QString lost(const QLabel &label, const QString &whole)
@@ -65,8 +72,47 @@ QString lost(const QLabel &label, const QString &whole)
     if (label.text().contains(Ellipsis) && label.toolTip() == whole &&
         label.accessibleName() == whole)
         return {};
+    // Kept on its lines by word joiners and no-break spaces, which a screen
+    // reader is spared.
+    if (plain(label.text()) == plain(whole) && label.accessibleName() == whole)
+        return {};
     return QStringLiteral("'%1' shows '%2' (tool tip '%3', name '%4')")
         .arg(whole, label.text(), label.toolTip(), label.accessibleName());
+}
+
+// Chinese and Japanese words: runs of ideographs and kana.
+bool inWord(QChar c)
+{
+    return c.script() == QChar::Script_Han || c.script() == QChar::Script_Hiragana ||
+           c.script() == QChar::Script_Katakana || c == QChar(0x30FC); // the long vowel mark
+}
+
+// A line of the label's text that ends inside a word or inside parentheses
+// (the offset from UTC, a zone's city), as the label's own font and width
+// lay the text out; word joiners are left out of the text shown.
+QString torn(const QLabel &label)
+{
+    const QString text = label.text();
+    QTextLayout layout(text, label.font());
+    QTextOption option(label.alignment());
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        lines << plain(text.sliced(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    int depth = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        depth += int(line.count(u'(')) - int(line.count(u')'));
+        const QChar next = lines.at(i + 1).front();
+        if (depth > 0 || (inWord(line.back()) && inWord(next)))
+            return QStringLiteral("'%1' torn as '%2'").arg(text, lines.join(u'|'));
+    }
+    return {};
 }
 
 } // namespace
@@ -76,6 +122,30 @@ class TestCaptionsFit : public QObject {
 
 private Q_SLOTS:
     void cleanup() { qDeleteAll(qApp->findChildren<QTranslator *>()); }
+
+    // Names that Qt's own line breaking tore inside a word or a city: each
+    // on whole lines, or cut short.
+    void chineseAndJapaneseNamesKeepTheirWords_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Sydney") << QStringLiteral("(UTC+10:00) オーストラリア東部時間 (シドニー)");
+        QTest::newRow("Halifax") << QStringLiteral("(UTC-04:00) 大西洋時間 (ハリファクス)");
+        QTest::newRow("Dubai") << QStringLiteral("(UTC+04:00) 海湾标准时间 (迪拜)");
+        QTest::newRow("Los Angeles") << QStringLiteral("(UTC-08:00) 北美太平洋时间 (洛杉矶)");
+    }
+
+    void chineseAndJapaneseNamesKeepTheirWords()
+    {
+        QFETCH(QString, name);
+        Program p;
+        p.saveText(QStringLiteral("W. Europe Standard Time;"));
+        BoardWindow *board = p.start().board();
+        QVERIFY(board);
+        board->setZoneName(0, name);
+        QCOMPARE(torn(board->label(0)), QString());
+        QCOMPARE(clipped(board->label(0)), QString());
+        QCOMPARE(lost(board->label(0), name), QString());
+    }
 
     void everyCaptionAndLabelFits_data()
     {
@@ -122,6 +192,7 @@ private Q_SLOTS:
             board->setZoneName(0, zone.DisplayName);
             note(clipped(board->label(0)));
             note(lost(board->label(0), zone.DisplayName));
+            note(torn(board->label(0)));
         }
         for (const TimeZoneRecord &zone : p.catalogue.TimeZoneTable()) {
             const QString name =
@@ -129,6 +200,7 @@ private Q_SLOTS:
             p.source.setStandardNameText([name](const QString &) { return name; });
             board->setUp();
             note(clipped(board->localZoneLabel()));
+            note(torn(board->localZoneLabel()));
             note(
                 lost(board->localZoneLabel(),
                      QCoreApplication::translate("BoardWindow", "Your Time Zone Is %1").arg(name)));

@@ -22,6 +22,13 @@ using namespace ProgramFixture;
 
 namespace {
 
+// A label's text as it reads: without the word joiners and no-break spaces
+// that keep a name's words on one line.
+QString reads(const QLabel &label)
+{
+    return QString(label.text()).remove(QChar(0x2060)).replace(QChar(0x00A0), u' ');
+}
+
 const QDateTime Now(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
 
 // The languages as the program would pick them from LANG.
@@ -215,8 +222,8 @@ private Q_SLOTS:
         p.saveText(QStringLiteral("W. Europe Standard Time;"));
         SelectionWindow &form = p.start();
         QVERIFY(form.boardShown());
-        QCOMPARE(form.board()->label(0).text(), listed);
-        QCOMPARE(form.board()->localZoneLabel().text(), yourZone);
+        QCOMPARE(reads(form.board()->label(0)), listed);
+        QCOMPARE(reads(form.board()->localZoneLabel()), yourZone);
     }
 
     // With a zone export the export's own names stand, in every language.
@@ -228,9 +235,9 @@ private Q_SLOTS:
         p.saveText(QStringLiteral("Tokyo Standard Time;"));
         SelectionWindow &form = p.start();
         QVERIFY(form.boardShown());
-        QCOMPARE(form.board()->label(0).text(),
+        QCOMPARE(reads(form.board()->label(0)),
                  QStringLiteral("(UTC+09:00) Osaka, Sapporo, Tokyo"));
-        QCOMPARE(form.board()->localZoneLabel().text(),
+        QCOMPARE(reads(form.board()->localZoneLabel()),
                  QStringLiteral("Ihre Zeitzone ist Eastern Standard Time"));
     }
 };
