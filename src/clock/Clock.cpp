@@ -483,6 +483,16 @@ void Clock::setSecondsShown(bool shown)
         retime();
 }
 
+void Clock::setCompactDate(bool compact)
+{
+    if (compact == m_compactDate)
+        return;
+    m_compactDate = compact;
+    d->dateFormChanged();
+    if (DateStyle() != DateNone)
+        Redraw(); // the face shows the date in its new form at once
+}
+
 // Seen again, the clock draws the present frame at once, without letting
 // events run in the middle of the window's expose handling, so that the
 // window's first paint shows it rather than the frame it was hidden on.

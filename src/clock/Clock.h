@@ -157,6 +157,16 @@ public:
     {
         return m_secondsShown;
     }
+    // The date along the dial in brief, for a dial too small for the long
+    // date: the weekday and day in the locale's short form, or the day alone
+    // where that would reach the numerals, its characters spaced by their
+    // glyphs' widths so that wide ones do not run into each other. A host's
+    // switch, not one of the persisted properties; off for a new clock.
+    void setCompactDate(bool compact);
+    bool compactDate() const
+    {
+        return m_compactDate;
+    }
     // Nobody can see the clock (WindowSightWatcher): it draws no frames, and
     // wakes once a minute and for each stroke of its hour bell, which keeps
     // its alarm and bell on time. Seen again, it draws the frame of that
@@ -291,6 +301,7 @@ private:
     bool m_resting = false;          // the timer is off until FrameWaker wakes the clock
     bool m_asleep = false;           // nobody sees the clock
     bool m_secondsShown = true;
+    bool m_compactDate = false;
     WindowSightWatcher *m_sight;
     qint64 m_tickMonotonicMs = -1; // when the last tick read the time, on the timers' clock
     QWidget *m_imgToolTipText;

@@ -7,6 +7,13 @@
 
 #include "clock/Blanks.h"
 
+#include <unicode/dtptngen.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <memory>
+
 namespace {
 
 QStringView trimBlanks(QStringView text)
@@ -342,6 +349,41 @@ QString ClockDateFormats::shortDate(QDate date) const
 QString ClockDateFormats::longDate(QDate date) const
 {
     return m_locale.toString(date, QLocale::LongFormat);
+}
+
+QString ClockDateFormats::weekdayAndDay(QDate date) const
+{
+    return skeletonDate(date, u"Ed");
+}
+
+QString ClockDateFormats::dayOfMonth(QDate date) const
+{
+    return skeletonDate(date, u"d");
+}
+
+// Qt has no brief forms beyond its short and long ones; CLDR's, through ICU,
+// give each locale its own order, words and punctuation.
+QString ClockDateFormats::skeletonDate(QDate date, const char16_t *skeleton) const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale =
+        icu::Locale::forLanguageTag(m_locale.bcp47Name().toLatin1().constData(), status);
+    locale.setKeywordValue("calendar", "gregorian", status);
+    const std::unique_ptr<icu::DateTimePatternGenerator> patterns(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status))
+        return QString::number(date.day());
+    const icu::UnicodeString pattern =
+        patterns->getBestPattern(icu::UnicodeString(skeleton), status);
+    icu::SimpleDateFormat format(pattern, locale, status);
+    if (U_FAILURE(status))
+        return QString::number(date.day());
+    // Noon UTC of the date, written in UTC: the same day whatever the zone.
+    format.adoptTimeZone(icu::TimeZone::getGMT()->clone());
+    const UDate noon = UDate(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+    icu::UnicodeString text;
+    format.format(noon, text);
+    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
 
 QString ClockDateFormats::longTime(QTime time) const

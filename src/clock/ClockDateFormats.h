@@ -32,6 +32,12 @@ public:
     QString shortDate(QDate date) const;
     // The locale's long date form, as the clock writes it along its dial.
     QString longDate(QDate date) const;
+    // The weekday and the day of the month in the locale's own brief form
+    // ("Sun 13", "So., 13.", "13日(日)"), and the day alone ("13", "13日"):
+    // dates for a dial too small for the long one. Gregorian, as every other
+    // date the clock writes.
+    QString weekdayAndDay(QDate date) const;
+    QString dayOfMonth(QDate date) const;
     QString longTime(QTime time) const;
     // The short date, a blank and the long time; at exactly midnight the
     // short date alone.
@@ -66,6 +72,8 @@ private:
     std::optional<QDate> readDateOnly(QStringView text) const;
     std::optional<QTime> readTimeOnly(QStringView text) const;
     std::optional<QTime> readTypedTime(QStringView text) const;
+    // The date in the locale's best pattern for the ICU skeleton.
+    QString skeletonDate(QDate date, const char16_t *skeleton) const;
 
     QLocale m_locale;
     QString m_shortDateFormat;

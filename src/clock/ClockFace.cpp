@@ -315,6 +315,7 @@ void ClockPrivate::drawFace()
     m_geometry.MarkRadiusFactor =
         0.84 - 0.02 * b(c.ClockBold()) +
         0.075 * b(c.DateStyle() == Clock::DateNone && !c.ClockPlateBorder());
+    m_numeralInk.clear();
     if (r > 0)
         drawMarks();
     placeBell();
@@ -403,8 +404,15 @@ void ClockPrivate::drawMarks()
                 const double rN = r * (k - 0.11 - 0.01 * b(bold));
                 const QPointF anchor = facePoint(phi, rN);
                 const double f = n == 12 ? 1.35 : 2.25;
-                m_face.drawText(QPointF(anchor.x() - h / f + 1 - b(bold), anchor.y() - h / 2),
-                                u' ' + QString::number(n) + u' ', color(c.ClockHoursColor()));
+                const QPointF topLeft(anchor.x() - h / f + 1 - b(bold), anchor.y() - h / 2);
+                const QString number = QString::number(n);
+                m_face.drawText(topLeft, u' ' + number + u' ', color(c.ClockHoursColor()));
+                // The digits' ink, past the blank before them; a pixel more
+                // to each side for where that blank's width puts them.
+                const QPointF digits(roundHalfEven(topLeft.x()) +
+                                         m_face.textWidth(QStringLiteral(" ")),
+                                     topLeft.y());
+                m_numeralInk.push_back(m_face.textInk(digits, number).adjusted(-1, 0, 1, 0));
             }
             if (!shown)
                 continue;

@@ -157,8 +157,15 @@ ClockPrivate::TickFrame ClockPrivate::advanceTo(const QDateTime &now)
     const Clock::DateStyles dateStyle = c.DateStyle();
     if (dateStyle != Clock::DateNone) {
         const QDate date = frame.clockTime.date();
-        frame.dateText =
-            m_dateText.text(date, [&] { return capitalizeFirst(c.dateFormats().longDate(date)); });
+        if (c.compactDate()) {
+            frame.dateText = m_dateText.text(
+                date, [&] { return capitalizeFirst(c.dateFormats().weekdayAndDay(date)); });
+            frame.dateFallback =
+                m_dateFallback.text(date, [&] { return c.dateFormats().dayOfMonth(date); });
+        } else {
+            frame.dateText = m_dateText.text(
+                date, [&] { return capitalizeFirst(c.dateFormats().longDate(date)); });
+        }
         if (dateStyle == Clock::DateTop)
             m_tick.DateOnLowerArc = false;
         else if (dateStyle == Clock::DateBottom)
@@ -239,7 +246,7 @@ void ClockPrivate::drawLiveFace(const TickFrame &frame)
             m_unshown |= m_face.takeDamage();
             std::array<QRect, 3> drawn; // the date, the digits, the name
             if (!frame.dateText.isEmpty()) {
-                drawDate(frame.dateText);
+                drawDate(frame.dateText, frame.dateFallback);
                 drawn[0] = m_face.takeDamage();
             }
             if (c.DigitsPosition() != Clock::BoxHidden) {
@@ -483,24 +490,147 @@ QStringList ClockPrivate::dateCells(const QString &text)
     return cells;
 }
 
-void ClockPrivate::drawDate(const QString &text)
+std::vector<ClockPrivate::DateCell> ClockPrivate::dateBySixDegrees(const QString &text) const
 {
-    const RasterStateSaver saved(m_face);
     const QStringList cells = dateCells(text);
     const qsizetype n = cells.size();
     // The control's font measured on the screen, in its device pixels.
     const double wA = m_clock.fontMetrics().horizontalAdvance(QStringLiteral("A")) * m_ratio;
-    m_face.setFont(faceFont(m_clock.DateBold()));
     const double h = m_face.textHeight();
-    const QColor ink = color(m_clock.DateColor());
+    std::vector<DateCell> placed;
+    placed.reserve(size_t(n));
     for (qsizetype i = 1; i <= n; ++i) {
         const double angle =
             m_tick.DateOnLowerArc ? 180 + 3.0 * n + wA / 3 - 6.0 * i : 6.0 * i - 3.0 * n - wA / 3;
         const QPointF at = facePoint(std::fmod(angle, 360), m_geometry.DateRadius);
         const QString &character = cells.at(i - 1);
-        m_face.drawText(QPointF(at.x() - m_face.textWidth(character) / 2, at.y() - h / 2),
-                        character, ink);
+        placed.push_back(
+            {character, QPointF(at.x() - m_face.textWidth(character) / 2, at.y() - h / 2)});
     }
+    return placed;
+}
+
+// The cells as a line of text would set them, from their ink's left edge to
+// the right edge of their ink or advance, a pixel apart, each then lifted or
+// lowered onto a circle where its centre is: wide glyphs take the room they
+// need, and no two cells share a column, however steep the arc. The circle
+// is the date's own; the date is then moved in as far as its tallest ink
+// needs to stay on the face, or (outermost) out until it reaches the edge.
+std::vector<ClockPrivate::DateCell> ClockPrivate::dateByWidths(const QString &text,
+                                                               bool outermost) const
+{
+    const QStringList cells = dateCells(text);
+    const double gap = 1; // a device pixel, against rounding
+    std::vector<QRectF> inks; // about each cell's top left corner
+    inks.reserve(size_t(cells.size()));
+    std::vector<double> lefts;  // of the ink, or the pen where the ink starts after it
+    std::vector<double> widths; // to the right edge of the ink or the advance
+    double width = -gap;
+    for (const QString &cell : cells) {
+        const QRectF ink = m_face.textInk(QPointF(0, 0), cell);
+        const double left = std::min(0.0, ink.isEmpty() ? 0.0 : ink.left());
+        const double right = std::max(m_face.textWidth(cell), ink.isEmpty() ? 0.0 : ink.right());
+        inks.push_back(ink);
+        lefts.push_back(left);
+        widths.push_back(right - left);
+        width += right - left + gap;
+    }
+    const double h = m_face.textHeight();
+    const double radius = std::max(1.0, double(m_geometry.DateRadius));
+    std::vector<DateCell> placed;
+    placed.reserve(inks.size());
+    double x = -width / 2; // from the centre's column
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const double centre = x + widths.at(size_t(i)) / 2;
+        const double angle = std::asin(std::clamp(centre / radius, -1.0, 1.0)) * 180 / M_PI;
+        const QPointF at = facePoint(m_tick.DateOnLowerArc ? 180 - angle : angle, radius);
+        placed.push_back({cells.at(i), QPointF(at.x() - centre + x - lefts.at(size_t(i)),
+                                               roundHalfEven(at.y() - h / 2))});
+        x += widths.at(size_t(i)) + gap;
+    }
+    // How far the ink runs off the face (less than nothing: how far it keeps
+    // from the edge); the cells are at whole pixels, as drawText draws them.
+    const double side = 2.0 * m_geometry.FaceRadius;
+    std::optional<double> over;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (inks.at(i).isEmpty())
+            continue;
+        const double top = placed.at(i).topLeft.y();
+        const double cellOver =
+            m_tick.DateOnLowerArc ? top + inks.at(i).bottom() - side : -(top + inks.at(i).top());
+        over = std::max(over.value_or(cellOver), cellOver);
+    }
+    if (!over) // blanks alone
+        return placed;
+    // Moved as a whole by whole pixels.
+    const double outward = outermost ? std::floor(-*over) : std::min(0.0, -std::ceil(*over));
+    for (DateCell &cell : placed)
+        cell.topLeft.ry() += m_tick.DateOnLowerArc ? outward : -outward;
+    return placed;
+}
+
+// Ink that meets a numeral's edge is clear of it: at 142 pixels a
+// Japanese date's parenthesis has just the room above the 12.
+bool ClockPrivate::clearOfNumerals(const std::vector<DateCell> &cells) const
+{
+    for (const DateCell &cell : cells) {
+        const QRectF ink = m_face.textInk(cell.topLeft, cell.text);
+        for (const QRectF &numeral : m_numeralInk) {
+            if (ink.intersects(numeral))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The first of the forms, on the date's circle or further out, that keeps
+// clear of the numerals; the last tried when none does. Kept for the next
+// draws, as a second's digits draw the date again.
+const std::vector<ClockPrivate::DateCell> &ClockPrivate::compactDate(const QString &text,
+                                                                     const QString &fallback)
+{
+    const CompactDateKey key{text, fallback, m_tick.DateOnLowerArc, m_redrawCount};
+    if (m_compactDateKey == key)
+        return m_compactDate;
+    m_compactDateKey = key;
+    for (const QString &form : {text, fallback}) {
+        if (form.isEmpty())
+            continue;
+        for (const bool outermost : {false, true}) {
+            m_compactDate = dateByWidths(form, outermost);
+            if (clearOfNumerals(m_compactDate))
+                return m_compactDate;
+        }
+    }
+    return m_compactDate;
+}
+
+void ClockPrivate::drawDate(const QString &text, const QString &fallback)
+{
+    const RasterStateSaver saved(m_face);
+    m_face.setFont(faceFont(m_clock.DateBold()));
+    m_drawnDate = m_clock.compactDate() ? compactDate(text, fallback) : dateBySixDegrees(text);
+    const QColor ink = color(m_clock.DateColor());
+    for (const DateCell &cell : m_drawnDate)
+        m_face.drawText(cell.topLeft, cell.text, ink);
+}
+
+std::vector<QRectF> ClockPrivate::dateCellInk()
+{
+    const RasterStateSaver saved(m_face);
+    m_face.setFont(faceFont(m_clock.DateBold()));
+    std::vector<QRectF> inks;
+    for (const DateCell &cell : m_drawnDate)
+        inks.push_back(m_face.textInk(cell.topLeft, cell.text));
+    return inks;
+}
+
+QString ClockPrivate::drawnDate() const
+{
+    QString text;
+    for (const DateCell &cell : m_drawnDate)
+        text += cell.text;
+    return text;
 }
 
 void ClockPrivate::DrawTextSlot(int slot, const QString &text, qint32 backStyle, bool bold,

@@ -44,6 +44,7 @@ public:
     struct TickFrame {
         QDateTime clockTime;  // the clock's own date and time
         QString dateText;     // the date along its arc; empty for none
+        QString dateFallback; // a compact date's shorter form, for a dial it does not fit
         bool canDraw = false; // the face had a size when the tick began
     };
     // What the last tick worked out.
@@ -123,8 +124,11 @@ public:
     // others a frame apart. 0 when the tick left something for the next.
     int framesUnchanged(qint64 msToNextFrame, int most);
     // The date along its arc (drawLiveFace's step 6): one cell for each
-    // character a reader sees, six degrees apart.
-    void drawDate(const QString &text);
+    // character a reader sees, six degrees apart. A compact date's cells
+    // (Clock::setCompactDate) are spaced by their glyphs' widths instead,
+    // centred on twelve or six o'clock; where they would reach a numeral the
+    // fallback, if any, is drawn in their place.
+    void drawDate(const QString &text, const QString &fallback = QString());
     // Those characters, as ICU's grapheme clusters: each with its combining
     // marks, and one outside the Basic Multilingual Plane whole.
     static QStringList dateCells(const QString &text);
@@ -136,6 +140,13 @@ public:
     // Drops the face kept with the date and the boxes on it: the next tick
     // draws them anew.
     void invalidateTextLayer() { m_textLayerValid = false; }
+    // The date's form changed: the next tick writes it anew.
+    void dateFormChanged()
+    {
+        m_dateText = {};
+        m_compactDateKey = {};
+        m_textLayerValid = false;
+    }
     // No bell strokes pending.
     void resetHourBell() { m_tick.BellStrikesLeft = -1; }
 
@@ -154,6 +165,11 @@ public:
     QSize backgroundSize() const { return m_backgroundSize; }
     // The pixels of the images the clock keeps between frames, in bytes.
     qsizetype keptImageBytes() const;
+    // The ink of each cell of the date as the last drawDate drew it, and of
+    // each numeral as the last drawFace drew it, in face pixels.
+    std::vector<QRectF> dateCellInk();
+    QString drawnDate() const;
+    const std::vector<QRectF> &numeralInk() const { return m_numeralInk; }
     // How many times the face has been drawn in full (a locked Redraw does not count).
     quint64 redrawCount() const { return m_redrawCount; }
     // Told of each entry point as it is entered, before it does anything.
@@ -226,6 +242,17 @@ private:
     static GradientRings gradientRings(QSize surface, const Gradient &gradient);
     static bool coversSurface(QSize surface, const Gradient &gradient);
     static void paintGradient(RasterSurface &surface, const Gradient &gradient);
+    // A cell of the date and the top left corner of its text's cell.
+    struct DateCell {
+        QString text;
+        QPointF topLeft;
+    };
+    // In the date's font, as drawDate sets it: six degrees a cell, or (for
+    // a compact date) each cell's measured width.
+    std::vector<DateCell> dateBySixDegrees(const QString &text) const;
+    std::vector<DateCell> dateByWidths(const QString &text, bool outermost) const;
+    bool clearOfNumerals(const std::vector<DateCell> &cells) const;
+    const std::vector<DateCell> &compactDate(const QString &text, const QString &fallback);
     void LayoutTextSlot(int slot, const QString &text, qint32 position, qint32 other, bool bold);
     void DrawBox3D(qreal cx, qreal cy, qreal halfHeight, qreal halfWidth, quint32 fill,
                    qint32 borderStyle);
@@ -275,6 +302,19 @@ private:
     std::optional<QDateTime> m_start;
     TextMemo<std::pair<QDate, QTime>> m_dateTimeText; // as the clock's wall clock shows
     TextMemo<QDate> m_dateText;
+    TextMemo<QDate> m_dateFallback;
+    std::vector<DateCell> m_drawnDate; // as the last drawDate drew it
+    // A compact date as laid out for its texts, arc and face.
+    struct CompactDateKey {
+        QString text;
+        QString fallback;
+        bool lowerArc = false;
+        quint64 redraw = 0;
+        friend bool operator==(const CompactDateKey &, const CompactDateKey &) = default;
+    };
+    CompactDateKey m_compactDateKey;
+    std::vector<DateCell> m_compactDate;
+    std::vector<QRectF> m_numeralInk;                 // as the last drawFace drew them
     TextMemo<std::pair<QTime, QString>> m_digitsText; // the time and the format
     RasterSurface m_shownFace; // a mirrored face as the control's image shows it, unmirrored
     std::pair<bool, bool> m_shownFlips; // the axes, x and y, the shown face is turned on

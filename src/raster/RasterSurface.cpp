@@ -432,6 +432,13 @@ qreal RasterSurface::textWidth(const QString &text) const
     return advanceOf(text, metricsAt(m_font, m_image, m_dpi));
 }
 
+QRectF RasterSurface::textInk(QPointF topLeft, const QString &text) const
+{
+    const QFontMetricsF metrics = metricsAt(m_font, m_image, m_dpi);
+    const QPointF baseline(toPixel(topLeft.x()), toPixel(topLeft.y()) + metrics.ascent());
+    return metrics.tightBoundingRect(text).translated(baseline);
+}
+
 // A box is sized by its text's width just before the text is drawn: the
 // last text measured is kept, as shaping it again costs more than the rest
 // of drawing it.

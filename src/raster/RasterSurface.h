@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPalette>
 #include <QPointF>
+#include <QRectF>
 
 #include <algorithm>
 #include <utility>
@@ -69,6 +70,9 @@ public:
     // current font, with a transparent background.
     void drawText(QPointF topLeft, const QString &text, QColor color);
     qreal textWidth(const QString &text) const;
+    // What the text's glyphs cover when drawText draws it at the point: its
+    // ink, tight, without the antialiased fringe.
+    QRectF textInk(QPointF topLeft, const QString &text) const;
     // The height of a line of text in the current font.
     qreal textHeight() const;
     // An image at its natural size; transparent pixels stay transparent.

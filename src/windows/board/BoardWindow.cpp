@@ -191,6 +191,7 @@ void BoardWindow::createClock(int slot)
     const Place place = ClockPlaces[size_t(slot)];
     clock->setGeometry(WindowSetup::twipsRect(place.left, place.top, ClockTwips, ClockTwips, this));
     clock->Resize();
+    clock->setCompactDate(true); // the long date runs over the numerals of so small a dial
     connect(clock, &Clock::MouseMove, this, [this] {
         unsetCursor();
         m_plan->noteInput();

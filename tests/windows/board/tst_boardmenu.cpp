@@ -48,8 +48,8 @@ void store(Program &p, const QString &key, const QString &value)
 bool hasChoice(const Clock &clock, BoardOptions::Option option)
 {
     switch (option) {
-    case BoardOptions::ShowDate:
-        return clock.DateStyle() == Clock::DateAuto;
+    case BoardOptions::ShowDate: // in brief: the long date runs over the numerals
+        return clock.DateStyle() == Clock::DateAuto && clock.compactDate();
     case BoardOptions::TwentyFourHourTime:
         return !clock.DigitsAmPm();
     case BoardOptions::DayAndNight:
