@@ -428,7 +428,8 @@ void BoardWindow::updatePanel()
         });
         return;
     }
-    delete std::exchange(m_panel, nullptr);
+    // The choice may be taken back from the entry's own menu, still at work.
+    std::exchange(m_panel, nullptr)->deleteLater();
     if (m_inPanel)
         WindowActivation::raise(*this, {}, {}, {});
 }
