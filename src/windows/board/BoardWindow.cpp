@@ -371,8 +371,9 @@ QString BoardWindow::slotFacts(int slot) const
     moment.shown = SlotFacts::shownDateTime(clock(slot), now);
     moment.userWall = m_follower->wallTimeAt(now);
     moment.utcMSecs = now.toMSecsSinceEpoch() + m_follower->shift();
-    QString facts =
-        SlotFacts::describe(moment, m_zones.at(size_t(slot)), QLocale(), m_services.language);
+    const QLocale region;
+    QString facts = SlotFacts::describe(moment, m_zones.at(size_t(slot)), region,
+                                        SlotFacts::sentenceLocale(region, m_services.language));
     if (m_workingHours.isOn())
         facts += u'\n' + m_workingHours.describe(moment.shown);
     return facts;

@@ -53,6 +53,13 @@ int SlotFacts::shownOffset(const SlotZone &zone, qint64 utcMSecs)
     return zone.offsets.offsetAt(utcMSecs);
 }
 
+QLocale SlotFacts::sentenceLocale(const QLocale &region, const QLocale &language)
+{
+    const QLocale::Language spoken =
+        region.language() == QLocale::C ? QLocale::English : region.language();
+    return spoken == language.language() ? region : language;
+}
+
 QString SlotFacts::describe(const Moment &moment, const SlotZone &zone, const QLocale &locale,
                             const QLocale &language)
 {

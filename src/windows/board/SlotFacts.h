@@ -40,6 +40,10 @@ public:
     // "passe à UTC-07:00 le dimanche 14 mars 2027").
     static QString describe(const Moment &moment, const SlotZone &zone,
                             const QLocale &locale = QLocale(), const QLocale &language = QLocale());
+    // The locale whose dates go inside sentences of the language: the
+    // region's own when it speaks that language (en_GB keeps its order, and
+    // the C locale's names are English), else the language's.
+    static QLocale sentenceLocale(const QLocale &region, const QLocale &language);
 
     // The clock's own date and time when the local time is now, as its
     // fields: its starting date, plus the local time of day and its offset.

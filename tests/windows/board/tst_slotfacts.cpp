@@ -130,6 +130,38 @@ private Q_SLOTS:
                  qPrintable(facts));
     }
 
+    // A region that speaks the sentences' language keeps its own forms.
+    void sentenceLocale_data()
+    {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("German region, French words") << "de_DE"
+                                                     << "fr_FR"
+                                                     << "fr_FR";
+        QTest::newRow("British region, English words") << "en_GB"
+                                                       << "en_US"
+                                                       << "en_GB";
+        QTest::newRow("Austrian region, German words") << "de_AT"
+                                                       << "de_DE"
+                                                       << "de_AT";
+        QTest::newRow("C locale, English words") << "C"
+                                                 << "en_US"
+                                                 << "C";
+        QTest::newRow("C locale, Japanese words") << "C"
+                                                  << "ja_JP"
+                                                  << "ja_JP";
+    }
+
+    void sentenceLocale()
+    {
+        QFETCH(QString, region);
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        QCOMPARE(SlotFacts::sentenceLocale(QLocale(region), QLocale(language)).name(),
+                 QLocale(expected).name());
+    }
+
     // A year without a change says none; one with a change beyond a year
     // away says none either.
     void noChangeWithinAYear()
