@@ -11,6 +11,7 @@
 #include "windows/board/PanelEntry.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QSystemTrayIcon>
 #include <QTest>
 
@@ -48,6 +49,9 @@ class TestPanelEntry : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // An entry taken back goes by deleteLater(); nothing may outlive its test.
+    void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
     // Without a panel the entry is offered disabled, saying why, and a
     // stored choice makes no icon; the close box ends the program as ever.
     void withoutAPanelTheEntryIsDisabled()
@@ -64,7 +68,8 @@ private Q_SLOTS:
         QVERIFY(entry->isChecked());
         QVERIFY(entry->toolTip().contains(QStringLiteral("no panel")));
         QVERIFY(!board->panelEntry());
-        QVERIFY_THROWS_EXCEPTION(ProgramEnded, board->close());
+        QCloseEvent closing; // sent, not close(): Qt's close() keeps guards an exception leaks
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, QCoreApplication::sendEvent(board, &closing));
         QCOMPARE(p.programExit.lastExitCode, 0);
     }
 
@@ -166,7 +171,8 @@ private Q_SLOTS:
         QVERIFY(!board->panelEntry());
         QCOMPARE(board->menu().optionAction(BoardOptions::ShowInPanel)->isEnabled(), !panelGoes);
         // Without the entry, the close box ends the program again.
-        QVERIFY_THROWS_EXCEPTION(ProgramEnded, board->close());
+        QCloseEvent closing; // sent, not close(): Qt's close() keeps guards an exception leaks
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, QCoreApplication::sendEvent(board, &closing));
     }
 };
 
