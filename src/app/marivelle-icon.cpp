@@ -20,7 +20,8 @@ int main(int argc, char *argv[])
     const QDir output(QString::fromLocal8Bit(argv[1]));
     for (const int size : ApplicationIconSizes) {
         const QString folder = QStringLiteral("%1x%1/apps").arg(size);
-        const QString path = output.filePath(folder + QStringLiteral("/org.marivelle.Marivelle.png"));
+        const QString path =
+            output.filePath(folder + QStringLiteral("/org.marivelle.Marivelle.png"));
         if (!output.mkpath(folder) || !applicationIconImage(size).save(path, "PNG")) {
             std::fprintf(stderr, "marivelle-icon: cannot write %s\n", qPrintable(path));
             return 1;

@@ -520,7 +520,7 @@ std::vector<ClockPrivate::DateCell> ClockPrivate::dateByWidths(const QString &te
                                                                bool outermost) const
 {
     const QStringList cells = dateCells(text);
-    const double gap = 1; // a device pixel, against rounding
+    const double gap = 1;     // a device pixel, against rounding
     std::vector<QRectF> inks; // about each cell's top left corner
     inks.reserve(size_t(cells.size()));
     std::vector<double> lefts;  // of the ink, or the pen where the ink starts after it
